@@ -1,0 +1,36 @@
+# The game reads its data from ${PROJECT_BINARY_DIR}/assets: scene and prefab files are copied
+# there, every screen image under assets/ui is rasterised from its SVG source to PNG.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(RWD_ASSETS_OUT ${PROJECT_BINARY_DIR}/assets)
+# Width in pixels that a 1-unit-wide SVG document is rendered at; images stay sharp at 1920 wide.
+set(RWD_UI_ZOOM 2)
+
+file(GLOB_RECURSE rwd_data_files CONFIGURE_DEPENDS
+  RELATIVE ${PROJECT_SOURCE_DIR}/assets
+  ${PROJECT_SOURCE_DIR}/assets/scenes/*.json
+  ${PROJECT_SOURCE_DIR}/assets/prefabs/*.json
+  ${PROJECT_SOURCE_DIR}/assets/sounds/*.json
+  ${PROJECT_SOURCE_DIR}/assets/config/*)
+set(rwd_asset_outputs)
+foreach(rel ${rwd_data_files})
+  add_custom_command(OUTPUT ${RWD_ASSETS_OUT}/${rel}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${rel} ${RWD_ASSETS_OUT}/${rel}
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/${rel} VERBATIM)
+  list(APPEND rwd_asset_outputs ${RWD_ASSETS_OUT}/${rel})
+endforeach()
+
+file(GLOB_RECURSE rwd_svg_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets/ui
+  ${PROJECT_SOURCE_DIR}/assets/ui/*.svg)
+foreach(rel ${rwd_svg_files})
+  string(REGEX REPLACE "\\.svg$" ".png" png ${rel})
+  get_filename_component(outdir ${RWD_ASSETS_OUT}/ui/${png} DIRECTORY)
+  add_custom_command(OUTPUT ${RWD_ASSETS_OUT}/ui/${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+    COMMAND ${RSVG_CONVERT} --zoom=${RWD_UI_ZOOM} -o ${RWD_ASSETS_OUT}/ui/${png} ${PROJECT_SOURCE_DIR}/assets/ui/${rel}
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/ui/${rel} VERBATIM)
+  list(APPEND rwd_asset_outputs ${RWD_ASSETS_OUT}/ui/${png})
+endforeach()
+
+add_custom_target(rwd_assets ALL DEPENDS ${rwd_asset_outputs})
+add_dependencies(runwaydock rwd_assets)
+target_compile_definitions(rwd_options INTERFACE RWD_DEFAULT_ASSETS="${RWD_ASSETS_OUT}")

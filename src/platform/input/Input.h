@@ -1,0 +1,84 @@
+#pragma once
+#include <array>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace rwd {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen in this frame. Positions are screen pixels, origin bottom-left.
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.f};
+  glm::vec2 deltaPosition{0.f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Up, Down, Left, Right, A, D, Escape, Space, Count };
+
+// The input state of the current frame, as the game polls it. Raw events arrive between
+// frames from a source (SDL, a script); beginFrame turns them into this frame's state.
+// Finger 0 is the primary pointer (the mouse on a desktop); further fingers have ids 1 and up.
+class Input {
+ public:
+  // Every finger on the screen this frame, including those that ended this frame.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // The primary pointer (finger 0, else the earliest finger down) went down this frame.
+  bool pointerDown() const { return pointerDown_; }
+  // The primary pointer is held this frame (including the frame it went down).
+  bool pointerHeld() const { return pointerHeld_; }
+  // The primary pointer was released this frame.
+  bool pointerUp() const { return pointerUp_; }
+  glm::vec2 pointerPosition() const { return pointerPos_; }
+
+  bool key(Key k) const { return keys_[idx(k)]; }
+  bool keyDown(Key k) const { return keys_[idx(k)] && !prevKeys_[idx(k)]; }
+  bool keyUp(Key k) const { return !keys_[idx(k)] && prevKeys_[idx(k)]; }
+  // -1..1 from the left/right arrows and A/D, easing towards the keys at 3 units per second.
+  float horizontalAxis() const { return axis_; }
+
+  bool multiTouchEnabled() const { return multiTouch_; }
+  // With multi-touch off only the first finger on the screen is reported.
+  void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
+
+  // Source side: raw events, applied at the next beginFrame in the order they arrived.
+  void pressFinger(int id, glm::vec2 pos);
+  void moveFinger(int id, glm::vec2 pos);
+  void releaseFinger(int id);
+  void cancelFinger(int id);
+  void pressKey(Key k);
+  void releaseKey(Key k);
+  // Engine side: builds this frame's state from the raw events; dt eases the axis.
+  void beginFrame(float unscaledDt);
+  // Drops every finger and key (focus lost, scene tests).
+  void reset();
+
+ private:
+  static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+  struct Finger {
+    int id = 0;
+    glm::vec2 pos{0.f};
+    glm::vec2 lastPos{0.f};
+    bool down = false;       // held as of the raw events
+    bool began = false;      // pressed since the last frame
+    bool released = false;   // released since the last frame
+    bool canceled = false;
+    bool reported = false;   // has appeared in touches_ at least once
+    int order = 0;           // press order, for the primary pointer
+  };
+  Finger* finger(int id);
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, prevKeys_{}, rawKeys_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> pressedSinceFrame_{};
+  int pressCounter_ = 0;
+  int primaryId_ = -1;
+  bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+  glm::vec2 pointerPos_{0.f};
+  float axis_ = 0.f;
+  bool multiTouch_ = true;
+};
+
+}  // namespace rwd

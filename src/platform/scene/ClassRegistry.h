@@ -1,0 +1,146 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace rwd {
+
+// Which hooks a class overrides; the scene calls only these.
+enum HookBits : std::uint32_t {
+  kHookFrame = 1u << 0,
+  kHookPhysics = 1u << 1,
+  kHookCollision = 1u << 2,
+  kHookTrigger = 1u << 3,
+  kHookGui = 1u << 4,
+  kHookSceneLoaded = 1u << 5,
+};
+
+// A scene value of a class: set from a scene file by name.
+struct FieldInfo {
+  std::string name;
+  // Parses `value` into the field of `target`; on failure fills `error` and returns false.
+  std::function<bool(Behaviour& target, const nlohmann::json& value, FieldContext& ctx, std::string& error)> set;
+};
+
+// Everything the engine knows about a registered class.
+struct ClassInfo {
+  std::string name;
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::uint32_t hooks = 0;
+  // Execution order of the frame hooks: lower runs first; ties run in creation order.
+  int order = 0;
+  std::vector<FieldInfo> fields;
+  std::map<std::string, std::function<void(Behaviour&, const std::any&)>, std::less<>> handlers;
+  const FieldInfo* field(std::string_view n) const;
+};
+
+// Declares a class to the registry: its scene values, its named handlers and its order.
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+  // A scene value held in a member; its type picks the JSON codec (see FieldCodec.h).
+  template <class M>
+  ClassBuilder& field(std::string name, M T::*member) {
+    info_.fields.push_back(FieldInfo{std::move(name), [member](Behaviour& b, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
+                                      return FieldCodec<M>::read(v, static_cast<T&>(b).*member, ctx, err);
+                                    }});
+    return *this;
+  }
+  // A scene value with a parser of its own: fn(T&, json, ctx, error) -> bool.
+  template <class F>
+  ClassBuilder& custom(std::string name, F fn) {
+    info_.fields.push_back(FieldInfo{std::move(name), [fn](Behaviour& b, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
+                                      return fn(static_cast<T&>(b), v, ctx, err);
+                                    }});
+    return *this;
+  }
+  // A handler that call-by-name can reach: void T::fn() or void T::fn(const std::any&).
+  template <class F>
+  ClassBuilder& handler(std::string name, F fn) {
+    if constexpr (std::is_invocable_v<F, T&, const std::any&>) {
+      info_.handlers[std::move(name)] = [fn](Behaviour& b, const std::any& a) { std::invoke(fn, static_cast<T&>(b), a); };
+    } else {
+      info_.handlers[std::move(name)] = [fn](Behaviour& b, const std::any&) { std::invoke(fn, static_cast<T&>(b)); };
+    }
+    return *this;
+  }
+  ClassBuilder& order(int o) {
+    info_.order = o;
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+// Execution orders named by the game's frame rules.
+namespace order {
+constexpr int kWaypointFlight = -300;
+constexpr int kFollowCamera = -200;
+constexpr int kSkipConsumer = -100;
+constexpr int kDefault = 0;
+constexpr int kLevelController = 1000;
+}  // namespace order
+
+// The table of classes that scene files may name. Each class joins once, with
+// `registry.add<T>("name", [](ClassBuilder<T>& c) { c.field(...); })`.
+class ClassRegistry {
+ public:
+  template <class T, class Describe>
+  void add(std::string name, Describe describe) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+    info->hooks = hooksOf<T>();
+    ClassBuilder<T> b(*info);
+    describe(b);
+    byType_[typeKey<T>()] = insert(std::move(info));
+  }
+  template <class T>
+  void add(std::string name) {
+    add<T>(std::move(name), [](ClassBuilder<T>&) {});
+  }
+  const ClassInfo* find(std::string_view name) const;
+  // The class info of T, registered under any name; null when T never joined.
+  template <class T>
+  const ClassInfo* infoOf() const {
+    auto it = byType_.find(typeKey<T>());
+    return it == byType_.end() ? nullptr : it->second;
+  }
+  std::vector<std::string> names() const;
+
+ private:
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  template <class T>
+  static std::uint32_t hooksOf() {
+    std::uint32_t h = 0;
+    if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) h |= kHookFrame;
+    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>) h |= kHookPhysics;
+    if (!std::is_same_v<decltype(&T::onCollision), void (Behaviour::*)(const Collision&)>) h |= kHookCollision;
+    if (!std::is_same_v<decltype(&T::onTrigger), void (Behaviour::*)(Collider&)>) h |= kHookTrigger;
+    if (!std::is_same_v<decltype(&T::onGui), void (Behaviour::*)()>) h |= kHookGui;
+    if (!std::is_same_v<decltype(&T::onSceneLoaded), void (Behaviour::*)()>) h |= kHookSceneLoaded;
+    return h;
+  }
+  // Stores the class, replacing an earlier one of the same name; returns the stored info.
+  const ClassInfo* insert(std::unique_ptr<ClassInfo> info);
+  std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
+  std::map<const void*, const ClassInfo*> byType_;
+};
+
+}  // namespace rwd

@@ -1,0 +1,41 @@
+#pragma once
+
+namespace rwd {
+
+class Clock;
+class Input;
+struct Screen;
+class SceneManager;
+class Routines;
+class ClassRegistry;
+class Gui;
+class Overlay;
+class Tweens;
+class Audio;
+class PhysicsWorld;
+class Textures;
+class KeyValueStore;
+class Device;
+class Http;
+
+// The engine services a behaviour can reach, filled in once by the composition root
+// (platform/app) with real or null backends. Every pointer is set before a scene loads.
+struct Engine {
+  Clock* clock = nullptr;
+  Input* input = nullptr;
+  Screen* screen = nullptr;
+  SceneManager* scenes = nullptr;
+  Routines* routines = nullptr;
+  ClassRegistry* registry = nullptr;
+  Gui* gui = nullptr;               // immediate-mode GUI pass (platform/overlay)
+  Overlay* overlay = nullptr;       // screen widgets and texts (platform/overlay)
+  Tweens* tweens = nullptr;         // platform/tween
+  Audio* audio = nullptr;           // platform/audio
+  PhysicsWorld* physics = nullptr;  // platform/physics
+  Textures* textures = nullptr;     // textures by name (platform/render)
+  KeyValueStore* store = nullptr;   // saved progress (platform/store)
+  Device* device = nullptr;         // vibration, opening addresses (platform/device)
+  Http* http = nullptr;             // platform/net
+};
+
+}  // namespace rwd

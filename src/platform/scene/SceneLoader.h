@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace rwd {
+
+class Scene;
+class SceneObject;
+class ClassRegistry;
+
+// Builds scene objects from the game's scene and prefab files (JSON). Format:
+//   { "objects": [ OBJECT, ... ] }                    assets/scenes/<Name>.json
+//   OBJECT                                            assets/prefabs/<name>.json
+// with OBJECT = { "name": s, "tag": s, "active": b, "position": [x,y,z],
+//   "rotation": [x,y,z] degrees or [x,y,z,w], "scale": [x,y,z], "prefab": s,
+//   "components": [ { "class": s, FIELD: value, ... } ], "children": [ OBJECT, ... ] }.
+// Every error names the file and the JSON path of the offending value.
+class SceneLoader {
+ public:
+  SceneLoader(ClassRegistry& registry, std::string assetsDir);
+
+  // Builds every object of a scene file into `scene`; false with `error` set on bad data
+  // (the scene may then hold a part of the objects and must be discarded).
+  bool loadScene(const std::string& file, Scene& scene, std::string& error);
+  // Builds a copy of a prefab under the scene root; null with `error` set when it fails.
+  SceneObject* instantiate(std::string_view prefab, Scene& scene, std::string& error);
+  // Reads and checks a prefab (cached); null with `error` when missing or broken.
+  const nlohmann::json* prefab(std::string_view name, std::string& error);
+  const std::string& assetsDir() const { return assetsDir_; }
+
+ private:
+  struct Build;
+  ClassRegistry& registry_;
+  std::string assetsDir_;
+  std::map<std::string, nlohmann::json, std::less<>> prefabs_;
+};
+
+}  // namespace rwd

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace rwd {
+
+// Owns the running scene and the survivors, changes scenes between frames and runs the
+// behaviours' hooks in their execution order.
+class SceneManager {
+ public:
+  SceneManager(Engine& engine, std::string assetsDir);
+  ~SceneManager();
+
+  // Asks for a scene change after the current frame; names match without regard to case.
+  // Every request is logged with whether the scene exists.
+  void load(std::string_view name);
+  // Asks for the running scene to be built again after the current frame.
+  void reload();
+  // The canonical name of a scene file matching `name` in any case; empty when none.
+  std::string resolve(std::string_view name) const;
+  bool exists(std::string_view name) const { return !resolve(name).empty(); }
+  // True when no scene change is waiting and the running scene has been built.
+  bool isReady() const { return pending_.empty() && active_ != nullptr; }
+  Scene& active() const { return *active_; }
+  const std::string& activeName() const;
+  // The scene that survivors live in.
+  Scene& persistent() const { return *persistent_; }
+  // Marks an object (moved to the root) to survive every later scene change.
+  void dontDestroyOnLoad(SceneObject* o);
+
+  // Finds by exact name in the running scene, then among the survivors.
+  SceneObject* find(std::string_view name) const;
+  SceneObject* findIncludingHidden(std::string_view name) const;
+  // Creates a copy of the prefab assets/prefabs/<name>.json in the running scene; null (and a
+  // log line) when the prefab is missing or broken.
+  SceneObject* instantiate(std::string_view prefab, const glm::vec3& position, const glm::quat& rotation);
+
+  SceneLoader& loader() { return loader_; }
+  Engine& engine() const { return engine_; }
+
+  // Engine side --------------------------------------------------------------------------
+  // Builds `name` now (start-up); false with `error` set when it cannot be loaded.
+  bool loadNow(std::string_view name, std::string& error);
+  // Applies a change asked for during the last frame; on a broken file logs the error and
+  // stays on the running scene. Returns true when a new scene became active.
+  bool applyPending();
+  // Runs onStart for behaviours that have not started yet.
+  void runStarts();
+  void runPhysicsStep();
+  void runFrame();
+  void runGui();
+  // Delivers a contact to the hooks of one object (used by the physics service).
+  void deliverCollision(SceneObject& target, const Collision& c);
+  void deliverTrigger(SceneObject& target, Collider& other);
+  // Removes objects destroyed during the frame.
+  void endFrame();
+  // Discards everything, survivors included (at quit).
+  void shutdown();
+  // Called after the old scene is discarded and before the new one is built (fresh physics).
+  std::function<void()> onSceneDiscarded;
+  // Called after a scene became active, with its name.
+  std::function<void(const std::string&)> onSceneActivated;
+  std::uint64_t behaviourCount() const;
+
+  // Behaviour lifecycle, used by SceneObject.
+  void behaviourAdded(Behaviour& b);
+  void objectActivated(SceneObject& o);
+  void objectDestroyed(SceneObject& o);
+
+ private:
+  void create(Behaviour& b);
+  void scanScenes();
+  void runHook(std::vector<Behaviour*>& list, std::uint32_t bit, void (*fn)(Behaviour&));
+  void mergeNew();
+  Engine& engine_;
+  std::string assetsDir_;
+  SceneLoader loader_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string pending_;
+  std::map<std::string, std::string> sceneFiles_;  // lower-case name -> canonical name
+  bool building_ = false;  // while a scene is being built, creation waits for the whole scene
+  std::vector<Behaviour*> toCreate_;
+  std::vector<Behaviour*> toStart_;
+  std::vector<Behaviour*> live_;      // every created behaviour, sorted by (order, seq)
+  std::vector<Behaviour*> incoming_;  // created since the last merge
+  std::uint64_t seq_ = 0;
+};
+
+}  // namespace rwd

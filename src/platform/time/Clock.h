@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+namespace rwd {
+
+// Frame time, game time and the time scale. The engine advances it once per frame; fixed
+// physics steps of kFixedStep seconds are drawn from an accumulator of scaled frame time.
+class Clock {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+  // Most fixed steps run in one frame; the rest of a long hitch is dropped.
+  static constexpr int kMaxStepsPerFrame = 10;
+
+  // Scaled seconds of this frame; inside a physics step, the fixed step (scaled to 0 when paused).
+  float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
+  // Seconds of this frame, ignoring the time scale.
+  float unscaledDeltaTime() const { return unscaledDelta_; }
+  // Game time in seconds: the sum of scaled frame times; stands still at time scale 0.
+  float time() const { return static_cast<float>(gameTime_); }
+  double timePrecise() const { return gameTime_; }
+  // Seconds since the start of the run, ignoring the time scale.
+  float realtime() const { return static_cast<float>(realTime_); }
+  float timeScale() const { return timeScale_; }
+  // Sets the time scale; negative values are taken as 0.
+  void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
+  // Number of frames begun so far; the first frame is frame 0.
+  std::int64_t frameCount() const { return frame_; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+  // Engine side: starts a frame of `unscaledSeconds`, returns how many fixed steps are due.
+  int beginFrame(float unscaledSeconds);
+  // Engine side: marks the physics-step phase (deltaTime() then reads the fixed step).
+  void setInFixedStep(bool on) { inFixedStep_ = on; }
+  // Puts the clock back to its state at process start.
+  void reset() { *this = Clock{}; }
+
+ private:
+  float deltaTime_ = 0.f;
+  float unscaledDelta_ = 0.f;
+  double gameTime_ = 0.0;
+  double realTime_ = 0.0;
+  double accumulator_ = 0.0;
+  float timeScale_ = 1.f;
+  std::int64_t frame_ = -1;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace rwd

@@ -1,0 +1,58 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace rwd {
+
+// A delayed routine written as a C++ coroutine: `co_await WaitSeconds{7.f};` waits seconds of
+// game time. Start one with Behaviour::startRoutine; it ends early with the behaviour's object.
+class Routine {
+ public:
+  struct promise_type {
+    float wait = 0.f;  // seconds asked for by the last co_await
+    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { destroy(); }
+
+  bool done() const { return !h_ || h_.done(); }
+  float pendingWait() const { return h_ ? h_.promise().wait : 0.f; }
+  void resume() {
+    if (!done()) h_.resume();
+  }
+
+ private:
+  void destroy() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
+  Handle h_;
+};
+
+// Awaitable: suspends the routine for `seconds` of game time (0 = until the next frame).
+struct WaitSeconds {
+  float seconds = 0.f;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = seconds; }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace rwd
