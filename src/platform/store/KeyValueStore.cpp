@@ -1,0 +1,33 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+
+namespace rwd {
+
+std::unique_ptr<KeyValueStore> openStore(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  std::string error;
+  if (dataDir.empty()) {
+    error = "no data folder given";
+  } else {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+      error = "cannot create the folder: " + ec.message();
+    } else if (auto store = SqliteStore::open(fs::path(dataDir) / kProgressFileName, error)) {
+      return store;
+    }
+  }
+  Log::error("progress store: cannot write saved progress in \"" + dataDir + "\" (" + error +
+             "); progress is kept in memory for this run");
+  return createMemoryStore();
+}
+
+std::unique_ptr<KeyValueStore> createMemoryStore() { return std::make_unique<MemoryStore>(); }
+
+}  // namespace rwd
