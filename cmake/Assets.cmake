@@ -32,5 +32,7 @@ foreach(rel ${rwd_svg_files})
 endforeach()
 
 add_custom_target(rwd_assets ALL DEPENDS ${rwd_asset_outputs})
-add_dependencies(runwaydock rwd_assets)
+if(TARGET runwaydock)
+  add_dependencies(runwaydock rwd_assets)
+endif()
 target_compile_definitions(rwd_options INTERFACE RWD_DEFAULT_ASSETS="${RWD_ASSETS_OUT}")

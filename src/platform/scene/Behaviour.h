@@ -75,6 +75,7 @@ class Behaviour {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class SceneManager;
   SceneObject* object_ = nullptr;
   const ClassInfo* class_ = nullptr;
   Engine* engine_ = nullptr;

@@ -58,6 +58,8 @@ class Scene {
   // Moves an object (and its subtree) from another scene into this one.
   void adopt(Scene& from, SceneObject* root);
   void removeDestroyed();
+  // Drops objects created from index `first` on, without running any hook (failed builds).
+  void discardFrom(std::size_t first);
   std::string name_;
   SceneManager* manager_;
   std::vector<std::unique_ptr<SceneObject>> objects_;

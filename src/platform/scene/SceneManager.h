@@ -29,6 +29,8 @@ class SceneManager {
   bool exists(std::string_view name) const { return !resolve(name).empty(); }
   // True when no scene change is waiting and the running scene has been built.
   bool isReady() const { return pending_.empty() && active_ != nullptr; }
+  // The error of the last scene that failed to load.
+  const std::string& lastError() const { return lastError_; }
   Scene& active() const { return *active_; }
   const std::string& activeName() const;
   // The scene that survivors live in.
@@ -70,16 +72,22 @@ class SceneManager {
   std::function<void(const std::string&)> onSceneActivated;
   std::uint64_t behaviourCount() const;
 
-  // Behaviour lifecycle, used by SceneObject.
+  // Behaviour lifecycle, used by SceneObject and Scene.
   void behaviourAdded(Behaviour& b);
   void objectActivated(SceneObject& o);
   void objectDestroyed(SceneObject& o);
+  void scheduleDestroy(SceneObject* o);
 
  private:
   void create(Behaviour& b);
+  void createAll(std::vector<Behaviour*>& list);
   void scanScenes();
-  void runHook(std::vector<Behaviour*>& list, std::uint32_t bit, void (*fn)(Behaviour&));
+  template <class Fn>
+  void runHook(std::uint32_t bit, Fn&& fn);
   void mergeNew();
+  void compact();
+  std::vector<SceneObject*> pendingDestroy_;
+  std::string lastError_;
   Engine& engine_;
   std::string assetsDir_;
   SceneLoader loader_;

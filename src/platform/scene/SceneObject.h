@@ -113,6 +113,7 @@ class SceneObject {
 
  private:
   friend class Scene;
+  friend class SceneManager;
   void markTransformDirty();
   void updateWorld() const;
   void activeChanged(bool wasActive);

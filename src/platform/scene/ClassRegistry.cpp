@@ -1,0 +1,41 @@
+#include "platform/scene/ClassRegistry.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace rwd {
+
+const FieldInfo* ClassInfo::field(std::string_view n) const {
+  for (auto& f : fields) {
+    if (f.name == n) return &f;
+  }
+  return nullptr;
+}
+
+const ClassInfo* ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
+  auto& slot = classes_[info->name];
+  slot = std::move(info);
+  return slot.get();
+}
+
+const ClassInfo* ClassRegistry::find(std::string_view name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ClassRegistry::names() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : classes_) out.push_back(n);
+  return out;
+}
+
+glm::quat eulerDegreesToQuat(const glm::vec3& e) {
+  // Yaw about y, then pitch about x, then roll about z, as a level designer reads the angles:
+  // q = qy * qx * qz.
+  const glm::vec3 r = glm::radians(e);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+}  // namespace rwd
