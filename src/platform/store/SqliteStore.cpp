@@ -101,6 +101,20 @@ int SqliteStore::connect(std::string& error) {
     error = "integrity check: " + firstProblem;
     return fail(SQLITE_CORRUPT);
   }
+  // Checked before anything is written, so some other program's database is left as it was.
+  std::string tables;
+  rc = execRows(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'", &tables, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (tables != "0") {
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries LIMIT 0", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if ((rc & 0xff) == SQLITE_ERROR) {
+      error = std::string("not a progress database: ") + sqlite3_errmsg(db_);
+      return fail(kNotOurs);
+    }
+    if (rc != SQLITE_OK) return fail(rc);
+  }
   std::string mode;
   rc = execRows(db_, "PRAGMA journal_mode=WAL", &mode, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
@@ -115,14 +129,7 @@ int SqliteStore::connect(std::string& error) {
     rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
                             SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
   }
-  if (rc != SQLITE_OK) {
-    // A database whose "entries" table has other columns is some other program's file.
-    if ((rc & 0xff) == SQLITE_ERROR) {
-      error = std::string("not a progress database: ") + sqlite3_errmsg(db_);
-      return fail(kNotOurs);
-    }
-    return fail(rc);
-  }
+  if (rc != SQLITE_OK) return fail(rc);
   if (mode != "wal") Log::info("progress store: WAL journal unavailable here, using \"" + mode + "\"");
   return SQLITE_OK;
 }
