@@ -6,7 +6,8 @@
 namespace rwd {
 
 // A sound source on a scene object. Scene values: "clip" (a sound recipe name from
-// assets/sounds), "loop", "playOnAwake", "volume". Silent when there is no audio device.
+// assets/sounds), "loop", "playOnAwake", "volume". A source plays one sound at a time: each
+// play replaces the previous one. Silent when there is no audio device or the clip is broken.
 class AudioSource : public Behaviour {
  public:
   std::string clip;
@@ -14,19 +15,25 @@ class AudioSource : public Behaviour {
   bool playOnAwake = false;
   float volume = 1.f;
 
-  // Starts the clip from its beginning now.
+  // Starts the clip from its beginning now, replacing a sound or delayed start of this source.
   void play();
-  // Starts the clip from its beginning after `seconds` of game time.
+  // Starts the clip from its beginning after `seconds` of game time (replacing as play does).
   void playDelayed(float seconds);
+  // Stops the sound or cancels its delayed start; does nothing when it is already stopped.
   void stop();
+  // True while the sound plays (a looping one until stopped); false while it waits to start.
   bool isPlaying() const;
+  // True while a delayed start is waiting.
+  bool isScheduled() const;
 
+  // Scene start: plays the clip when playOnAwake is set.
   void onStart() override;
+  // Object destroyed or scene discarded: the sound ends with its source.
   void onDestroy() override;
 
  private:
-  int voice_ = -1;       // mixer voice while playing
-  double startAt_ = -1;  // game time of a delayed start, or -1
+  void start(double at);
+  int handle_ = 0;  // the Audio service's handle of the current sound, 0 when none
 };
 
 }  // namespace rwd

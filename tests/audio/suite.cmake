@@ -1,0 +1,1 @@
+rwd_test_suite(test_audio DIR audio LIBS rwd_audio)
