@@ -32,6 +32,8 @@ class SceneManager {
   // The error of the last scene that failed to load.
   const std::string& lastError() const { return lastError_; }
   Scene& active() const { return *active_; }
+  // True once a scene has been built (active() may be called).
+  bool hasActive() const { return active_ != nullptr; }
   const std::string& activeName() const;
   // The scene that survivors live in.
   Scene& persistent() const { return *persistent_; }
