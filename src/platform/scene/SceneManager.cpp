@@ -51,6 +51,7 @@ const std::string& SceneManager::activeName() const {
 }
 
 void SceneManager::load(std::string_view name) {
+  requests_.emplace_back(name);
   const std::string canonical = resolve(name);
   if (canonical.empty()) {
     Log::info("Scene request \"" + std::string(name) + "\": no such scene, staying on \"" + activeName() + "\"");

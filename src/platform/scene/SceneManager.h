@@ -29,6 +29,8 @@ class SceneManager {
   bool exists(std::string_view name) const { return !resolve(name).empty(); }
   // True when no scene change is waiting and the running scene has been built.
   bool isReady() const { return pending_.empty() && active_ != nullptr; }
+  // Every scene name asked for with load() or reload() in this run, as asked.
+  const std::vector<std::string>& requests() const { return requests_; }
   // The error of the last scene that failed to load.
   const std::string& lastError() const { return lastError_; }
   Scene& active() const { return *active_; }
@@ -90,6 +92,7 @@ class SceneManager {
   void compact();
   std::vector<SceneObject*> pendingDestroy_;
   std::string lastError_;
+  std::vector<std::string> requests_;
   Engine& engine_;
   std::string assetsDir_;
   SceneLoader loader_;

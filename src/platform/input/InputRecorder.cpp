@@ -1,0 +1,29 @@
+#include "platform/input/InputRecorder.h"
+
+#include <cmath>
+
+#include "platform/input/ScriptInput.h"
+
+namespace rwd {
+
+bool InputRecorder::open(const std::string& path) {
+  out_.open(path, std::ios::trunc);
+  if (!out_) return false;
+  out_ << "# recorded input: FRAME VERB ARGS, positions in pixels from the bottom-left\n";
+  return true;
+}
+
+void InputRecorder::down(int id, glm::vec2 p) {
+  if (out_) out_ << frame_ << " down " << std::lround(p.x) << ' ' << std::lround(p.y) << ' ' << id << '\n' << std::flush;
+}
+void InputRecorder::move(int id, glm::vec2 p) {
+  if (out_) out_ << frame_ << " move " << std::lround(p.x) << ' ' << std::lround(p.y) << ' ' << id << '\n';
+}
+void InputRecorder::up(int id) {
+  if (out_) out_ << frame_ << " up " << id << '\n' << std::flush;
+}
+void InputRecorder::key(Key k, bool pressed) {
+  if (out_) out_ << frame_ << (pressed ? " keydown " : " keyup ") << ScriptInput::keyName(k) << '\n' << std::flush;
+}
+
+}  // namespace rwd

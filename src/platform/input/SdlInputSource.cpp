@@ -1,0 +1,119 @@
+#include "platform/input/SdlInputSource.h"
+
+#include <SDL.h>
+
+namespace rwd {
+
+SdlInputSource::SdlInputSource(Input& input, Screen& screen, InputRecorder* recorder)
+    : input_(input), screen_(screen), recorder_(recorder) {
+  // Touches and the mouse are read separately; SDL's emulation of one by the other would
+  // double every press.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+int SdlInputSource::fingerId(std::int64_t sdlFinger, bool create) {
+  auto it = fingers_.find(sdlFinger);
+  if (it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  int id = 1;
+  for (bool taken = true; taken;) {
+    taken = false;
+    for (auto& [_, v] : fingers_) {
+      if (v == id) {
+        taken = true;
+        ++id;
+      }
+    }
+  }
+  fingers_[sdlFinger] = id;
+  return id;
+}
+
+static bool mapKey(SDL_Keycode k, Key& out) {
+  switch (k) {
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_a: out = Key::A; return true;
+    case SDLK_d: out = Key::D; return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: out = Key::Escape; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    default: return false;
+  }
+}
+
+bool SdlInputSource::pump() {
+  SDL_Event ev;
+  bool open = true;
+  const float h = static_cast<float>(screen_.height);
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          if (mouseDown_) {
+            input_.releaseFinger(0);
+            mouseDown_ = false;
+          }
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+          mouseDown_ = true;
+          glm::vec2 p(ev.button.x, h - ev.button.y);
+          input_.pressFinger(0, p);
+          if (recorder_) recorder_->down(0, p);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_) {
+          glm::vec2 p(ev.motion.x, h - ev.motion.y);
+          input_.moveFinger(0, p);
+          if (recorder_) recorder_->move(0, p);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          input_.releaseFinger(0);
+          if (recorder_) recorder_->up(0);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const int id = fingerId(static_cast<std::int64_t>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        glm::vec2 p(ev.tfinger.x * static_cast<float>(screen_.width), h - ev.tfinger.y * h);
+        if (ev.type == SDL_FINGERDOWN) {
+          input_.pressFinger(id, p);
+          if (recorder_) recorder_->down(id, p);
+        } else if (ev.type == SDL_FINGERMOTION) {
+          input_.moveFinger(id, p);
+          if (recorder_) recorder_->move(id, p);
+        } else {
+          input_.releaseFinger(id);
+          fingers_.erase(static_cast<std::int64_t>(ev.tfinger.fingerId));
+          if (recorder_) recorder_->up(id);
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Key k;
+        if (ev.key.repeat || !mapKey(ev.key.keysym.sym, k)) break;
+        if (ev.type == SDL_KEYDOWN) input_.pressKey(k);
+        else input_.releaseKey(k);
+        if (recorder_) recorder_->key(k, ev.type == SDL_KEYDOWN);
+        break;
+      }
+      default: break;
+    }
+  }
+  return open;
+}
+
+}  // namespace rwd

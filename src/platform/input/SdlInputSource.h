@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/Screen.h"
+
+namespace rwd {
+
+// Turns SDL events into raw input: the left mouse button is finger 0 (the primary pointer),
+// touch fingers get ids 1 and up, and the arrow keys, A, D, Escape and Space are keys.
+class SdlInputSource {
+ public:
+  SdlInputSource(Input& input, Screen& screen, InputRecorder* recorder);
+  // Drains pending SDL events; returns false when the window was closed.
+  bool pump();
+
+ private:
+  int fingerId(std::int64_t sdlFinger, bool create);
+  Input& input_;
+  Screen& screen_;
+  InputRecorder* recorder_;
+  std::map<std::int64_t, int> fingers_;
+  bool mouseDown_ = false;
+};
+
+}  // namespace rwd

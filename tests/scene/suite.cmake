@@ -1,0 +1,1 @@
+rwd_test_suite(test_scene DIR scene LIBS rwd_scene)
