@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace rwd {
 
@@ -12,5 +14,12 @@ class Device {
   // Opens an http(s) or market address; refuses anything else. True when handed on.
   virtual bool openUrl(const std::string& url) = 0;
 };
+
+// True for the addresses a device may open: "http://", "https://" or "market://" (scheme in
+// any letter case) followed by at least one character, with no whitespace or control characters.
+bool isOpenableUrl(std::string_view url);
+
+// The real device (`real`) or a NullDevice that records calls (headless runs, tests).
+std::unique_ptr<Device> createDevice(bool real);
 
 }  // namespace rwd

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/device/NullDevice.h"
+#include "platform/log/Log.h"
+
+namespace rwd {
+namespace {
+
+TEST(Device, OnlyWebAndStoreAddressesWithoutWhitespaceOrControlsAreOpenable) {
+  struct Case {
+    std::string url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"http://example.com/mg", true},
+      {"https://example.com/a?b=c#d", true},
+      {"market://details?id=com.example.game", true},
+      {"HTTPS://EXAMPLE.COM", true},
+      {"https://例え.jp/", true},
+      {"", false},
+      {"https://", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.com", false},
+      {"mailto:someone@example.com", false},
+      {"/usr/bin/xterm", false},
+      {" https://example.com", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\t", false},
+      {"https://example.com/\n--new-window", false},
+      {std::string("https://example.com/\0x", 22), false},
+      {"https://example.com/\x7f", false},
+      {"httpsx://example.com", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(isOpenableUrl(c.url), c.ok);
+  }
+}
+
+TEST(Device, RealDeviceVibratesAsALogLineAndRefusesBadAddressesWithOne) {
+  std::vector<std::string> lines;
+  Log::setSink([&](LogLevel, std::string_view t) { lines.emplace_back(t); });
+  auto device = createDevice(true);
+  device->vibrate();
+  EXPECT_FALSE(device->openUrl("file:///etc/passwd\n"));
+  Log::setSink({});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "vibrate");
+  EXPECT_EQ(lines[1], "openUrl: refused \"file:///etc/passwd\\x0a\" (only http://, https:// and market:// addresses)");
+}
+
+TEST(Device, NullDeviceRecordsEveryCall) {
+  auto device = createDevice(false);
+  auto* null = dynamic_cast<NullDevice*>(device.get());
+  ASSERT_NE(null, nullptr);
+  device->vibrate();
+  device->vibrate();
+  EXPECT_TRUE(device->openUrl("market://details?id=x"));
+  EXPECT_FALSE(device->openUrl("file:///x"));
+  EXPECT_EQ(null->vibrations(), 2);
+  EXPECT_EQ(null->requestedUrls(), (std::vector<std::string>{"market://details?id=x", "file:///x"}));
+}
+
+}  // namespace
+}  // namespace rwd
