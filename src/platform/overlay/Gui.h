@@ -1,14 +1,83 @@
 #pragma once
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string_view>
+
+#include "platform/overlay/GuiStyle.h"
 
 namespace rwd {
 
-// The immediate-mode GUI pass: labels, image buttons, repeat buttons and rotated images
-// drawn by behaviours' onGui hooks. Rectangles have their origin top-left.
+class Input;
+struct Screen;
+struct OverlayDrawList;
+class TextTextures;
+
+// The immediate-mode GUI pass: labels, image buttons, repeat buttons and rotated images drawn
+// by behaviours' onGui hooks. Rectangles (x, y, w, h) have their origin top-left with y
+// downward: a rectangle covers screen rows H - y - h up to H - y. A point lies in a rectangle
+// when x <= px < x + w and y <= py < y + h. Buttons read the primary pointer of the Input; the
+// drawings go to the overlay's draw list after the widgets, in call order. Outside a pass
+// nothing is drawn and every button reports false.
 class Gui {
  public:
-  // Engine side: starts and ends the pass of a frame.
+  // `text` renders labels; without it (headless runs) labels draw nothing, buttons still work.
+  Gui(Input& input, Screen& screen, OverlayDrawList& out, TextTextures* text = nullptr);
+
+  // Engine side: starts the pass of a frame (after the widgets were collected).
   void beginPass();
+  // Engine side: ends the pass; the drawing orientation is put back upright.
   void endPass();
+  bool inPass() const { return inPass_; }
+
+  // Draws `text` in the rectangle, inside the style's margin, placed by its alignment.
+  void label(const glm::vec4& rect, std::string_view text, const GuiStyle& style = {});
+  // Draws the image inside the style's margin; true in the pass in which a press of the
+  // primary pointer that began on the button is released on it.
+  bool button(const glm::vec4& rect, std::string_view image, const GuiStyle& style = {});
+  // Draws the style's background and the text; clicks as button() does.
+  bool textButton(const glm::vec4& rect, std::string_view text, const GuiStyle& style = GuiStyle::textButton());
+  // Draws the image; true in every pass while a press that began on it is held on it.
+  bool repeatButton(const glm::vec4& rect, std::string_view image, const GuiStyle& style = {});
+  // Draws the image stretched over the rectangle, multiplied by `tint`.
+  void drawTexture(const glm::vec4& rect, std::string_view image, const glm::vec4& tint = glm::vec4(1.f));
+  // Draws the image turned by `angleDeg` (positive clockwise on screen) about `pivot` (a GUI
+  // point); the turn applies to this drawing only.
+  void drawRotated(const glm::vec4& rect, std::string_view image, float angleDeg, glm::vec2 pivot);
+
+  // The drawing orientation that later drawings and buttons of this pass go through; a
+  // behaviour may keep it, turn it and put it back.
+  const glm::mat3& matrix() const { return matrix_; }
+  void setMatrix(const glm::mat3& m) { matrix_ = m; }
+  // Turns the drawing orientation by `angleDeg` (clockwise on screen) about a GUI point.
+  void rotateAroundPivot(float angleDeg, glm::vec2 pivot);
+
+  // A screen point (origin bottom-left) in GUI coordinates (x, H - y), and back.
+  glm::vec2 screenToGui(glm::vec2 p) const;
+  glm::vec2 guiToScreen(glm::vec2 p) const;
+  // A GUI rectangle as a screen rectangle (x, H - y - h, w, h).
+  glm::vec4 guiRectToScreen(const glm::vec4& r) const;
+  // The point-in-rectangle rule of the GUI pass.
+  static bool contains(const glm::vec4& rect, glm::vec2 p);
+
+ private:
+  // The rectangle inside the style's margin.
+  static glm::vec4 inner(const glm::vec4& rect, const GuiStyle& style);
+  // True when the screen point, taken back through the drawing orientation, lies in `rect`.
+  bool hits(const glm::vec4& rect, glm::vec2 screenPoint) const;
+  void drawText(const glm::vec4& box, std::string_view text, const GuiStyle& style);
+  bool clicked(const glm::vec4& rect) const;
+
+  Input& input_;
+  Screen& screen_;
+  OverlayDrawList& out_;
+  TextTextures* text_;
+  glm::mat3 matrix_{1.f};
+  bool inPass_ = false;
+  bool pressLive_ = false;    // the primary pointer went down and has not been released yet
+  bool pressCanceled_ = false;
+  int pressFinger_ = -1;
+  glm::vec2 pressPos_{0.f};  // screen pixels, where the press began
 };
 
 }  // namespace rwd

@@ -1,15 +1,45 @@
 #pragma once
+#include <cstddef>
+#include <vector>
 
 namespace rwd {
 
 struct OverlayDrawList;
+struct OverlayQuad;
+struct Screen;
+class Scene;
 class SceneManager;
+class TextTextures;
+class ScreenWidget;
+class ScreenText;
 
-// Screen widgets and screen texts of the running scene, drawn by layer over the 3D view.
+// Screen widgets and screen texts of the running scene and of the survivors, drawn by layer
+// over the 3D view.
 class Overlay {
  public:
-  // Engine side: appends the shown widgets and texts of the scenes, by layer, to `out`.
+  // `text` renders the screen texts; without it (headless runs) texts are left out.
+  explicit Overlay(Screen& screen, TextTextures* text = nullptr);
+
+  // Engine side, once per frame before the GUI pass: appends the shown widgets and texts of
+  // the running scene and of the survivors to `out`, lowest layer first. Equal layers keep
+  // scene order (running scene first), and a text is drawn over a widget of its own layer.
   void collect(SceneManager& scenes, OverlayDrawList& out);
+  // The same for explicit scenes (tests, tools).
+  void collect(const std::vector<const Scene*>& scenes, OverlayDrawList& out);
+
+  // The quad that draws a widget on this screen.
+  OverlayQuad quadOf(const ScreenWidget& w) const;
+
+ private:
+  struct Item {
+    float layer;
+    int kind;  // 0 widget, 1 text
+    std::size_t seq;
+    const void* source;
+  };
+  Screen& screen_;
+  TextTextures* text_;
+  std::vector<Item> items_;  // kept between frames to spare the allocation
 };
 
 }  // namespace rwd

@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "platform/overlay/TextAlign.h"
+#include "platform/scene/Behaviour.h"
+
+namespace rwd {
+
+// One line of text laid over the 3D view. Scene values: "anchor" [fx, fy] (fractions of the
+// screen, origin bottom-left), "offset" [dx, dy] pixels added to the anchor point, "text",
+// "font" (a game font name), "size" (points), "color" [r, g, b, a], "layer" (drawn with the
+// widgets by layer, above a widget of the same layer) and "alignment" (which point of the
+// text sits on the anchor point: "upperleft" by default, "middlecenter", "lowerright", ...).
+class ScreenText : public Behaviour {
+ public:
+  static constexpr int kDefaultSize = 16;
+
+  glm::vec2 anchor{0.f};
+  glm::vec2 offset{0.f};
+  std::string text;
+  std::string font;
+  int size = kDefaultSize;
+  glm::vec4 color{1.f};
+  float layer = 0.f;
+  TextAlign alignment = TextAlign::UpperLeft;
+
+  // The anchor point plus the pixel offset, in screen pixels (origin bottom-left).
+  glm::vec2 screenPoint(int width, int height) const;
+  // Bottom-left corner rectangle (x, y, w, h) of a text of `textSize` pixels placed at the
+  // screen point by the alignment.
+  glm::vec4 screenRect(int width, int height, glm::vec2 textSize) const;
+
+  // Shown in the hierarchy and enabled.
+  bool shown() const;
+  void setText(std::string t) { text = std::move(t); }
+  // Replaces the pixel offset.
+  void setOffset(const glm::vec2& o) { offset = o; }
+  void setColor(const glm::vec4& c) { color = c; }
+  void setAnchor(const glm::vec2& a) { anchor = a; }
+};
+
+}  // namespace rwd

@@ -1,0 +1,34 @@
+#include "platform/overlay/ScreenWidget.h"
+
+#include "platform/input/Screen.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rwd {
+
+glm::vec4 ScreenWidget::screenRect(int width, int height) const {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  return {anchor.x * w - scale.x * w / 2.f + inset.x, anchor.y * h - scale.y * h / 2.f + inset.y,
+          scale.x * w + inset.z, scale.y * h + inset.w};
+}
+
+glm::vec4 ScreenWidget::screenRect() const {
+  const Screen& s = screen();
+  return screenRect(s.width, s.height);
+}
+
+bool ScreenWidget::hitTest(glm::vec2 point, int width, int height) const {
+  const glm::vec4 r = screenRect(width, height);
+  return point.x >= r.x && point.x < r.x + r.z && point.y >= r.y && point.y < r.y + r.w;
+}
+
+bool ScreenWidget::hitTest(glm::vec2 point) const {
+  const Screen& s = screen();
+  return hitTest(point, s.width, s.height);
+}
+
+bool ScreenWidget::shown() const { return enabled() && object().activeInHierarchy(); }
+
+void ScreenWidget::setShown(bool on) { object().setActive(on); }
+
+}  // namespace rwd

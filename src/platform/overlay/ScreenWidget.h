@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "platform/scene/Behaviour.h"
+
+namespace rwd {
+
+// A textured rectangle laid over the 3D view, placed by an anchor (fractions of the screen,
+// origin bottom-left) and a pixel inset. Scene values: "anchor" [fx, fy], "layer", "scale"
+// [sx, sy], "inset" [x, y, w, h], "image" (texture name), "tint" [r, g, b, a]. The widget is
+// shown while its object is shown in the hierarchy; the overlay draws shown widgets by layer.
+class ScreenWidget : public Behaviour {
+ public:
+  glm::vec2 anchor{0.f};
+  float layer = 0.f;
+  glm::vec2 scale{0.f};
+  glm::vec4 inset{0.f};
+  std::string image;
+  glm::vec4 tint{1.f};
+
+  // The rectangle (x, y, w, h) in screen pixels, origin bottom-left, for a W x H screen:
+  // (fx*W - sx*W/2 + x, fy*H - sy*H/2 + y, sx*W + w, sy*H + h).
+  glm::vec4 screenRect(int width, int height) const;
+  // The rectangle on the engine's screen.
+  glm::vec4 screenRect() const;
+  // True when xMin <= x < xMin + w and yMin <= y < yMin + h: left and bottom edges inside,
+  // right and top edges outside. Geometry only: a hidden widget still reports hits.
+  bool hitTest(glm::vec2 point, int width, int height) const;
+  // Hit test on the engine's screen.
+  bool hitTest(glm::vec2 point) const;
+
+  // Shown in the hierarchy (its object and every parent active) and enabled.
+  bool shown() const;
+  // Shows or hides the widget's object and so everything under it.
+  void setShown(bool on);
+
+  void setInset(const glm::vec4& rect) { inset = rect; }
+  void setInset(float x, float y, float w, float h) { inset = {x, y, w, h}; }
+  void setImage(std::string texture) { image = std::move(texture); }
+  void setTint(const glm::vec4& colour) { tint = colour; }
+  void setAlpha(float a) { tint.a = a; }
+  float alpha() const { return tint.a; }
+  void setAnchor(const glm::vec2& a) { anchor = a; }
+  void setScale(const glm::vec2& s) { scale = s; }
+};
+
+}  // namespace rwd

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/tween/Easing.h"
+
+namespace rwd {
+
+// How a tween runs: its length, the wait before it starts (both in seconds of game time) and
+// its curve. A tween that names no curve follows ease-out-expo.
+struct TweenOptions {
+  float duration = 1.f;
+  float delay = 0.f;
+  Easing easing = Easing::EaseOutExpo;
+};
+
+}  // namespace rwd
