@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/Options.h"
+
+namespace rwd {
+
+class SceneManager;
+struct Engine;
+
+// The composition root: builds every engine service for the chosen mode, registers the
+// game's classes, and runs the frame loop. Tests run it in-process with headless options.
+class App {
+ public:
+  // The scene the game starts in when no --scene is given.
+  static constexpr const char* kStartupScene = "Startup";
+
+  App();
+  ~App();
+  // Runs the game; the process exit status (0 ok, 1 failed to start, 2 bad command line).
+  int run(const Options& options);
+  // Called after every frame with the frame number (tests inspect or drive the game).
+  std::function<void(std::int64_t frame, Engine& engine)> afterFrame;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rwd

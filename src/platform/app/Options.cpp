@@ -1,0 +1,95 @@
+#include "platform/app/Options.h"
+
+#include <charconv>
+
+namespace rwd {
+
+namespace {
+bool toInt64(const std::string& s, std::int64_t& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::string Options::usage() {
+  return "Usage: runwaydock [options]\n"
+         "  --offscreen          render without a display (SDL offscreen driver, EGL GLES 3)\n"
+         "  --headless           no window, no GL, no audio; fixed 1/60 s frames\n"
+         "  --size WxH           screen size (default 1280x720)\n"
+         "  --scene NAME         start in scene NAME instead of the start-up scene\n"
+         "  --frames N           exit with status 0 after N frames\n"
+         "  --input FILE         read input from a script (see README)\n"
+         "  --record FILE        write the session's input to FILE as a script\n"
+         "  --data-dir DIR       where saved progress lives (default: per-user data folder)\n"
+         "  --assets DIR         where scenes, prefabs and images are read from\n"
+         "  --state-out FILE     at exit, write the shared game values, scene and frame count as JSON\n"
+         "  --screenshot FILE    at exit, write the last frame as PNG (window or --offscreen)\n"
+         "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
+         "  --log-level LEVEL    debug, info, warning, error or off (default info)\n"
+         "  --help               this text\n";
+}
+
+bool Options::parse(const std::vector<std::string>& args, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--offscreen") {
+      mode = RunMode::Offscreen;
+    } else if (a == "--headless") {
+      mode = RunMode::Headless;
+    } else if (a == "--size") {
+      std::string v;
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      std::int64_t w = 0, h = 0;
+      if (x == std::string::npos || !toInt64(v.substr(0, x), w) || !toInt64(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 16384 || h > 16384) {
+        error = "--size expects WxH, e.g. 1280x720 (16 to 16384 each)";
+        return false;
+      }
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      sizeGiven = true;
+    } else if (a == "--frames") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!toInt64(v, frames) || frames < 0) {
+        error = "--frames expects a whole number >= 0";
+        return false;
+      }
+    } else if (a == "--scene") {
+      if (!value(scene)) return false;
+    } else if (a == "--input") {
+      if (!value(inputScript)) return false;
+    } else if (a == "--record") {
+      if (!value(recordFile)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(dataDir)) return false;
+    } else if (a == "--assets") {
+      if (!value(assetsDir)) return false;
+    } else if (a == "--state-out") {
+      if (!value(stateOut)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(screenshot)) return false;
+    } else if (a == "--font") {
+      if (!value(fontFile)) return false;
+    } else if (a == "--log-level") {
+      if (!value(logLevel)) return false;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace rwd

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rwd {
+
+enum class RunMode { Window, Offscreen, Headless };
+
+// The command line of the game binary.
+struct Options {
+  RunMode mode = RunMode::Window;
+  int width = 1280;
+  int height = 720;
+  bool sizeGiven = false;
+  std::string scene;          // start here instead of the start-up scene
+  std::int64_t frames = -1;   // exit 0 after this many frames (-1: run until closed)
+  std::string inputScript;
+  std::string recordFile;
+  std::string dataDir;        // saved progress; empty = the platform's per-user folder
+  std::string assetsDir;      // scenes, prefabs, images; empty = the built assets
+  std::string stateOut;
+  std::string screenshot;
+  std::string fontFile;
+  std::string logLevel = "info";
+  bool help = false;
+
+  // Parses argv; false with `error` set on an unknown or malformed option.
+  bool parse(const std::vector<std::string>& args, std::string& error);
+  static std::string usage();
+};
+
+}  // namespace rwd
