@@ -1,0 +1,3 @@
+#include "events/CustomEvents.h"
+
+CustomEvents::CustomEvents(std::string eventtype) { setType(std::move(eventtype)); }

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "events/CustomEvent.h"
+
+// An event of a given type, and the names of the event manager's sample events.
+// Its static members are shared game state: they live for the whole process and keep their
+// values across scene changes; resetSharedState() puts them back to the values below.
+class CustomEvents : public CustomEvent {
+ public:
+  // Name of the sample event.
+  inline static std::string event01 = "testevent";
+
+  // Builds an event whose type is `eventtype`, with an empty payload.
+  explicit CustomEvents(std::string eventtype);
+};

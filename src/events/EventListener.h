@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/ObjectRef.h"
+
+// One registration with the event manager: which object to call, and which handler.
+class EventListener {
+ public:
+  // The listener object's instance identifier in decimal: the registration's key.
+  std::string name;
+  // The registered object; reads null once it is destroyed.
+  rwd::ObjectRef listener;
+  // The handler called by name on every component of the object.
+  std::string function;
+};

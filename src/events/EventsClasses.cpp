@@ -1,0 +1,11 @@
+#include "events/EventsClasses.h"
+
+#include "platform/scene/ClassRegistry.h"
+
+namespace rwd {
+
+// Each behaviour of this folder joins here once it has behaviour of its own:
+// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
+void registerEventsClasses(ClassRegistry& registry) {}
+
+}  // namespace rwd

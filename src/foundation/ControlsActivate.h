@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+// The holder of the driving-controls group, published when the level scene starts.
+// Its static members are shared game state: they live for the whole process and keep their
+// values across scene changes; resetSharedState() puts them back to the values below.
+class ControlsActivate : public rwd::Behaviour {
+ public:
+  // The object that carries the live driving-controls holder (reach it with
+  // getComponent<ControlsActivate>()); empty outside a level.
+  inline static rwd::ObjectRef instance;
+
+  // Scene value "controlbtn": the group of every on-screen driving control of the level.
+  rwd::ObjectRef controlbtn;
+
+  // When the level scene starts: hides the controls group and publishes this holder.
+  void onStart() override;
+  // Shows or hides the controls group of the live holder; does nothing outside a level.
+  static void showControls(bool on);
+  // The controls group of the live holder; null outside a level or when the scene names none.
+  static rwd::SceneObject* controls();
+};

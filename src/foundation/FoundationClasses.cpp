@@ -1,0 +1,28 @@
+#include "foundation/FoundationClasses.h"
+
+#include "foundation/ControlsActivate.h"
+#include "foundation/fittext.h"
+#include "foundation/setupscript.h"
+#include "foundation/standby.h"
+#include "platform/scene/ClassRegistry.h"
+
+namespace rwd {
+
+// Each behaviour of this folder joins here once it has behaviour of its own (fittext,
+// ControlsActivate and Loading among them):
+// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
+void registerFoundationClasses(ClassRegistry& registry) {
+  registry.add<fittext>("fittext");
+  registry.add<ControlsActivate>("ControlsActivate", [](ClassBuilder<ControlsActivate>& c) {
+    c.field("controlbtn", &ControlsActivate::controlbtn);
+  });
+  registry.add<standby>("standby", [](ClassBuilder<standby>& c) { c.order(order::kSkipConsumer); });
+  registry.add<setupscript>("setupscript", [](ClassBuilder<setupscript>& c) {
+    c.handler("screenname", [](setupscript& s, const std::any& a) {
+      const auto* name = std::any_cast<std::string>(&a);
+      s.screenname(name ? *name : std::string());
+    });
+  });
+}
+
+}  // namespace rwd

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace rwd {
+class KeyValueStore;
+}
+
+// The points a won level adds to the saved "Score", by its star rating.
+inline constexpr int kScoreOneStar = 100;
+inline constexpr int kScoreTwoStars = 200;
+inline constexpr int kScoreThreeStars = 500;
+
+// Writes the default of every saved-progress key the store does not hold yet (existing entries
+// are kept) and counts the visit in menu::showedtimes; the main menu calls it first when its
+// scene starts.
+void writeMenuDefaults(rwd::KeyValueStore& store);
+
+// Records a won level: sets Levelcomplete::nextlevel from JControlledCar::currentlevel and
+// Levelcomplete::unlocklevel to the level after it, adds `score` to the saved "Score" and raises
+// the saved "LevelsUnlocked" to unlocklevel (never lowers it); the level-complete screen calls it
+// when its scene starts.
+void recordLevelWon(rwd::KeyValueStore& store, int score);
+
+// Writes "true" into the lock records of the aircraft that "LevelsUnlocked" has opened (third
+// aircraft above 3, fourth above 6, fifth above 9); the aircraft selection calls it when its
+// scene starts.
+void recordAircraftLocks(rwd::KeyValueStore& store);
+
+// True when level `level` (1 to 10) may be chosen with this "LevelsUnlocked" value.
+bool isLevelOpen(int levelsUnlocked, int level);
+
+// True when aircraft type `type` (1 to 5) is open with this "LevelsUnlocked" value; the first
+// two are always open.
+bool isAircraftOpen(int levelsUnlocked, int type);

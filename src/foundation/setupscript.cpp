@@ -1,0 +1,3 @@
+#include "foundation/setupscript.h"
+
+void setupscript::screenname(const std::string& scenename) {}

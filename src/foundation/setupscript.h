@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Behaviour.h"
+
+// A placeholder component that scenes may carry; it does nothing.
+class setupscript : public rwd::Behaviour {
+ public:
+  // Names the screen; has no effect.
+  void screenname(const std::string& scenename);
+};

@@ -1,0 +1,11 @@
+#include "level/LevelClasses.h"
+
+#include "platform/scene/ClassRegistry.h"
+
+namespace rwd {
+
+// Each behaviour of this folder joins here once it has behaviour of its own:
+// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
+void registerLevelClasses(ClassRegistry& registry) {}
+
+}  // namespace rwd

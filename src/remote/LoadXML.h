@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Textures.h"
+#include "platform/scene/Behaviour.h"
+
+// The start-up download of the remote configuration document.
+// Its static members are shared game state: they live for the whole process and keep their
+// values across scene changes; resetSharedState() puts them back to the values below.
+class LoadXML : public rwd::Behaviour {
+ public:
+  // Action names for the main-menu page ("menuary").
+  inline static std::vector<std::string> MENUfs;
+  // Action names for the in-game page ("ingameary").
+  inline static std::vector<std::string> INGAMEfs;
+  // Action names for the level-complete page ("levelcompleteary").
+  inline static std::vector<std::string> LEVELCOMPLETEfs;
+  // Action names for the level-failed page ("levelfailary").
+  inline static std::vector<std::string> LEVELFAILfs;
+  // Page name of the main menu.
+  inline static std::string MENU_page = "menupage";
+  // Page name of the level play.
+  inline static std::string INGAME_page = "ingamepage";
+  // Page name of the level-complete screen.
+  inline static std::string LEVELCOMPLETE_page = "levelcompletpage";
+  // Page name of the level-failed screen.
+  inline static std::string LEVELFAIL_page = "levelfailpage";
+  // Application identifier of the first interstitial network (admob appid).
+  inline static std::string ADMOB_ID;
+  // Application identifier of the second network (chartbooster appid).
+  inline static std::string CHARTBOOST_ID;
+  // Application signature of the second network (chartbooster skey).
+  inline static std::string CHARTBOOST_ID2;
+  // Action name that admob adds to page lists.
+  inline static std::string ACTION_Admob = "Actionadmob";
+  // Action name that chartbooster adds to page lists.
+  inline static std::string ACTION_Chart = "Actionchartboost";
+  // Action name that rating adds to page lists.
+  inline static std::string ACTION_Rate = "Actionrate";
+  // Action name that promote adds to page lists.
+  inline static std::string ACTION_Promo = "Actionpromo";
+  // Pacing figure of the first network, in seconds (admob timegamesecs).
+  inline static std::int32_t AdmobTimer = 60;
+  // Pacing figure of the first network, a count of requests (admob howmany).
+  inline static std::int32_t AdmobMaxReq = 5;
+  // Address of the promotion picture (promote gameswf); none until the document names one.
+  inline static std::optional<std::string> imgPath;
+  // Address the promotion opens (promote linkto); none until the document names one.
+  inline static std::optional<std::string> imgLinkTo;
+  // Set when promote names at least one page; the picture is then downloaded.
+  inline static bool promoRequire = false;
+  // Never filled.
+  inline static std::optional<std::string> needChartBoost;
+  // Name of another game to promote (newgame name).
+  inline static std::string newgamename;
+  // Link offered when leaving the game (newgame exitgamelink).
+  inline static std::string exitGame;
+  // The downloaded promotion picture; empty (0 x 0) until it arrives.
+  inline static rwd::ImageData promoImage;
+};

@@ -1,0 +1,1 @@
+rwd_test_suite(test_foundation DIR foundation LIBS rwd_foundation)
