@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/CustomEvents.h"
+#include "events/EventManager.h"
 #include "foundation/ControlsActivate.h"
 #include "foundation/Loading.h"
 #include "foundation/fittext.h"
@@ -48,6 +49,12 @@ json toJson(const glm::quat& q) { return json::array({q.x, q.y, q.z, q.w}); }
 json toJson(const rwd::ObjectRef& r) {
   rwd::SceneObject* o = r.get();
   return o ? json(o->name()) : json(nullptr);
+}
+// A raw instance pointer is not followed: the state dump must not depend on its target being
+// alive.
+template <class T>
+json toJson(T* const& p) {
+  return p ? json(true) : json(nullptr);
 }
 json toJson(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
 json toJson(const rwd::ImageData& img) {
@@ -128,6 +135,8 @@ const std::vector<SharedValue> kSharedValues = {
     RWD_SHARED(mute, mute1),
     RWD_SHARED(ControlsActivate, instance),
     RWD_SHARED(GameConfigs, mee),
+    RWD_SHARED(EventManager, instance),
+    RWD_SHARED(EventManager, _created),
     RWD_SHARED(CustomEvents, event01),
     RWD_SHARED(fittext, xval),
     RWD_SHARED(fittext, xdashval),

@@ -6,6 +6,6 @@
 void resetSharedState();
 
 // Every shared game-state value keyed "Class.field": vectors and rotations as arrays ([x, y, z]
-// and [x, y, z, w]), object references as the object's name or null, missing texts as null; the
-// --state-out option writes it.
+// and [x, y, z, w]), object references as the object's name or null, instance pointers as true
+// or null, missing texts and pictures as null; the --state-out option writes it.
 nlohmann::json sharedStateJson();

@@ -46,6 +46,7 @@ const json kInitial = {
     {"flightselection.selectedflight", ""}, {"menu.showedtimes", 0},
     {"mute.mute1", false},                  {"ControlsActivate.instance", nullptr},
     {"GameConfigs.mee", nullptr},           {"CustomEvents.event01", "testevent"},
+    {"EventManager.instance", nullptr},     {"EventManager._created", false},
     {"fittext.xval", 0.0},                  {"fittext.xdashval", 0.0},
     {"fittext.ydashval", 0.0},              {"fittext.zval", 0.0},
     {"LoadXML.MENUfs", json::array()},      {"LoadXML.INGAMEfs", json::array()},
