@@ -1,11 +1,18 @@
 #include "events/EventsClasses.h"
 
+#include "events/EventManager.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
 
-// Each behaviour of this folder joins here once it has behaviour of its own:
-// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
-void registerEventsClasses(ClassRegistry& registry) {}
+void registerEventsClasses(ClassRegistry& registry) {
+  registry.add<EventManager>("EventManager", [](ClassBuilder<EventManager>& c) {
+    c.field("allowSingleton", &EventManager::allowSingleton);
+    c.field("allowWarningOutputs", &EventManager::allowWarningOutputs);
+    c.field("allowDebugOutputs", &EventManager::allowDebugOutputs);
+    c.field("allowAutoCleanUp", &EventManager::allowAutoCleanUp);
+    c.handler("Setup", &EventManager::Setup);
+  });
+}
 
 }  // namespace rwd
