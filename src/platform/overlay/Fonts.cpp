@@ -41,7 +41,8 @@ Fonts::Fonts(std::string preferredFile) {
       Log::warning("font file " + preferredFile + " cannot be read; looking for a system font");
     }
   }
-  if (defaultFile_.empty()) {
+  const bool fromSystem = defaultFile_.empty();
+  if (fromSystem) {
     for (const auto& c : systemCandidates()) {
       if (readable(c)) {
         defaultFile_ = c;
@@ -57,7 +58,7 @@ Fonts::Fonts(std::string preferredFile) {
   std::string bold = defaultFile_;
   if (auto pos = bold.rfind(".ttf"); pos != std::string::npos) {
     bold.insert(pos, "-Bold");
-    if (preferredFile.empty() && readable(bold)) names_["ALLSTAR4_2"] = bold;
+    if (fromSystem && readable(bold)) names_["ALLSTAR4_2"] = bold;
   }
   // TTF_Init counts its callers, so every Fonts pairs one start with one stop.
   if (TTF_Init() == 0) {
