@@ -2,6 +2,7 @@
 
 #include "platform/overlay/ScreenText.h"
 #include "platform/overlay/ScreenWidget.h"
+#include "platform/overlay/WidgetShowcase.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
@@ -30,6 +31,10 @@ void registerOverlayClasses(ClassRegistry& registry) {
       }
       return true;
     });
+  });
+  registry.add<WidgetShowcase>("WidgetShowcase", [](ClassBuilder<WidgetShowcase>& c) {
+    c.field("font", &WidgetShowcase::font);
+    c.field("wheel", &WidgetShowcase::wheel);
   });
 }
 
