@@ -14,25 +14,48 @@ struct RenderOptions {
   int width = 1280;
   int height = 720;
   std::string title = "Runway Dock 3D";
-  std::string assetsDir;
+  std::string assetsDir;   // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
+  bool vsync = true;       // window only; offscreen frames never wait
+};
+
+// What the last frame cost, for benchmarks and tests.
+struct RenderStats {
+  int drawCalls = 0;      // every glDraw* of the frame, shadow pass and overlay included
+  int objectsDrawn = 0;   // mesh renderers that passed the frustum test
+  int objectsCulled = 0;  // mesh renderers outside the view
+  int shadowCasters = 0;  // objects drawn into the sun's shadow map
+  int triangles = 0;      // triangles of the camera pass
+  int overlayQuads = 0;
+  int glErrors = 0;       // GL errors raised while drawing the frame (0 in a healthy frame)
 };
 
 // Draws a frame: the running scene's 3D objects through its camera, then the overlay list.
+// Frames are drawn into an offscreen buffer of the drawable's size, so screenshot() works in a
+// window and offscreen alike; present() copies it to the window.
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // Draws the running scene (and the survivors) through Camera::main, then the overlay quads
+  // in list order; the app calls it once per frame. Without a camera only the overlay shows.
   virtual void render(SceneManager& scenes, const OverlayDrawList& overlay) = 0;
-  // Presents the frame (swaps buffers in a window).
+  // Presents the frame (copies it to the window and swaps buffers).
   virtual void present() = 0;
-  // Writes the last rendered frame as PNG; false when it cannot.
+  // Writes the last rendered frame as PNG; false (with a log line) when it cannot.
   virtual bool screenshot(const std::string& path) = 0;
+  // The GL-backed texture table; stays valid as long as the renderer.
   virtual Textures& textures() = 0;
   // Current drawable size (the window may be resized).
   virtual void drawableSize(int& w, int& h) = 0;
+  // Figures of the last render() call.
+  virtual RenderStats stats() const = 0;
 };
 
-// Opens the window (or offscreen surface) and its GLES 3 context; null with `error` set when
-// that fails. Requires SDL's video subsystem to be initialised by the caller.
+// Opens the window (or offscreen surface) and its GLES 3.0 context; null with `error` set when
+// that fails. It initialises SDL's video subsystem itself (SDL_InitSubSystem, reference
+// counted, quit again when the renderer is destroyed), first setting SDL_HINT_VIDEODRIVER to
+// "offscreen" when options.offscreen is set, so the caller must not have initialised video
+// with another driver. The offscreen driver gives an EGL pbuffer context with no display; with
+// Mesa (llvmpipe included) it needs no environment variables. Never call it in headless runs.
 std::unique_ptr<Renderer> createRenderer(const RenderOptions& options, std::string& error);
 
 // Textures for runs without GL: sizes from the PNG headers on disk, images kept in memory.

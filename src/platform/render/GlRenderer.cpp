@@ -1,0 +1,599 @@
+#include "platform/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/overlay/OverlayDrawList.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
+
+namespace rwd {
+namespace {
+
+// Per instance: model matrix (16 floats), normal matrix (9), colour (4).
+constexpr int kInstanceFloats = 29;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr int kMaxSpots = 4;
+constexpr int kTransparent = static_cast<int>(ShaderKind::TransparentDiffuse);
+// How far behind the shadowed region (towards the sun) casters still throw shadows into it.
+constexpr float kShadowCasterReach = 200.f;
+
+void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
+  const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  out[0] = r3 + r0;
+  out[1] = r3 - r0;
+  out[2] = r3 + r1;
+  out[3] = r3 - r1;
+  out[4] = r3 + r2;
+  out[5] = r3 - r2;
+  for (int i = 0; i < 6; ++i) out[i] /= std::max(glm::length(glm::vec3(out[i])), 1e-12f);
+}
+
+bool sphereVisible(const glm::vec4 planes[6], const glm::vec3& c, float r) {
+  for (int i = 0; i < 6; ++i) {
+    if (glm::dot(glm::vec3(planes[i]), c) + planes[i].w < -r) return false;
+  }
+  return true;
+}
+
+void writeInstance(float* out, const glm::mat4& model, const glm::vec4& color) {
+  std::memcpy(out, glm::value_ptr(model), 16 * sizeof(float));
+  const glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
+  std::memcpy(out + 16, glm::value_ptr(n), 9 * sizeof(float));
+  std::memcpy(out + 25, glm::value_ptr(color), 4 * sizeof(float));
+}
+
+}  // namespace
+
+struct GlRenderer::LightSetup {
+  glm::mat4 viewProj{1.f};
+  glm::vec3 camPos{0.f};
+  glm::vec3 sunDir{0.f, 1.f, 0.f};
+  glm::vec3 sunColor{0.f};
+  glm::vec3 ambientSky{0.f}, ambientGround{0.f};
+  glm::vec3 fogColor{0.f};
+  glm::vec4 fogParams{0.f};
+  int spotCount = 0;
+  glm::vec4 spotPos[kMaxSpots]{}, spotDir[kMaxSpots]{}, spotColor[kMaxSpots]{};
+  bool shadows = false;
+  glm::mat4 shadowMatrix{1.f};
+  glm::vec3 shadowParams{0.f};
+};
+
+GlRenderer::~GlRenderer() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (textures_) textures_->releaseAll();
+    meshes_.releaseAll();
+    overlay_.release();
+    for (GlProgram& p : lit_) p.release();
+    depth_.release();
+    sky_.release();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GlRenderer::open(const RenderOptions& options, std::string& error) {
+  offscreen_ = options.offscreen;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (offscreen_ && (!current || std::strcmp(current, "offscreen") != 0)) {
+      error = std::string("SDL video already runs the \"") + (current ? current : "?") + "\" driver; offscreen rendering needs \"offscreen\"";
+      return false;
+    }
+  } else if (offscreen_) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video could not start: ") + SDL_GetError();
+    return false;
+  }
+  videoInit_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // Frames are drawn into our own buffer with its own depth; the window needs none.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!window_) {
+    error = std::string("window could not be opened: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  SDL_GL_SetSwapInterval(!offscreen_ && options.vsync ? 1 : 0);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+    error = std::string("the context is not OpenGL ES 3: ") + (version ? version : "(none)");
+    return false;
+  }
+  Log::info(std::string("renderer: ") + version + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+            (offscreen_ ? " (offscreen)" : ""));
+  IMG_Init(IMG_INIT_PNG);
+
+  std::string assets = options.assetsDir;
+#ifdef RWD_DEFAULT_ASSETS
+  if (assets.empty()) assets = RWD_DEFAULT_ASSETS;
+#endif
+  textures_ = std::make_unique<GlTextures>(assets);
+
+  static const char* const variants[3] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n"};
+  for (int i = 0; i < 6; ++i) {
+    std::string defines = std::string(variants[i % 3]) + (i >= 3 ? "#define SHADOWS\n" : "");
+    std::string why;
+    if (!lit_[i].build(GlShaders::litVertex, GlShaders::litFragment, defines, why)) {
+      error = "lit shader (" + defines + "): " + why;
+      return false;
+    }
+    lit_[i].use();
+    glUniform1i(lit_[i].uniform("uTex"), 0);
+    glUniform1i(lit_[i].uniform("uShadowMap"), 1);
+  }
+  std::string why;
+  if (!depth_.build(GlShaders::depthVertex, GlShaders::depthFragment, "", why) ||
+      !sky_.build(GlShaders::skyVertex, GlShaders::skyFragment, "", why) || !overlay_.init(why)) {
+    error = "shader: " + why;
+    return false;
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // Shadows are a nicety; without a depth target the scene is drawn unshadowed.
+    Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  int w = 0, h = 0;
+  drawableSize(w, h);
+  if (!ensureTarget(w, h)) {
+    error = "the frame buffer could not be made";
+    return false;
+  }
+  countErrors();
+  return true;
+}
+
+void GlRenderer::drawableSize(int& w, int& h) {
+  w = h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+}
+
+bool GlRenderer::ensureTarget(int w, int h) {
+  if (fbo_ && w == targetW_ && h == targetH_) return true;
+  if (!fbo_) glGenFramebuffers(1, &fbo_);
+  if (!colorRb_) glGenRenderbuffers(1, &colorRb_);
+  if (!depthRb_) glGenRenderbuffers(1, &depthRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+  targetW_ = ok ? w : 0;
+  targetH_ = ok ? h : 0;
+  hasFrame_ = false;
+  return ok;
+}
+
+int GlRenderer::countErrors() {
+  int n = 0;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR && n < 32; e = glGetError()) {
+    ++n;
+    if (errorsLogged_ < 5) {
+      ++errorsLogged_;
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "renderer: GL error 0x%04x", e);
+      Log::error(buf);
+    }
+  }
+  return n;
+}
+
+void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*& env) {
+  for (const auto& o : scene.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      Behaviour* b = c.get();
+      if (!b->enabled()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(b)) renderers_.push_back(r);
+      else if (auto* l = dynamic_cast<Light*>(b)) lights.push_back(l);
+      else if (auto* e = dynamic_cast<Environment*>(b); e && !env) env = e;
+    }
+  }
+}
+
+void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
+  ++frameCount_;
+  stats_ = RenderStats{};
+  int w = 0, h = 0;
+  drawableSize(w, h);
+  if (!ensureTarget(w, h)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w, h);
+  if (Camera* camera = Camera::main(scenes)) {
+    drawScene(scenes, *camera, w, h);
+  } else {
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  stats_.overlayQuads = static_cast<int>(overlay.quads.size());
+  stats_.drawCalls += overlay_.draw(overlay, *textures_, w, h);
+  // Meshes of discarded scenes are freed in bulk rather than checked every frame.
+  if (frameCount_ % 120 == 0) meshes_.sweep();
+  stats_.glErrors = countErrors();
+  hasFrame_ = true;
+}
+
+void GlRenderer::setInstanceAttributes(int first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto base = static_cast<std::size_t>(first) * kInstanceStride;
+  for (GLuint i = 0; i < 4; ++i)
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(base + i * 16));
+  for (GLuint i = 0; i < 3; ++i)
+    glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(base + 64 + i * 12));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(base + 100));
+}
+
+void GlRenderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly) {
+  unsigned int boundTexture = 0;
+  for (const Batch& b : batches) {
+    if (!depthOnly && b.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      boundTexture = b.texture;
+    }
+    glBindVertexArray(b.mesh->vao);
+    setInstanceAttributes(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, b.mesh->indexType, nullptr, b.count);
+    ++stats_.drawCalls;
+    if (!depthOnly) stats_.triangles += b.mesh->indexCount / 3 * b.count;
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::setLitUniforms(GlProgram& p, const LightSetup& ls) {
+  glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(ls.viewProj));
+  glUniform3fv(p.uniform("uCamPos"), 1, glm::value_ptr(ls.camPos));
+  glUniform3fv(p.uniform("uSunDir"), 1, glm::value_ptr(ls.sunDir));
+  glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(ls.sunColor));
+  glUniform3fv(p.uniform("uAmbientSky"), 1, glm::value_ptr(ls.ambientSky));
+  glUniform3fv(p.uniform("uAmbientGround"), 1, glm::value_ptr(ls.ambientGround));
+  glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(ls.fogColor));
+  glUniform4fv(p.uniform("uFogParams"), 1, glm::value_ptr(ls.fogParams));
+  glUniform1i(p.uniform("uSpotCount"), ls.spotCount);
+  glUniform4fv(p.uniform("uSpotPos"), kMaxSpots, glm::value_ptr(ls.spotPos[0]));
+  glUniform4fv(p.uniform("uSpotDir"), kMaxSpots, glm::value_ptr(ls.spotDir[0]));
+  glUniform4fv(p.uniform("uSpotColor"), kMaxSpots, glm::value_ptr(ls.spotColor[0]));
+  if (ls.shadows) {
+    glUniformMatrix4fv(p.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(ls.shadowMatrix));
+    glUniform3fv(p.uniform("uShadowParams"), 1, glm::value_ptr(ls.shadowParams));
+  }
+}
+
+void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
+  std::vector<Light*> lights;
+  Environment* envPtr = nullptr;
+  renderers_.clear();
+  if (scenes.hasActive()) collect(scenes.active(), lights, envPtr);
+  collect(scenes.persistent(), lights, envPtr);
+  static const Environment defaults;
+  const Environment& env = envPtr ? *envPtr : defaults;
+
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const glm::mat4 view = camera.viewMatrix();
+  const glm::mat4 proj = camera.projectionMatrix(aspect);
+  LightSetup ls;
+  ls.viewProj = proj * view;
+  ls.camPos = camera.object().position();
+  const glm::vec3 camForward = camera.object().forward();
+  glm::vec4 planes[6];
+  frustumPlanes(ls.viewProj, planes);
+
+  Light* sun = nullptr;
+  std::vector<std::pair<float, Light*>> spots;
+  for (Light* l : lights) {
+    if (l->type == LightType::Directional) {
+      if (!sun) sun = l;
+    } else {
+      spots.emplace_back(glm::length(l->object().position() - ls.camPos) - l->range, l);
+    }
+  }
+  if (sun) {
+    ls.sunDir = -sun->object().forward();
+    ls.sunColor = sun->color * std::max(sun->intensity, 0.f);
+  }
+  std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [d, l] : spots) {
+    if (ls.spotCount == kMaxSpots) break;
+    const int i = ls.spotCount++;
+    ls.spotPos[i] = glm::vec4(l->object().position(), std::max(l->range, 0.01f));
+    const float half = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f);
+    const bool spot = l->type == LightType::Spot;
+    ls.spotDir[i] = glm::vec4(l->object().forward(), spot ? std::cos(half) : -2.f);
+    ls.spotColor[i] = glm::vec4(l->color * std::max(l->intensity, 0.f), spot ? std::cos(half * 0.7f) : -1.5f);
+  }
+  ls.ambientSky = env.ambientColor;
+  ls.ambientGround = env.ambientColor * 0.55f;
+  ls.fogColor = env.fogColor;
+  ls.fogParams = glm::vec4(static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
+
+  // Sun shadows cover a sphere around the nearer part of the view, snapped to whole texels so
+  // edges do not crawl while the camera moves.
+  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_;
+  glm::mat4 lightRot(1.f), lightViewProj(1.f);
+  glm::vec3 lightCentre(0.f);
+  float shadowRadius = 0.f;
+  if (ls.shadows) {
+    const float n = std::max(camera.nearClipPlane, 0.01f);
+    const float far = std::max(std::min(env.shadowDistance, camera.farClipPlane), n + 0.1f);
+    const float tanY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f);
+    const float tanX = tanY * aspect;
+    const glm::mat4 invView = glm::inverse(view);
+    glm::vec3 corners[8];
+    glm::vec3 centre(0.f);
+    for (int i = 0; i < 8; ++i) {
+      const float z = i < 4 ? n : far;
+      const float sx = (i & 1) ? 1.f : -1.f, sy = (i & 2) ? 1.f : -1.f;
+      corners[i] = glm::vec3(invView * glm::vec4(sx * tanX * z, sy * tanY * z, -z, 1.f));
+      centre += corners[i] / 8.f;
+    }
+    for (const glm::vec3& c : corners) shadowRadius = std::max(shadowRadius, glm::length(c - centre));
+    shadowRadius = std::ceil(shadowRadius);
+    const glm::vec3 travel = sun->object().forward();
+    const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+    lightRot = glm::lookAt(glm::vec3(0.f), travel, up);
+    lightCentre = glm::vec3(lightRot * glm::vec4(centre, 1.f));
+    const float texel = 2.f * shadowRadius / static_cast<float>(shadowSize_);
+    lightCentre.x = std::floor(lightCentre.x / texel) * texel;
+    lightCentre.y = std::floor(lightCentre.y / texel) * texel;
+    const glm::mat4 lightProj =
+        glm::ortho(lightCentre.x - shadowRadius, lightCentre.x + shadowRadius, lightCentre.y - shadowRadius,
+                   lightCentre.y + shadowRadius, -lightCentre.z - shadowRadius - kShadowCasterReach, -lightCentre.z + shadowRadius);
+    lightViewProj = lightProj * lightRot;
+    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    ls.shadowMatrix = bias * lightViewProj;
+    ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), far * 0.8f, far);
+  }
+
+  items_.clear();
+  transparent_.clear();
+  std::vector<Item> casters;
+  for (MeshRenderer* r : renderers_) {
+    const GpuMeshes::Mesh* mesh = meshes_.get(r->mesh());
+    if (!mesh) continue;
+    const glm::mat4 model = r->drawMatrix();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    const float radius = mesh->radius * scale;
+    const Material& m = r->material();
+    const int shader = static_cast<int>(m.shader);
+    if (ls.shadows && r->castShadows && shader != kTransparent) {
+      const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
+      if (std::abs(lc.x - lightCentre.x) <= shadowRadius + radius && std::abs(lc.y - lightCentre.y) <= shadowRadius + radius &&
+          lc.z <= lightCentre.z + shadowRadius + kShadowCasterReach + radius && lc.z >= lightCentre.z - shadowRadius - radius)
+        casters.push_back(Item{mesh, 0, 0, 0.f, true, model, m.color});
+    }
+    if (!sphereVisible(planes, centre, radius)) {
+      ++stats_.objectsCulled;
+      continue;
+    }
+    ++stats_.objectsDrawn;
+    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, model, m.color};
+    (shader == kTransparent ? transparent_ : items_).push_back(it);
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.shader != b.shader) return a.shader < b.shader;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.mesh < b.mesh;
+  });
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  stats_.shadowCasters = static_cast<int>(casters.size());
+
+  // One instance buffer for the frame; each batch points its instance attributes into it.
+  instances_.resize((items_.size() + transparent_.size() + casters.size()) * kInstanceFloats);
+  int next = 0;
+  auto fill = [&](const std::vector<Item>& src, std::vector<Batch>& out, bool byMeshOnly) {
+    out.clear();
+    for (const Item& it : src) {
+      writeInstance(instances_.data() + static_cast<std::size_t>(next) * kInstanceFloats, it.model, it.color);
+      if (!out.empty() && out.back().mesh == it.mesh && (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader))) {
+        ++out.back().count;
+      } else {
+        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1});
+      }
+      ++next;
+    }
+  };
+  fill(items_, batches_, false);
+  fill(transparent_, transparentBatches_, false);
+  fill(casters, shadowBatches_, true);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+
+  if (ls.shadows) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    drawBatches(shadowBatches_, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, w, h);
+  }
+
+  const glm::vec4 bg = camera.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDepthFunc(GL_LESS);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, ls.shadows ? shadowTex_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  auto drawLit = [&](const std::vector<Batch>& batches) {
+    int current = -1;
+    std::size_t start = 0;
+    // Runs of one shader share a program and its uniforms.
+    for (std::size_t i = 0; i <= batches.size(); ++i) {
+      if (i < batches.size() && batches[i].shader == current) continue;
+      if (i > start && current >= 0) {
+        std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start), batches.begin() + static_cast<std::ptrdiff_t>(i));
+        drawBatches(run, false);
+      }
+      if (i == batches.size()) break;
+      current = batches[i].shader;
+      start = i;
+      GlProgram& p = lit_[current + (ls.shadows ? 3 : 0)];
+      p.use();
+      setLitUniforms(p, ls);
+    }
+  };
+  drawLit(batches_);
+
+  if (camera.drawSky) {
+    sky_.use();
+    const glm::mat4 inv = glm::inverse(ls.viewProj);
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.uniform("uCamPos"), 1, glm::value_ptr(ls.camPos));
+    glUniform3fv(sky_.uniform("uSkyColor"), 1, glm::value_ptr(env.skyColor));
+    glUniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(env.horizonColor));
+    glUniform3fv(sky_.uniform("uGroundColor"), 1, glm::value_ptr(env.groundColor));
+    glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(ls.sunDir));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(ls.sunColor));
+    const glm::vec4 fog(env.fogColor, env.fog == FogMode::None ? 0.f : 1.f);
+    glUniform4fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
+    // Drawn after the opaque objects at the far plane, so only uncovered pixels are shaded.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+  }
+
+  if (!transparentBatches_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawLit(transparentBatches_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::present() {
+  if (hasFrame_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+  SDL_GL_SwapWindow(window_);
+}
+
+bool GlRenderer::screenshot(const std::string& path) {
+  if (!hasFrame_) {
+    Log::error("screenshot: no frame has been rendered yet");
+    return false;
+  }
+  const int w = targetW_, h = targetH_;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::error(std::string("screenshot: ") + SDL_GetError());
+    return false;
+  }
+  // GL rows run bottom to top; PNG rows top to bottom. Alpha left by blending is not wanted.
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = px.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4u;
+    auto* dst = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    std::memcpy(dst, src, static_cast<std::size_t>(w) * 4u);
+    for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
+  }
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::error("screenshot: could not write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace rwd

@@ -1,0 +1,198 @@
+#include "platform/render/GlShaders.h"
+
+namespace rwd {
+
+const char* const GlShaders::litVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform highp mat4 uViewProj;
+#ifdef SHADOWS
+uniform highp mat4 uShadowMatrix;
+out highp vec3 vShadow;
+#endif
+out highp vec3 vWorld;
+out mediump vec3 vNormal;
+out mediump vec2 vUv;
+out mediump vec4 vColor;
+void main() {
+  highp vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vUv = aUv;
+  vColor = aColor * iColor;
+#ifdef SHADOWS
+  vShadow = (uShadowMatrix * world).xyz;
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const GlShaders::litFragment = R"(
+precision mediump float;
+in highp vec3 vWorld;
+in mediump vec3 vNormal;
+in mediump vec2 vUv;
+in mediump vec4 vColor;
+#ifdef SHADOWS
+in highp vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform highp vec3 uShadowParams;  // texel size, fade start, fade end (distance from camera)
+#endif
+uniform sampler2D uTex;
+uniform highp vec3 uCamPos;
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // colour times intensity; black without a sun
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform highp vec4 uFogParams;  // mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform int uSpotCount;
+uniform highp vec4 uSpotPos[4];  // position, range
+uniform vec4 uSpotDir[4];        // direction, cos of the outer half angle
+uniform vec4 uSpotColor[4];      // colour times intensity, cos of the inner half angle
+out vec4 fragColor;
+
+#ifdef SHADOWS
+float sunShadow(float dist) {
+  if (dist > uShadowParams.z || vShadow.z >= 1.0) return 1.0;
+  highp float t = uShadowParams.x;
+  float s = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * t, vShadow.z));
+  s += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * t, vShadow.z));
+  s += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * t, vShadow.z));
+  s += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * t, vShadow.z));
+  float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 0.001), 0.0, 1.0);
+  return mix(s * 0.25, 1.0, fade);
+}
+#endif
+
+void main() {
+  vec4 tex = texture(uTex, vUv);
+  vec4 base = tex * vColor;
+  vec3 n = normalize(vNormal);
+  highp vec3 toCam = uCamPos - vWorld;
+  highp float dist = length(toCam);
+  float ndl = max(dot(n, uSunDir), 0.0);
+#ifdef SHADOWS
+  if (ndl > 0.0) ndl *= sunShadow(dist);
+#endif
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
+  for (int i = 0; i < uSpotCount; ++i) {
+    highp vec3 d = uSpotPos[i].xyz - vWorld;
+    highp float len = max(length(d), 0.0001);
+    vec3 l = vec3(d / len);
+    float att = clamp(1.0 - float(len / uSpotPos[i].w), 0.0, 1.0);
+    float cone = smoothstep(uSpotDir[i].w, uSpotColor[i].w, dot(-l, uSpotDir[i].xyz));
+    light += uSpotColor[i].rgb * (max(dot(n, l), 0.0) * att * att * cone);
+  }
+  vec3 color = base.rgb * light;
+#ifdef SELF_ILLUM
+  // The texture's own light: the surface shows at least its own colour in the dark.
+  color += base.rgb;
+#endif
+  float alpha = 1.0;
+#ifdef TRANSPARENT
+  // Textures are premultiplied; the material colour's alpha scales the whole pixel.
+  alpha = base.a * vColor.a;
+  color *= vColor.a;
+#endif
+  float fogKeep = 1.0;
+  if (uFogParams.x > 2.5) {
+    highp float f = uFogParams.w * dist;
+    fogKeep = exp(-f * f);
+  } else if (uFogParams.x > 1.5) {
+    fogKeep = exp(-uFogParams.w * dist);
+  } else if (uFogParams.x > 0.5) {
+    fogKeep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+  }
+  color = mix(uFogColor * alpha, color, clamp(fogKeep, 0.0, 1.0));
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const GlShaders::depthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform highp mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+}
+)";
+
+const char* const GlShaders::depthFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+const char* const GlShaders::skyVertex = R"(
+out highp vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const GlShaders::skyFragment = R"(
+precision mediump float;
+in highp vec2 vNdc;
+uniform highp mat4 uInvViewProj;
+uniform highp vec3 uCamPos;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec4 uFogColor;  // rgb, how strongly the horizon fades into it
+out vec4 fragColor;
+void main() {
+  highp vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(vec3(p.xyz / p.w - uCamPos));
+  float up = dir.y;
+  vec3 c = up > 0.0 ? mix(uHorizonColor, uSkyColor, pow(up, 0.5)) : mix(uHorizonColor, uGroundColor, pow(-up, 0.4));
+  float h = 1.0 - abs(up);
+  c = mix(c, uFogColor.rgb, uFogColor.a * h * h * h * h * h * h);
+  float s = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.12);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const GlShaders::overlayVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out mediump vec2 vUv;
+out mediump vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaders::overlayFragment = R"(
+precision mediump float;
+in mediump vec2 vUv;
+in mediump vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+}  // namespace rwd

@@ -1,0 +1,51 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Textures.h"
+
+namespace rwd {
+
+// The texture table of GL runs: images are read from <assets>/ui/<name>.png on first use and
+// uploaded with premultiplied alpha (so filtered edges get no dark fringes) and mipmaps; images
+// put by code are uploaded at once. A missing texture is logged once and drawn as a magenta
+// checker. Needs the renderer's GL context current for every call.
+class GlTextures : public Textures {
+ public:
+  explicit GlTextures(std::string assetsDir);
+  ~GlTextures() override;
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  // True when loaded, put, or loadable from disk.
+  bool has(std::string_view name) override;
+  // Pixel size; (0, 0) when missing.
+  glm::ivec2 size(std::string_view name) override;
+  // Uploads or replaces an image (refused with a log line when its pixel count is wrong).
+  void put(std::string_view name, ImageData image) override;
+
+  // The GL texture of a name, loading it on first use: plain white for an empty name, the
+  // magenta checker when missing. The renderer calls it while drawing.
+  unsigned int glTexture(std::string_view name);
+  // Deletes every GL texture; the renderer calls it before its context goes away.
+  void releaseAll();
+
+ private:
+  struct Entry {
+    unsigned int id = 0;
+    glm::ivec2 size{0};
+    bool missing = false;
+    bool put = false;  // uploaded by put(): no mipmaps, may be refilled in place
+  };
+  Entry& lookup(std::string_view name);
+  unsigned int placeholder();
+  unsigned int white();
+  std::string assetsDir_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  unsigned int placeholder_ = 0;
+  unsigned int white_ = 0;
+};
+
+}  // namespace rwd
