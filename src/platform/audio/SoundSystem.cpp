@@ -8,6 +8,12 @@
 
 namespace rwd {
 
+namespace {
+// Game time is a sum of float frame times; a start due "at 12 s" must not slip a frame because
+// the sum reads 11.9999998.
+constexpr double kStartTolerance = 1e-6;
+}  // namespace
+
 SoundSystem::SoundSystem(bool openDevice, std::string assetsDir) : bank_(std::move(assetsDir)) {
   if (!openDevice) {
     Log::info("audio: no device in this mode, sound is silent");
@@ -90,7 +96,7 @@ void SoundSystem::update(double gameTime) {
   // Due starts are taken out before any is started so the list is not changed while walked.
   std::vector<Pending> due;
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->startAt <= gameTime) {
+    if (it->startAt <= gameTime + kStartTolerance) {
       due.push_back(std::move(*it));
       it = pending_.erase(it);
     } else {
@@ -109,7 +115,7 @@ int SoundSystem::play(const std::string& clip, bool loop, float volume, double s
   if (nextHandle_ <= 0) nextHandle_ = 1;  // wrapped after two billion sounds
   const int handle = nextHandle_++;
   Pending p{handle, std::move(c), loop, std::isfinite(volume) ? volume : 0.f, startAt};
-  if (std::isfinite(startAt) && startAt > now_) {
+  if (std::isfinite(startAt) && startAt > now_ + kStartTolerance) {
     pending_.push_back(std::move(p));
   } else {
     start(p);
