@@ -160,9 +160,8 @@ fs::path SqliteStore::moveAside(const fs::path& file) {
   return target;
 }
 
-bool SqliteStore::recover(int rc, const char* what) {
+bool SqliteStore::recover(int rc, const char* what, const std::string& reason) {
   if (!isDamage(rc)) return false;
-  std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   disconnect();
   fs::path aside = moveAside(file_);
   std::string error;
@@ -176,36 +175,54 @@ bool SqliteStore::recover(int rc, const char* what) {
   return false;
 }
 
-SqliteStore::Entry SqliteStore::read(std::string_view key) {
-  for (int attempt = 0; attempt < 2 && db_; ++attempt) {
-    StatementReset guard{get_};
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(get_);
-    if (rc == SQLITE_DONE) return {};
-    if (rc == SQLITE_ROW) {
-      Entry e;
-      e.found = true;
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-      // An edited row with an unknown type is read by what its value holds.
-      e.isString = type ? std::string_view(type) == "string" : false;
-      if (type && std::string_view(type) != "string" && std::string_view(type) != "int") {
-        e.isString = sqlite3_column_type(get_, 1) == SQLITE_TEXT;
-      }
-      if (e.isString) {
-        const auto* txt = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
-        e.text.assign(txt ? txt : "", static_cast<std::size_t>(sqlite3_column_bytes(get_, 1)));
-      } else {
-        sqlite3_int64 n = sqlite3_column_int64(get_, 1);
-        e.number = n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
-      }
-      return e;
+int SqliteStore::stepGet(std::string_view key, Entry& e, std::string& message) {
+  StatementReset guard{get_};
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(get_);
+  if (rc == SQLITE_ROW) {
+    e.found = true;
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    std::string_view t = type ? type : "";
+    // An edited row with an unknown type is read by what its value holds.
+    e.isString = t == "string" || (t != "int" && sqlite3_column_type(get_, 1) == SQLITE_TEXT);
+    if (e.isString) {
+      const auto* txt = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+      e.text.assign(txt ? txt : "", static_cast<std::size_t>(sqlite3_column_bytes(get_, 1)));
+    } else {
+      sqlite3_int64 n = sqlite3_column_int64(get_, 1);
+      e.number = n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n);
     }
-    std::string msg = sqlite3_errmsg(db_);
-    sqlite3_reset(get_);
-    if (recover(rc, "reading")) continue;
+    return SQLITE_OK;
+  }
+  if (rc != SQLITE_DONE) message = sqlite3_errmsg(db_);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int SqliteStore::stepPut(std::string_view key, bool isString, int number, std::string_view text, std::string& message) {
+  StatementReset guard{put_};
+  sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(put_, 2, isString ? "string" : "int", -1, SQLITE_STATIC);
+  if (isString) {
+    sqlite3_bind_text(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  } else {
+    sqlite3_bind_int(put_, 3, number);
+  }
+  int rc = sqlite3_step(put_);
+  if (rc != SQLITE_DONE) message = sqlite3_errmsg(db_);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+SqliteStore::Entry SqliteStore::read(std::string_view key) {
+  // The statements are reset before recover() may replace them, so a retry runs on fresh ones.
+  for (int attempt = 0; attempt < 2 && db_; ++attempt) {
+    Entry e;
+    std::string message;
+    int rc = stepGet(key, e, message);
+    if (rc == SQLITE_OK) return e;
+    if (recover(rc, "reading", message)) continue;
     if (!readFailureLogged_) {
       readFailureLogged_ = true;
-      Log::error("progress store: could not read \"" + std::string(key) + "\" from " + file_.string() + " (" + msg + ")");
+      Log::error("progress store: could not read \"" + std::string(key) + "\" from " + file_.string() + " (" + message + ")");
     }
     return {};
   }
@@ -215,22 +232,12 @@ SqliteStore::Entry SqliteStore::read(std::string_view key) {
 void SqliteStore::write(std::string_view key, bool isString, int number, std::string_view text) {
   std::string failure = "the store file is not open";
   for (int attempt = 0; attempt < 2 && db_; ++attempt) {
-    StatementReset guard{put_};
-    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(put_, 2, isString ? "string" : "int", -1, SQLITE_STATIC);
-    if (isString) {
-      sqlite3_bind_text(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    } else {
-      sqlite3_bind_int(put_, 3, number);
-    }
-    int rc = sqlite3_step(put_);
-    if (rc == SQLITE_DONE) {
+    int rc = stepPut(key, isString, number, text, failure);
+    if (rc == SQLITE_OK) {
       unsaved_.erase(key);
       return;
     }
-    failure = sqlite3_errmsg(db_);
-    sqlite3_reset(put_);
-    if (!recover(rc, "writing")) break;
+    if (!recover(rc, "writing", failure)) break;
   }
   // Reads check the held values first, so the game sees what it wrote even though it is lost
   // at exit.

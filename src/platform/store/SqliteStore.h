@@ -51,11 +51,14 @@ class SqliteStore final : public KeyValueStore {
   // Connects to file_ and prepares the statements; 0 on success, else an SQLite result code.
   int connect(std::string& error);
   void disconnect();
+  // One run of the prepared statements; SQLITE_OK or the failing code, with its message.
+  int stepGet(std::string_view key, Entry& out, std::string& message);
+  int stepPut(std::string_view key, bool isString, int number, std::string_view text, std::string& message);
   Entry read(std::string_view key);
   void write(std::string_view key, bool isString, int number, std::string_view text);
   // Handles a failed call: a damaged file is moved aside and a fresh one opened; true when
   // the caller should retry on the fresh file.
-  bool recover(int rc, const char* what);
+  bool recover(int rc, const char* what, const std::string& reason);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
