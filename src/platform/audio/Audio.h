@@ -18,6 +18,8 @@ class Audio {
   // Plays the clip assets/sounds/<clip>.json at game time `startAt` (now when it is not later
   // than the last update); returns a handle > 0, or 0 when the clip is missing or broken.
   virtual int play(const std::string& clip, bool loop, float volume, double startAt = -1.0) = 0;
+  // Renders a clip now (at scene load) so that its first play does not stall a frame.
+  virtual void preload(const std::string& clip) = 0;
   // Stops a sound or cancels its delayed start; unknown or finished handles are ignored.
   virtual void stop(int handle) = 0;
   // True from the start of the sound until it ends or is stopped (false while it waits).

@@ -37,6 +37,10 @@ bool AudioSource::isScheduled() const {
   return audio && audio->isScheduled(handle_);
 }
 
+void AudioSource::onCreate() {
+  if (Audio* audio = engine().audio; audio && !clip.empty()) audio->preload(clip);
+}
+
 void AudioSource::onStart() {
   if (playOnAwake) play();
 }

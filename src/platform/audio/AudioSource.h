@@ -26,6 +26,8 @@ class AudioSource : public Behaviour {
   // True while a delayed start is waiting.
   bool isScheduled() const;
 
+  // Creation (scene load): renders the clip ahead of its first play.
+  void onCreate() override;
   // Scene start: plays the clip when playOnAwake is set.
   void onStart() override;
   // Object destroyed or scene discarded: the sound ends with its source.

@@ -123,6 +123,8 @@ int SoundSystem::play(const std::string& clip, bool loop, float volume, double s
   return handle;
 }
 
+void SoundSystem::preload(const std::string& clip) { bank_.get(clip); }
+
 void SoundSystem::stop(int handle) {
   if (handle <= 0) return;
   std::erase_if(pending_, [handle](const Pending& p) { return p.handle == handle; });

@@ -23,6 +23,7 @@ class SoundSystem : public Audio {
   void setMasterVolume(float v) override;
   void update(double gameTime) override;
   int play(const std::string& clip, bool loop, float volume, double startAt = -1.0) override;
+  void preload(const std::string& clip) override;
   void stop(int handle) override;
   bool isPlaying(int handle) const override;
   bool isScheduled(int handle) const override;
