@@ -46,7 +46,8 @@ class EventManager : public rwd::Behaviour {
   void removeAllEventListeners(rwd::ObjectRef listener);
   // Removes the type's list; false when it has none.
   bool deleteEvent(const std::string& eventType);
-  // Calls the registered handlers for evt.type() in registration order; always false.
+  // Calls the registered handlers for evt.type() in registration order, on every component of
+  // each existing, shown object, passing std::any(CustomEvent*) = &evt; always false.
   bool dispatchEvent(CustomEvent& evt);
   // Does nothing; kept for scenes and callers that name it.
   void Setup();
