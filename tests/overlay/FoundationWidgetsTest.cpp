@@ -30,6 +30,7 @@ struct RecordingAudio : Audio {
     starts.push_back({clip, startAt});
     return static_cast<int>(starts.size());
   }
+  void preload(const std::string&) override {}
   void stop(int handle) override { stops.push_back(handle); }
   bool isPlaying(int) const override { return false; }
   bool isScheduled(int) const override { return false; }
@@ -37,8 +38,8 @@ struct RecordingAudio : Audio {
 };
 
 struct FoundationRig : ::testing::Test {
+  RecordingAudio audio;  // outlives the scenes, whose sound sources stop on destruction
   OverlayHarness h;
-  RecordingAudio audio;
   FoundationRig() {
     h.engine.audio = &audio;
     registerAudioClasses(h.registry);
