@@ -8,7 +8,10 @@ namespace rwd {
 class SceneManager;
 class SceneObject;
 class Collider;
+class RigidBody;
 
+// What a ray cast found: the collider's own object, the collider, the point and surface
+// normal in world space and the distance from the ray's origin.
 struct RayHit {
   SceneObject* object = nullptr;
   Collider* collider = nullptr;
@@ -32,6 +35,20 @@ class PhysicsWorld {
   virtual void reset() = 0;
   // Nearest non-trigger hit along a ray within maxDistance; false when nothing is hit.
   virtual bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit) = 0;
+
+  // Called by RigidBody::onCreate: the body joins the world (in creation order).
+  virtual void addBody(RigidBody& body) {}
+  // Called by RigidBody::onDestroy: the body leaves the world.
+  virtual void removeBody(RigidBody& body) {}
+  // Called by Collider::onCreate: the collider joins the world (static, or part of the
+  // nearest rigid body up its parent chain).
+  virtual void addCollider(Collider& collider) {}
+  // Called by Collider::onDestroy: the collider leaves the world.
+  virtual void removeCollider(Collider& collider) {}
+  // The gravity vector of the world in m/s² (default (0, -9.81, 0)).
+  virtual glm::vec3 gravity() const { return {0.f, -9.81f, 0.f}; }
+  // Changes the gravity of the world; bodies with gravity switched on follow it.
+  virtual void setGravity(const glm::vec3& g) {}
 };
 
 // The Bullet-backed world used in every mode.

@@ -1,0 +1,189 @@
+#include "platform/physics/WheelModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/RayFilter.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace rwd {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// Mass that an impulse along `dir` at offset `r` from the centre of mass meets.
+float effectiveMass(const btRigidBody& body, const btVector3& r, const btVector3& dir) {
+  const btVector3 rxd = r.cross(dir);
+  const float inv = body.getInvMass() + rxd.dot(body.getInvInertiaTensorWorld() * rxd);
+  return inv > 1e-12f ? 1.f / inv : 0.f;
+}
+
+// A dynamic body the wheel stands on takes the opposite impulse.
+btRigidBody* movableGround(const btCollisionObject* o) {
+  btRigidBody* rb = const_cast<btRigidBody*>(btRigidBody::upcast(o));
+  if (!rb) {
+    if (BodySlot* owner = BulletWorld::ownerOf(o)) rb = owner->body.get();
+  }
+  return rb && rb->getInvMass() > 0.f ? rb : nullptr;
+}
+
+btVector3 groundVelocity(const btRigidBody* g, const btVector3& p) {
+  return g ? g->getVelocityInLocalPoint(p - g->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+// Wheel direction along the ground: the body's forward (-Z) turned by the steer angle
+// (positive to the right, so clockwise seen from above) and laid flat on the contact plane.
+bool groundAxes(const btMatrix3x3& basis, float steerDeg, const btVector3& n, btVector3& fwd, btVector3& side) {
+  const float a = steerDeg * (kTwoPi / 360.f);
+  const btVector3 heading = basis * btVector3(std::sin(a), 0.f, -std::cos(a));
+  fwd = heading - n * heading.dot(n);
+  if (fwd.length2() < 1e-8f) return false;
+  fwd.normalize();
+  side = fwd.cross(n);
+  return true;
+}
+
+struct Contact {
+  btVector3 point;
+  btVector3 normal;
+  btRigidBody* ground;
+};
+
+}  // namespace
+
+void WheelModel::beforeStep(BulletWorld& world, BodySlot& slot, float dt) {
+  btRigidBody& body = *slot.body;
+  const RigidBody& rb = *slot.component;
+  const btTransform& com = body.getWorldTransform();
+  const btMatrix3x3& basis = com.getBasis();
+  const btVector3 up = basis.getColumn(1);
+  const btVector3 origin = com.getOrigin() - basis * bt::vec(slot.center);
+  const int count = static_cast<int>(slot.wheels.size());
+
+  static thread_local std::vector<Contact> contacts;
+  contacts.assign(slot.wheels.size(), Contact{});
+
+  int grounded = 0;
+  for (int i = 0; i < count; ++i) {
+    WheelCollider& w = *slot.wheels[i]->wheel;
+    const float travel = std::max(w.suspensionDistance, 0.f);
+    const float reach = travel + std::max(w.radius, 0.f);
+    const btVector3 mount = origin + basis * bt::vec(w.mount_);
+    const btVector3 end = mount - up * reach;
+    RayFilter ray(mount, end, &slot);
+    world.dynamics().rayTest(mount, end, ray);
+    w.grounded_ = ray.hasHit() && reach > 0.f;
+    if (!w.grounded_) {
+      w.extension_ = travel;
+      w.load_ = 0.f;
+      continue;
+    }
+    ++grounded;
+    w.extension_ = std::clamp(ray.m_closestHitFraction * reach - w.radius, 0.f, travel);
+    Contact& c = contacts[i];
+    c.point = ray.m_hitPointWorld;
+    c.normal = ray.m_hitNormalWorld.normalized();
+    c.ground = movableGround(ray.m_collisionObject);
+    w.contactPoint_ = bt::vec(c.point);
+    w.contactNormal_ = bt::vec(c.normal);
+  }
+  if (grounded == 0) return;
+
+  // Suspension. The spring carries the body's share of its weight at the target position,
+  // so the ride height does not depend on the mass; spring and damper are softened where
+  // an explicit 0.02 s step could not follow them (a light body on stiff springs).
+  const float weightShare = rb.useGravity() ? rb.mass() * body.getGravity().length() / static_cast<float>(count) : 0.f;
+  for (int i = 0; i < count; ++i) {
+    WheelCollider& w = *slot.wheels[i]->wheel;
+    if (!w.grounded_) continue;
+    const Contact& c = contacts[i];
+    const btVector3 r = c.point - com.getOrigin();
+    const float share = effectiveMass(body, r, up) / static_cast<float>(grounded);
+    const float k = std::min(std::max(w.spring, 0.f), share / (dt * dt));
+    const float d = std::min(std::max(w.damper, 0.f), share / dt);
+    const btVector3 v = body.getVelocityInLocalPoint(r) - groundVelocity(c.ground, c.point);
+    const float travel = std::max(w.suspensionDistance, 0.f);
+    const float compression = travel - w.extension_;
+    const float rest = (1.f - std::clamp(w.targetPosition, 0.f, 1.f)) * travel;
+    const float force = std::max(0.f, weightShare + k * (compression - rest) - d * v.dot(up));
+    w.load_ = force;
+    const btVector3 j = c.normal * (force * dt);
+    body.applyImpulse(j, r);
+    if (c.ground) {
+      c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
+      c.ground->activate();
+    }
+  }
+
+  // Tyres, one wheel after the other on the velocity the previous one left. The velocity
+  // that gravity and the other forces will add during this step is counted in, or a
+  // parked body would slide a little down every slope in every step.
+  const btVector3 drift = (body.getTotalForce() * body.getInvMass() + body.getGravity()) * dt;
+  for (int i = 0; i < count; ++i) {
+    WheelCollider& w = *slot.wheels[i]->wheel;
+    if (!w.grounded_ || w.load_ <= 0.f) continue;
+    const Contact& c = contacts[i];
+    btVector3 fwd, side;
+    if (!groundAxes(basis, w.steerAngle, c.normal, fwd, side)) continue;
+    const btVector3 r = c.point - com.getOrigin();
+    const btVector3 v = body.getVelocityInLocalPoint(r) + drift - groundVelocity(c.ground, c.point);
+    const float vl = v.dot(fwd);
+    const float vs = v.dot(side);
+    const float load = w.load_;
+    const float radius = std::max(w.radius, 1e-3f);
+
+    const float mL = effectiveMass(body, r, fwd);
+    const float gripL = w.forwardFriction.peak() * load * dt;
+    const float drive = std::clamp(w.motorTorque / radius * dt, -gripL, gripL);
+    const float v1 = mL > 0.f ? vl + drive / mL : vl;
+    float resist = (std::fabs(w.brakeTorque) / radius + kRollingResistance * load) * dt;
+    if (std::fabs(w.motorTorque) < 1e-4f && std::fabs(v1) < kHoldSpeed) resist = std::max(resist, kHoldFriction * load * dt);
+    resist = std::min(resist, gripL);
+    // Resistance stops the wheel but never drives it backwards.
+    const float stop = std::min(std::fabs(v1) * mL, resist);
+    const float jl = drive - std::copysign(stop, v1);
+
+    const float mS = effectiveMass(body, r, side);
+    const float cancel = -vs * mS;
+    const float gripS = w.sidewaysFriction.peak() * load * dt;
+    float js = cancel;
+    if (std::fabs(cancel) > gripS) {
+      // Sliding: the curve gives the friction at this slip, never more than stops the slide.
+      const float slip = std::max(std::fabs(vs) / std::max(std::fabs(vl), 1.f), w.sidewaysFriction.extremumSlip);
+      js = std::copysign(std::min(std::fabs(cancel), w.sidewaysFriction.evaluate(slip) * load * dt), cancel);
+    }
+    const btVector3 j = fwd * jl + side * js;
+    body.applyImpulse(j, r);
+    if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
+  }
+}
+
+void WheelModel::afterStep(BodySlot& slot, float dt) {
+  const btRigidBody& body = *slot.body;
+  const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+  for (ColliderSlot* cs : slot.wheels) {
+    WheelCollider& w = *cs->wheel;
+    const float radius = std::max(w.radius, 1e-3f);
+    float omega = w.rpm_ * kTwoPi / 60.f;
+    btVector3 fwd, side;
+    if (w.grounded_ && groundAxes(basis, w.steerAngle, bt::vec(w.contactNormal_), fwd, side)) {
+      const btVector3 p = bt::vec(w.contactPoint_);
+      omega = body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition()).dot(fwd) / radius;
+    } else if (!w.grounded_) {
+      // In the air the wheel spins up under its motor and slows under its brake.
+      const float inertia = std::max(0.5f * w.mass * radius * radius, 1e-3f);
+      omega += w.motorTorque / inertia * dt;
+      const float brake = std::fabs(w.brakeTorque) / inertia * dt;
+      omega = std::fabs(omega) <= brake ? 0.f : omega - std::copysign(brake, omega);
+    }
+    w.rpm_ = omega * 60.f / kTwoPi;
+    w.spin_ = std::fmod(w.spin_ - omega * dt, kTwoPi);
+  }
+}
+
+}  // namespace rwd
