@@ -15,4 +15,6 @@ void registerEventsClasses(ClassRegistry& registry) {
   });
 }
 
+void clearEventRegistry() { EventManager::clearAtQuit(); }
+
 }  // namespace rwd

@@ -8,4 +8,7 @@ class ClassRegistry;
 // start-up by the composition root.
 void registerEventsClasses(ClassRegistry& registry);
 
+// Clears the live event manager's registry; the composition root calls it when the game quits.
+void clearEventRegistry();
+
 }  // namespace rwd

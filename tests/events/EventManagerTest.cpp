@@ -243,7 +243,7 @@ TEST_F(EventBus, SingletonSurvivesSceneChangesDropsDeadListenersAndDestroysLater
   dispatch("go");
   EXPECT_EQ(calls, (std::vector<std::string>{"E:OnTest:go"}));
 
-  EventManager::clearAtQuit();
+  rwd::clearEventRegistry();  // what the app does at quit
   EXPECT_TRUE(bus()._listeners.empty());
 }
 
