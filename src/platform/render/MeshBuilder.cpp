@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -147,6 +148,12 @@ glm::vec3 mapAxis(const glm::vec2& p, float along, int axis) {
 
 // JSON reading ---------------------------------------------------------------------------------
 
+std::string num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
 struct Reader {
   std::string& error;
   bool fail(const std::string& path, const std::string& what) {
@@ -159,7 +166,7 @@ struct Reader {
     if (!it->is_number() || !std::isfinite(it->get<double>()))
       return fail(path + "/" + key, "expected a number");
     float v = it->get<float>();
-    if (v < lo || v > hi) return fail(path + "/" + key, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (v < lo || v > hi) return fail(path + "/" + key, "expected a number from " + num(lo) + " to " + num(hi));
     out = v;
     return true;
   }

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "RenderHarness.h"
+#include "platform/overlay/OverlayDrawList.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Textures.h"
+
+using namespace rwd;
+
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+// One offscreen context for the whole suite: making one costs more than the tests.
+Renderer* sharedRenderer(std::string& why) {
+  static std::string error;
+  static std::unique_ptr<Renderer> r = [] {
+    RenderOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    o.assetsDir = std::string(RWD_TEST_DIR) + "/fixtures";
+    return createRenderer(o, error);
+  }();
+  why = error;
+  return r.get();
+}
+
+#define REQUIRE_GL(r)                                                             \
+  std::string whyNoGl;                                                            \
+  Renderer* r = sharedRenderer(whyNoGl);                                          \
+  if (!r) GTEST_SKIP() << "no offscreen OpenGL ES 3 context here: " << whyNoGl;
+
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  // Pixel at screen coordinates with a bottom-left origin.
+  glm::ivec3 at(int x, int y) const {
+    const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(h - 1 - y) * w + x) * 4;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+// Reads the last frame back through the screenshot path, so that path is exercised too.
+Pixels grab(Renderer& r) {
+  Pixels px;
+  const std::string path = (std::filesystem::temp_directory_path() / "rwd_render_test.png").string();
+  if (!r.screenshot(path)) return px;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return px;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  px.w = s->w;
+  px.h = s->h;
+  px.rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(px.rgba.data() + static_cast<std::size_t>(y) * s->w * 4, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 4);
+  SDL_FreeSurface(s);
+  return px;
+}
+
+// A camera at +z looking at the origin over a black background, and an environment that is
+// dark unless asked otherwise.
+struct Stage {
+  RenderHarness h;
+  Environment* env = nullptr;
+  Stage() {
+    std::string err;
+    if (!h.load("Empty", err)) throw std::runtime_error(err);
+    SceneObject* cam = h.scene().createObject("Cam");
+    cam->setTag("MainCamera");
+    auto* c = cam->addComponent<Camera>();
+    c->backgroundColor = {0, 0, 0, 1};
+    c->drawSky = false;
+    cam->setPosition({0, 0, 6});
+    env = h.scene().createObject("Env")->addComponent<Environment>();
+    env->ambientColor = glm::vec3(0.f);
+  }
+  void sun(float intensity = 1.f) {
+    SceneObject* o = h.scene().createObject("Sun");
+    o->setRotation(glm::angleAxis(glm::radians(-20.f), glm::vec3(1, 0, 0)));
+    o->addComponent<Light>()->intensity = intensity;
+  }
+  MeshRenderer* box(const std::string& name, glm::vec3 pos, glm::vec3 size, ShaderKind shader, glm::vec4 color) {
+    SceneObject* o = h.scene().createObject(name);
+    o->setPosition(pos);
+    auto* m = o->addComponent<MeshRenderer>();
+    m->setMesh(std::make_shared<MeshData>(MeshBuilder::box(size)));
+    m->material().shader = shader;
+    m->material().color = color;
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST(OffscreenRender, EachShaderDrawsItsObjectWithoutGlErrors) {
+  REQUIRE_GL(r);
+  struct Case {
+    ShaderKind shader;
+    glm::vec4 color;
+  };
+  for (Case c : {Case{ShaderKind::Diffuse, {1, 0, 0, 1}}, Case{ShaderKind::SelfIlluminDiffuse, {1, 0, 0, 1}},
+                 Case{ShaderKind::TransparentDiffuse, {1, 0, 0, 0.5f}}}) {
+    SCOPED_TRACE(Material::shaderName(c.shader));
+    Stage s;
+    s.sun();
+    s.env->ambientColor = glm::vec3(0.3f);
+    // A blue wall behind shows through the transparent box.
+    s.box("Wall", {0, 0, -3}, {20, 20, 0.5f}, ShaderKind::Diffuse, {0, 0, 1, 1});
+    s.box("Thing", {0, 0, 0}, {2, 2, 2}, c.shader, c.color);
+    r->render(*s.h.scenes, OverlayDrawList{});
+    EXPECT_EQ(r->stats().glErrors, 0);
+    EXPECT_EQ(r->stats().objectsDrawn, 2);
+    Pixels px = grab(*r);
+    ASSERT_EQ(px.w, kW);
+    const glm::ivec3 centre = px.at(kW / 2, kH / 2), edge = px.at(4, 4);
+    EXPECT_GT(centre.r, 60) << "the box is not drawn";
+    EXPECT_GT(edge.b, 60) << "the wall is not drawn";
+    EXPECT_LT(edge.r, 10);
+    if (c.shader == ShaderKind::TransparentDiffuse) EXPECT_GT(centre.b, 30) << "the wall should show through";
+    else EXPECT_LT(centre.b, 10) << "an opaque box hides the wall";
+  }
+}
+
+TEST(OffscreenRender, SelfIlluminatedSurfacesShowInTheDarkAndDiffuseOnesDoNot) {
+  REQUIRE_GL(r);
+  for (ShaderKind k : {ShaderKind::Diffuse, ShaderKind::SelfIlluminDiffuse}) {
+    Stage s;  // no light at all, ambient black
+    s.box("Marker", {0, 0, 0}, {3, 3, 1}, k, {0.2f, 0.9f, 0.3f, 1});
+    r->render(*s.h.scenes, OverlayDrawList{});
+    const glm::ivec3 c = grab(*r).at(kW / 2, kH / 2);
+    if (k == ShaderKind::Diffuse) EXPECT_LT(c.g, 5);
+    else EXPECT_GT(c.g, 200);
+  }
+}
+
+TEST(OffscreenRender, SpotLightLightsOnlyInsideItsCone) {
+  REQUIRE_GL(r);
+  Stage s;
+  s.box("Floor", {0, 0, 0}, {12, 8, 0.2f}, ShaderKind::Diffuse, {1, 1, 1, 1});
+  SceneObject* spot = s.h.scene().createObject("Spotlight");
+  spot->setPosition({-3, 0, 4});  // shines straight at the floor's left half
+  auto* l = spot->addComponent<Light>();
+  l->type = LightType::Spot;
+  l->range = 10.f;
+  l->spotAngle = 30.f;
+  r->render(*s.h.scenes, OverlayDrawList{});
+  Pixels px = grab(*r);
+  // 3 m left of centre at the floor, 5.9 m away with a 60 degree view, is 79 pixels left.
+  glm::ivec3 lit = px.at(kW / 2 - 79, kH / 2), dark = px.at(kW / 2 + 79, kH / 2);
+  EXPECT_GT(lit.r, 80);
+  EXPECT_LT(dark.r, 5);
+  // Hidden like a level's spotlight by day: no light.
+  spot->setActive(false);
+  r->render(*s.h.scenes, OverlayDrawList{});
+  EXPECT_LT(grab(*r).at(kW / 2 - 79, kH / 2).r, 5);
+}
+
+TEST(OffscreenRender, MissingTextureIsLoggedOnceAndDrawnAsAMagentaChecker) {
+  REQUIRE_GL(r);
+  Stage s;
+  auto* m = s.box("Marker", {0, 0, 0}, {8, 8, 1}, ShaderKind::SelfIlluminDiffuse, {1, 1, 1, 1});
+  m->setTexture("no/such/picture");
+  for (int i = 0; i < 3; ++i) r->render(*s.h.scenes, OverlayDrawList{});
+  EXPECT_EQ(s.h.logged("no/such/picture"), 1);
+  EXPECT_EQ(r->stats().glErrors, 0);
+  Pixels px = grab(*r);
+  int magenta = 0;
+  for (int x = kW / 2 - 40; x < kW / 2 + 40; ++x) {
+    glm::ivec3 c = px.at(x, kH / 2);
+    magenta += c.r > 200 && c.g < 40 && c.b > 200;
+  }
+  EXPECT_GT(magenta, 10);
+  EXPECT_LT(magenta, 80) << "a checker, not a flat colour";
+}
+
+TEST(OffscreenRender, OverlayQuadsLandInPlaceInListOrderTurnedClockwise) {
+  REQUIRE_GL(r);
+  Stage s;
+  OverlayDrawList list;
+  OverlayQuad q;
+  q.rect = {20, 10, 100, 20};  // a wide bar low on the left
+  q.tint = {0, 1, 0, 1};
+  list.quads.push_back(q);
+  q.rect = {60, 10, 20, 20};  // on top of the bar's middle, drawn later
+  q.tint = {1, 0, 0, 1};
+  list.quads.push_back(q);
+  OverlayQuad turned;
+  turned.rect = {200, 80, 100, 10};  // a wide bar turned 90 degrees about its centre stands upright
+  turned.pivot = {250, 85};
+  turned.angleDeg = 90.f;
+  turned.tint = {1, 1, 1, 0.5f};
+  list.quads.push_back(turned);
+  r->render(*s.h.scenes, list);
+  EXPECT_EQ(r->stats().glErrors, 0);
+  EXPECT_EQ(r->stats().overlayQuads, 3);
+  Pixels px = grab(*r);
+  EXPECT_EQ(px.at(30, 15), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(px.at(70, 20), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(px.at(30, 35), glm::ivec3(0, 0, 0));  // above the bar
+  EXPECT_NEAR(px.at(250, 125).r, 128, 2);          // upright now: reaches up ...
+  EXPECT_EQ(px.at(215, 85), glm::ivec3(0, 0, 0));  // ... and no longer sideways
+}
+
+TEST(OffscreenRender, IdenticalObjectsShareAMeshAndAFewDrawCalls) {
+  REQUIRE_GL(r);
+  Stage s;
+  s.sun();
+  std::string err;
+  const auto desc = nlohmann::json::parse(R"({"shape":"box","size":[0.3,0.3,0.3]})");
+  for (int i = 0; i < 300; ++i) {
+    SceneObject* o = s.h.scene().createObject("Crate" + std::to_string(i));
+    o->setPosition({(i % 20) * 0.4f - 4.f, (i / 20) * 0.4f - 3.f, -2.f});
+    auto* m = o->addComponent<MeshRenderer>();
+    ASSERT_TRUE(m->setMeshDescription(desc, err)) << err;
+    m->setColor({(i % 3) / 2.f, 0.5f, 1, 1});  // colours differ per object and still batch
+  }
+  SceneObject* behind = s.h.scene().createObject("Behind");
+  behind->setPosition({0, 0, 50});
+  behind->addComponent<MeshRenderer>()->setMeshDescription(desc, err);
+  r->render(*s.h.scenes, OverlayDrawList{});
+  const RenderStats st = r->stats();
+  EXPECT_EQ(st.objectsDrawn, 300);
+  EXPECT_EQ(st.objectsCulled, 1);
+  EXPECT_LE(st.drawCalls, 2);  // shadow pass and camera pass, one instanced draw each
+  EXPECT_EQ(st.glErrors, 0);
+}
+
+TEST(OffscreenRender, ScreenshotToAnUnwritablePlaceFailsCleanly) {
+  REQUIRE_GL(r);
+  Stage s;
+  r->render(*s.h.scenes, OverlayDrawList{});
+  EXPECT_FALSE(r->screenshot("/nonexistent-folder/x/shot.png"));
+  EXPECT_GE(s.h.logged("screenshot"), 1);
+}
+
+TEST(OffscreenRender, DemoSceneLooksLikeAPlace) {
+  REQUIRE_GL(r);
+  RenderHarness h(std::string(RWD_TEST_DIR) + "/../../assets");
+  std::string err;
+  ASSERT_TRUE(h.load("RenderTest", err)) << err;
+  r->render(*h.scenes, OverlayDrawList{});
+  const RenderStats st = r->stats();
+  EXPECT_EQ(st.glErrors, 0);
+  EXPECT_GT(st.objectsDrawn, 100);
+  EXPECT_GT(st.shadowCasters, 50);
+  EXPECT_LT(st.drawCalls, 40);
+  Pixels px = grab(*r);
+  // A place has many shades, a broken frame a handful.
+  std::set<int> shades;
+  for (int y = 0; y < px.h; y += 3)
+    for (int x = 0; x < px.w; x += 3) {
+      glm::ivec3 c = px.at(x, y) / 8;
+      shades.insert(c.r * 1024 + c.g * 32 + c.b);
+    }
+  EXPECT_GT(shades.size(), 150u);
+  if (const char* out = std::getenv("RWD_RENDER_SHOT")) r->screenshot(out);
+}
