@@ -67,6 +67,11 @@ TEST(SoundRecipe, BadRecipesNameTheField) {
       {R"({"duration":1,"layers":[{"wave":"sine","sustain":-1}]})", "layers/0/sustain: -1 is outside 0..1"},
       {R"({"duration":1,"layers":[7]})", "layers/0: expected an object"},
   };
+  nlohmann::json tooMany = nlohmann::json::parse(R"({"duration":30,"layers":[]})");
+  for (int i = 0; i < 65; ++i) tooMany["layers"].push_back({{"wave", "noise"}});
+  std::string tooManyError;
+  EXPECT_FALSE(SoundRecipe::render(tooMany, tooManyError));
+  EXPECT_EQ(tooManyError, "layers: 65 layers, at most 64");
   for (auto& c : cases) {
     SCOPED_TRACE(c.json);
     std::string error;

@@ -201,6 +201,10 @@ std::shared_ptr<SoundClip> SoundRecipe::render(const nlohmann::json& recipe, std
     error = "layers: expected a non-empty array";
     return nullptr;
   }
+  if (layers->size() > kMaxLayers) {
+    error = "layers: " + std::to_string(layers->size()) + " layers, at most " + std::to_string(kMaxLayers);
+    return nullptr;
+  }
   std::vector<Layer> parsed(layers->size());
   for (std::size_t i = 0; i < layers->size(); ++i) {
     parsed[i].seed = static_cast<std::uint32_t>(i + 1);

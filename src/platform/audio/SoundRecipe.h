@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +21,8 @@ class SoundRecipe {
  public:
   // Longest sound a recipe may ask for, so a typo cannot allocate gigabytes.
   static constexpr double kMaxSeconds = 30.0;
+  // Most layers a recipe may stack; rendering cost grows with layers times length.
+  static constexpr std::size_t kMaxLayers = 64;
 
   // Renders a parsed recipe; null with `error` = "<field path>: <problem>" on bad data.
   static std::shared_ptr<SoundClip> render(const nlohmann::json& recipe, std::string& error);
