@@ -1,9 +1,18 @@
 #pragma once
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
+#include "platform/time/Routine.h"
+
+namespace rwd {
+class RigidBody;
+class ScreenWidget;
+}  // namespace rwd
+class waypoints;
 
 // The level controller: reads the level number, lays out the level overlay, turns the pedals into
 // drag and decides when the level is won or lost.
@@ -40,4 +49,73 @@ class JControlledCar : public rwd::Behaviour {
   // The aircraft's orientation, updated every frame; starts as the all-zero quaternion, not the
   // identity.
   inline static glm::quat driverrotation{0.f, 0.f, 0.f, 0.f};
+
+  // Seconds of game time between parking and the result scene.
+  static constexpr float kResultDelay = 7.f;
+  // Linear drag while the accelerator is held.
+  static constexpr float kAccelerateDrag = 0.5f;
+  // Linear drag while the brake is held.
+  static constexpr float kBrakeDrag = 2.f;
+  // Linear drag that holds the aircraft once it is parked.
+  static constexpr float kParkedDrag = 100.f;
+  // Linear drag after an obstacle was hit.
+  static constexpr float kCrashDrag = 10.f;
+
+  // Scene value: while true the rigid body is held kinematic every frame, until the controls show.
+  bool showStart = false;
+  // Copies of the pedal flags, taken every frame.
+  bool isaccelarate = false;
+  bool isbrake = false;
+  // Copies of the steering angle, reverse gear and parking brake, taken every frame; unused.
+  float steeringangle = 0.f;
+  bool isreverse = false;
+  bool ispark = false;
+  // Name of the running scene, refreshed every frame.
+  std::string levelname;
+  // Images of the camera button and of the two orbit buttons of view 3 (day or night set).
+  std::string camsymbol;
+  std::string crotate;
+  std::string acrotate;
+
+  // When the aircraft is created in the level scene: lays out the overlay, reads the level number
+  // and picks the day or night images.
+  void onCreate() override;
+  // Every frame, last of the level's behaviours: landing state, skip, pedals, clock, parking.
+  void onFrame() override;
+  // After a physics step, for a new contact: touching an object named "obstacle" loses the level.
+  void onCollision(const rwd::Collision& c) override;
+  // After a physics step, when the aircraft meets a trigger volume: debug lines only.
+  void onTrigger(rwd::Collider& other) override;
+  // During the GUI pass: the camera button, the orbit buttons and showing the driving controls.
+  void onGui() override;
+
+  // Pause-button and skip-widget actions for the held primary pointer at `position` (screen
+  // pixels); called by the frame step every frame while the pointer is held.
+  void MovementControl(glm::vec2 position);
+  // Marks the level lost and loads the level-failed scene at once; called on an obstacle hit.
+  void LevelFail();
+  // Delayed routine: waits `sec` seconds of game time, then loads "levelcomplete".
+  rwd::Routine wait(float sec);
+  // Delayed routine: waits `sec` seconds of game time, then loads "gamewin".
+  rwd::Routine wait1(float sec);
+
+  // The level number in a scene name: the name after its first 5 characters as a decimal integer
+  // ("LEVEL10" gives 10); false when the rest is not a whole number.
+  static bool parseLevelNumber(const std::string& sceneName, int& out);
+  // True for the night levels 3 and 9.
+  static bool isNightLevel(int level) { return level == 3 || level == 9; }
+
+ private:
+  rwd::RigidBody* body() const;
+  rwd::ScreenWidget* widget(const rwd::ObjectRef& ref) const;
+  rwd::SceneObject* findAny(const char* name) const;
+
+  rwd::ObjectRef tap_;
+  rwd::ObjectRef pausesymbol_;
+  rwd::ObjectRef pausebg_;
+  rwd::ObjectRef light1_;
+  rwd::ObjectRef backfire_;
+  rwd::ObjectRef driverposition_;
+  waypoints* wayScript_ = nullptr;
+  bool resultStarted_ = false;
 };

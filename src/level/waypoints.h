@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
 
 // The landing intro's scripted flight that carries the aircraft from "w1" to "w4".
 // Its static members are shared game state: they live for the whole process and keep their
@@ -14,4 +17,27 @@ class waypoints : public rwd::Behaviour {
   inline static bool cam8 = false;
   // The approach is on its final leg; nothing reads it.
   inline static bool tyrestraight = false;
+
+  // Flight speed on the legs up to "w3", in units per second.
+  static constexpr float kApproachSpeed = 45.f;
+  // Flight speed on the last leg from "w3" to "w4", in units per second.
+  static constexpr float kFinalSpeed = 150.f / 7.f;
+
+  // Scene value: the path; entries 0 to 3 are replaced by "w1" to "w4" when the scene starts.
+  std::vector<rwd::ObjectRef> waypoints1;
+  // Scene value: a point counts as reached within this distance.
+  float waypointRadius = 1.f;
+  // The speed of this frame, rewritten every frame.
+  float speed = 0.f;
+  // Index of the point being flown to.
+  int targetwaypoint = 0;
+
+  // When the scene starts: takes "w1" to "w4" as the path and lowers the landing flags.
+  void onStart() override;
+  // Every frame, first of the level's behaviours: one step of the flight; raises the skip pulse on
+  // arrival at "w4".
+  void onFrame() override;
+
+ private:
+  bool warned_ = false;
 };

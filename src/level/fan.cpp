@@ -1,0 +1,21 @@
+#include "level/fan.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "level/multitouch.h"
+#include "level/waypoints.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+
+float fan::degreesPerSecond(bool accelerating, bool landed) {
+  return (accelerating ? kThrottleRate : kIdleRate) + (landed ? kLandedRate : kFlyingRate);
+}
+
+void fan::onFrame() {
+  const float dt = time().deltaTime();
+  const glm::vec3 y(0.f, 1.f, 0.f);
+  const float first = dt * (multitouch::accelG ? kThrottleRate : kIdleRate);
+  const float second = dt * (waypoints::islanded ? kLandedRate : kFlyingRate);
+  object().setLocalRotation(object().localRotation() * glm::angleAxis(glm::radians(first), y) *
+                            glm::angleAxis(glm::radians(second), y));
+}
