@@ -37,6 +37,7 @@ int GameRun::run(const std::string& scene, std::int64_t frames, const std::strin
   {
     rwd::App app;
     app.afterFrame = afterFrame;
+    app.registerExtra = registerExtra;
     status = app.run(options);
   }
   rwd::Log::setSink({});

@@ -9,6 +9,7 @@
 
 namespace rwd {
 struct Engine;
+class ClassRegistry;
 }
 
 // Runs the whole game in-process, headless by default, with the built assets, a fresh data
@@ -20,6 +21,8 @@ struct GameRun {
   int status = -1;
   // Called after every frame (inspect objects, change values).
   std::function<void(std::int64_t frame, rwd::Engine&)> afterFrame;
+  // Adds test classes to the registry before the first scene loads.
+  std::function<void(rwd::ClassRegistry&)> registerExtra;
 
   GameRun();
   ~GameRun();

@@ -159,7 +159,7 @@ int App::run(const Options& opt) {
   s.overlay = std::make_unique<Overlay>(s.screen, s.text.get());
   s.gui = std::make_unique<Gui>(s.input, s.screen, s.drawList, s.text.get());
   s.tweens = std::make_unique<Tweens>();
-  s.audio = createAudio(!headless, assets);
+  s.audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
   s.physics = createPhysicsWorld();
   s.store = openStore(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
   s.device = createDevice(!headless);
@@ -188,6 +188,7 @@ int App::run(const Options& opt) {
   registerScreensClasses(s.registry);
   registerRemoteClasses(s.registry);
   registerEventsClasses(s.registry);
+  if (registerExtra) registerExtra(s.registry);
 
   s.scenes = std::make_unique<SceneManager>(e, assets);
   e.scenes = s.scenes.get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 namespace rwd {
 
 class SceneManager;
+class ClassRegistry;
 struct Engine;
 
 // The composition root: builds every engine service for the chosen mode, registers the
@@ -23,6 +25,8 @@ class App {
   int run(const Options& options);
   // Called after every frame with the frame number (tests inspect or drive the game).
   std::function<void(std::int64_t frame, Engine& engine)> afterFrame;
+  // Called once after the game's classes joined the registry (tests add classes of their own).
+  std::function<void(ClassRegistry&)> registerExtra;
 
  private:
   struct Impl;

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/App.h"
+#include "platform/app/Options.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+#include "support/GameRun.h"
+
+using namespace rwd;
+
+namespace {
+
+const std::string kFixtures = std::string(RWD_TEST_DIR) + "/fixtures";
+
+// Asks for the next scene on its first frame and writes a value after asking; with `pause`
+// it stops game time and counts its delayed call.
+struct Hop : Behaviour {
+  std::string next;
+  int value = 0;
+  bool pause = false;
+  inline static int carried = 0;
+  inline static int seenOnCreate = -1;
+  inline static int delayedCalls = 0;
+  void onCreate() override {
+    seenOnCreate = carried;
+    if (pause) {
+      time().setTimeScale(0.f);
+      invoke("Tick", 0.1f);
+    }
+  }
+  void onFrame() override {
+    if (!next.empty()) {
+      scenes().load(next);
+      carried = value;
+      next.clear();
+    }
+  }
+  void Tick() { ++delayedCalls; }
+};
+
+void registerHop(ClassRegistry& r) {
+  r.add<Hop>("Hop", [](ClassBuilder<Hop>& c) {
+    c.field("next", &Hop::next).field("value", &Hop::value).field("pause", &Hop::pause);
+    c.handler("Tick", &Hop::Tick);
+  });
+}
+
+struct AppRun : ::testing::Test {
+  GameRun run;
+  void SetUp() override {
+    Hop::carried = 0;
+    Hop::seenOnCreate = -1;
+    Hop::delayedCalls = 0;
+    run.options.assetsDir = kFixtures;
+    run.registerExtra = registerHop;
+  }
+};
+
+TEST_F(AppRun, StartsInTheStartupSceneAndChangesSceneAfterTheFrame) {
+  std::vector<std::string> scenesSeen;
+  run.afterFrame = [&](std::int64_t, Engine& e) { scenesSeen.push_back(e.scenes->activeName()); };
+  EXPECT_EQ(run.run("", 5), 0);
+  ASSERT_EQ(scenesSeen.size(), 5u);
+  EXPECT_EQ(scenesSeen[0], "Startup");  // the request of frame 0 waits for frame 1
+  EXPECT_EQ(scenesSeen[1], "Two");
+  EXPECT_EQ(Hop::seenOnCreate, 7);
+  EXPECT_EQ(run.state["scene"], "Two");
+  EXPECT_EQ(run.state["frames"], 5);
+  EXPECT_TRUE(run.requested("two"));
+  // The pauser froze game time: its 0.1 s delayed call never ran.
+  EXPECT_EQ(Hop::delayedCalls, 0);
+}
+
+TEST_F(AppRun, StateOutHoldsEverySharedValue) {
+  ASSERT_EQ(run.run("Two", 1), 0);
+  for (const char* key : {"JControlledCar.currentlevel", "JControlledCar.skip", "waypoints.islanded",
+                          "multitouch.accelG", "steerworking.wheelAngle", "newsmoothfollow.angle",
+                          "Loading.levelName", "selectedBikeData.selectedbike", "fittext.zval"}) {
+    EXPECT_TRUE(run.state.contains(key)) << key;
+  }
+  EXPECT_EQ(run.state["newsmoothfollow.angle"], 176);
+}
+
+TEST_F(AppRun, BrokenStartSceneExitsWithTheFileAndPath) {
+  EXPECT_EQ(run.run("Broken", 3), 1);
+  EXPECT_TRUE(run.logged("scenes/Broken.json: /objects/0/components/0/value: expected a whole number")) ;
+}
+
+TEST_F(AppRun, MissingStartSceneAndBadScriptsFail) {
+  EXPECT_EQ(run.run("NoSuchScene", 3), 1);
+  EXPECT_EQ(run.run("Two", 3, "0 jump 1 2\n"), 2);
+  EXPECT_TRUE(run.logged("input.txt:1: unknown verb \"jump\""));
+}
+
+TEST_F(AppRun, HeadlessRunsRepeatExactly) {
+  const std::string script = "0 down 100 100\n5 move 300 200\n9 up\n12 keydown right\n40 keyup right\n";
+  ASSERT_EQ(run.run("Two", 60, script), 0);
+  const auto first = run.state;
+  ASSERT_EQ(run.run("Two", 60, script), 0);
+  EXPECT_EQ(first, run.state);
+}
+
+TEST(OptionsTest, CommandLineTable) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--headless", "--size", "640x480", "--frames", "10", "--scene", "LEVEL1"}, true, ""},
+      {{"--size", "640"}, false, "--size expects WxH"},
+      {{"--size", "0x480"}, false, "--size expects WxH"},
+      {{"--frames", "-3"}, false, "--frames expects a whole number"},
+      {{"--frames"}, false, "--frames needs a value"},
+      {{"--bogus"}, false, "unknown option \"--bogus\""},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    std::string err;
+    EXPECT_EQ(o.parse(c.args, err), c.ok) << c.args[0];
+    if (!c.ok) {
+      EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
+  }
+  Options o;
+  std::string err;
+  ASSERT_TRUE(o.parse({"--headless", "--size", "640x480", "--frames", "10"}, err));
+  EXPECT_EQ(o.mode, RunMode::Headless);
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_NE(Options::usage().find("--state-out"), std::string::npos);
+}
+
+}  // namespace
