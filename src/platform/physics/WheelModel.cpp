@@ -120,46 +120,68 @@ void WheelModel::beforeStep(BulletWorld& world, BodySlot& slot, float dt) {
     }
   }
 
-  // Tyres, one wheel after the other on the velocity the previous one left. The velocity
-  // that gravity and the other forces will add during this step is counted in, or a
-  // parked body would slide a little down every slope in every step.
+  // Tyres. The velocity that gravity and the other forces will add during this step is
+  // counted in, or a parked body would slide a little down every slope in every step. The
+  // drive is one impulse per wheel; resistance and side grip are impulses with limits that
+  // aim at zero speed at the contact, solved a few rounds over all wheels, because what one
+  // wheel does to the body's rotation changes what the others see.
   const btVector3 drift = (body.getTotalForce() * body.getInvMass() + body.getGravity()) * dt;
+  // Parked: no wheel of the body drives. A free-rolling wheel of a driven body must not hold.
+  bool parked = true;
+  for (ColliderSlot* cs : slot.wheels) parked = parked && std::fabs(cs->wheel->motorTorque) < 1e-4f;
+
+  struct Tyre {
+    btVector3 r, fwd, side;
+    float mL, mS;
+    float limitL, limitS;
+    float accL = 0.f, accS = 0.f;
+    bool on = false;
+  };
+  static thread_local std::vector<Tyre> tyres;
+  tyres.assign(slot.wheels.size(), Tyre{});
   for (int i = 0; i < count; ++i) {
     WheelCollider& w = *slot.wheels[i]->wheel;
     if (!w.grounded_ || w.load_ <= 0.f) continue;
     const Contact& c = contacts[i];
-    btVector3 fwd, side;
-    if (!groundAxes(basis, w.steerAngle, c.normal, fwd, side)) continue;
-    const btVector3 r = c.point - com.getOrigin();
-    const btVector3 v = body.getVelocityInLocalPoint(r) + drift - groundVelocity(c.ground, c.point);
-    const float vl = v.dot(fwd);
-    const float vs = v.dot(side);
+    Tyre& t = tyres[i];
+    if (!groundAxes(basis, w.steerAngle, c.normal, t.fwd, t.side)) continue;
+    t.on = true;
+    t.r = c.point - com.getOrigin();
     const float load = w.load_;
     const float radius = std::max(w.radius, 1e-3f);
-
-    const float mL = effectiveMass(body, r, fwd);
+    t.mL = effectiveMass(body, t.r, t.fwd);
+    t.mS = effectiveMass(body, t.r, t.side);
     const float gripL = w.forwardFriction.peak() * load * dt;
     const float drive = std::clamp(w.motorTorque / radius * dt, -gripL, gripL);
-    const float v1 = mL > 0.f ? vl + drive / mL : vl;
+    if (drive != 0.f) body.applyImpulse(t.fwd * drive, t.r);
+    if (c.ground && drive != 0.f) c.ground->applyImpulse(-t.fwd * drive, c.point - c.ground->getCenterOfMassPosition());
+    const btVector3 v = body.getVelocityInLocalPoint(t.r) + drift - groundVelocity(c.ground, c.point);
+    const float vl = v.dot(t.fwd);
+    const float vs = v.dot(t.side);
     float resist = (std::fabs(w.brakeTorque) / radius + kRollingResistance * load) * dt;
-    if (std::fabs(w.motorTorque) < 1e-4f && std::fabs(v1) < kHoldSpeed) resist = std::max(resist, kHoldFriction * load * dt);
-    resist = std::min(resist, gripL);
-    // Resistance stops the wheel but never drives it backwards.
-    const float stop = std::min(std::fabs(v1) * mL, resist);
-    const float jl = drive - std::copysign(stop, v1);
-
-    const float mS = effectiveMass(body, r, side);
-    const float cancel = -vs * mS;
+    if (parked && std::fabs(vl) < kHoldSpeed) resist = std::max(resist, kHoldFriction * load * dt);
+    t.limitL = std::min(resist, gripL);
     const float gripS = w.sidewaysFriction.peak() * load * dt;
-    float js = cancel;
-    if (std::fabs(cancel) > gripS) {
-      // Sliding: the curve gives the friction at this slip, never more than stops the slide.
+    t.limitS = gripS;
+    if (std::fabs(vs) * t.mS > gripS) {
+      // Sliding: the curve gives the friction at this slip.
       const float slip = std::max(std::fabs(vs) / std::max(std::fabs(vl), 1.f), w.sidewaysFriction.extremumSlip);
-      js = std::copysign(std::min(std::fabs(cancel), w.sidewaysFriction.evaluate(slip) * load * dt), cancel);
+      t.limitS = std::min(gripS, w.sidewaysFriction.evaluate(slip) * load * dt);
     }
-    const btVector3 j = fwd * jl + side * js;
-    body.applyImpulse(j, r);
-    if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
+  }
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < count; ++i) {
+      Tyre& t = tyres[i];
+      if (!t.on) continue;
+      const Contact& c = contacts[i];
+      const btVector3 v = body.getVelocityInLocalPoint(t.r) + drift - groundVelocity(c.ground, c.point);
+      const float oldL = t.accL, oldS = t.accS;
+      t.accL = std::clamp(t.accL - v.dot(t.fwd) * t.mL, -t.limitL, t.limitL);
+      t.accS = std::clamp(t.accS - v.dot(t.side) * t.mS, -t.limitS, t.limitS);
+      const btVector3 j = t.fwd * (t.accL - oldL) + t.side * (t.accS - oldS);
+      body.applyImpulse(j, t.r);
+      if (c.ground) c.ground->applyImpulse(-j, c.point - c.ground->getCenterOfMassPosition());
+    }
   }
 }
 

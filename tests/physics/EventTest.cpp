@@ -1,0 +1,119 @@
+#include "PhysicsHarness.h"
+
+namespace rwd::test {
+namespace {
+
+using Events = PhysicsTest;
+
+// An aircraft-like body with a nose trigger on a child object, sliding along the ground
+// through a static volume tagged "Front".
+struct Taxi {
+  SceneObject* plane;
+  SceneObject* nose;
+  SceneObject* volume;
+  Probe* planeProbe;
+  Probe* noseProbe;
+  Probe* volumeProbe;
+};
+
+Taxi makeTaxi(PhysicsTest& t) {
+  Taxi x;
+  x.volume = t.box("bay", {0.f, 1.f, -10.f}, {6.f, 2.f, 2.f}, 0.f, true);
+  x.volume->setTag("Front");
+  x.plane = t.box("plane", {0.f, 1.f, 0.f}, {2.f, 1.f, 4.f}, 100.f);
+  x.nose = t.box("nose", {0.f, 1.f, -2.5f}, {0.5f, 0.5f, 0.5f}, 0.f, true, x.plane);
+  x.nose->setTag("Nose");
+  x.planeProbe = t.add(x.plane, std::make_unique<Probe>());
+  x.noseProbe = t.add(x.nose, std::make_unique<Probe>());
+  x.volumeProbe = t.add(x.volume, std::make_unique<Probe>());
+  PhysicsTest::body(x.plane).setUseGravity(false);
+  PhysicsTest::body(x.plane).setVelocity({0.f, 0.f, -5.f});
+  return x;
+}
+
+TEST_F(Events, TriggerEntryIsDeliveredOnceAfterTheStepToBothSides) {
+  Taxi x = makeTaxi(*this);
+  int enteredAt = -1;
+  glm::vec3 poseAfterStep(0.f);
+  for (int i = 0; i < 200 && enteredAt < 0; ++i) {
+    physics->fixedStep(Clock::kFixedStep);
+    ++steps;
+    // Nothing reaches the hooks while the world steps.
+    ASSERT_EQ(x.noseProbe->hits.size(), 0u);
+    poseAfterStep = x.nose->position();
+    physics->deliverEvents(*scenes);
+    if (!x.noseProbe->hits.empty()) enteredAt = steps;
+  }
+  ASSERT_GT(enteredAt, 0);
+  // The nose's front reaches the bay's near face (z = -9) after ~6.25 m at 5 m/s.
+  EXPECT_NEAR(enteredAt * Clock::kFixedStep * 5.f, 6.25f, 0.2f);
+  step(20);  // the nose stays inside the volume for a while
+  ASSERT_EQ(x.noseProbe->count(true), 1);
+  const Probe::Hit& n = x.noseProbe->hits[0];
+  EXPECT_EQ(n.otherCollider->object().tag(), "Front");
+  EXPECT_EQ(n.other, x.volume);
+  // The hook sees the pose of the step that found the entry, already written out.
+  EXPECT_EQ(n.ownPosition, poseAfterStep);
+  // The body's object hears about its child's entry too; the volume hears the nose.
+  EXPECT_EQ(x.planeProbe->count(true), 2);  // the nose, then the fuselage itself
+  ASSERT_GE(x.volumeProbe->count(true), 1);
+  EXPECT_EQ(&x.volumeProbe->hits[0].otherCollider->object(), x.nose);
+  // No contact response: the body sails through at its speed.
+  EXPECT_NEAR(body(x.plane).velocity().z, -5.f, 1e-4f);
+}
+
+TEST_F(Events, LeavingAndEnteringAgainIsASecondEntry) {
+  Taxi x = makeTaxi(*this);
+  step(200);  // through the bay and out the other side
+  body(x.plane).setVelocity({0.f, 0.f, 5.f});
+  step(200);  // and back through it
+  EXPECT_EQ(x.noseProbe->count(true), 2);
+}
+
+TEST_F(Events, CollisionWithAChildColliderNamesBothSides) {
+  SceneObject* obstacle = box("obstacle", {0.f, 1.f, -8.f}, {4.f, 2.f, 1.f});
+  SceneObject* plane = object("plane", {0.f, 1.f, 0.f});
+  add(plane, std::make_unique<RigidBody>());
+  SceneObject* wing = box("wing", {0.f, 1.f, -1.f}, {3.f, 0.5f, 1.f}, 0.f, false, plane);
+  auto* planeProbe = add(plane, std::make_unique<Probe>());
+  auto* obstacleProbe = add(obstacle, std::make_unique<Probe>());
+  body(plane).setUseGravity(false);
+  body(plane).setVelocity({0.f, 0.f, -4.f});
+  step(150);
+  ASSERT_EQ(planeProbe->count(false), 1);
+  const Probe::Hit& h = planeProbe->hits[0];
+  EXPECT_EQ(h.other->name(), "obstacle");
+  EXPECT_EQ(&h.thisCollider->object(), wing);
+  EXPECT_EQ(h.thisCollider->attachedRigidbody(), &body(plane));
+  EXPECT_NEAR(h.point.z, -7.5f, 0.05f);
+  EXPECT_NEAR(h.normal.z, 1.f, 1e-3f);
+  ASSERT_EQ(obstacleProbe->count(false), 1);
+  EXPECT_EQ(obstacleProbe->hits[0].other, plane);  // the body's object, not the wing
+  EXPECT_EQ(&obstacleProbe->hits[0].thisCollider->object(), obstacle);
+}
+
+TEST_F(Events, RaycastTakesTheNearestSolidHitAndPassesThroughTriggers) {
+  box("veil", {0.f, 0.f, -5.f}, {4.f, 4.f, 1.f}, 0.f, true);
+  SceneObject* wall = box("wall", {0.f, 0.f, -10.f}, {4.f, 4.f, 1.f});
+  SceneObject* plane = object("plane", {0.f, 0.f, -20.f});
+  add(plane, std::make_unique<RigidBody>());
+  body(plane).setUseGravity(false);
+  box("fin", {3.f, 0.f, -20.f}, {1.f, 1.f, 1.f}, 0.f, false, plane);
+  RayHit hit;
+  ASSERT_TRUE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -2.f}, 100.f, hit));
+  EXPECT_EQ(hit.object, wall);
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, 1.f, 1e-3f);
+  EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 9.f, hit));  // out of reach
+  EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 100.f, hit));  // no direction
+  // A child collider of a body is named as the hit collider.
+  ASSERT_TRUE(physics->raycast({3.f, 10.f, -20.f}, {0.f, -1.f, 0.f}, 100.f, hit));
+  EXPECT_EQ(hit.object->name(), "fin");
+  EXPECT_EQ(hit.collider->attachedRigidbody(), &body(plane));
+  // A hidden collider is gone from the world.
+  wall->setActive(false);
+  EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 15.f, hit));
+}
+
+}  // namespace
+}  // namespace rwd::test
