@@ -1,6 +1,7 @@
 #include "foundation/FoundationClasses.h"
 
 #include "foundation/ControlsActivate.h"
+#include "foundation/SceneAutoLoad.h"
 #include "foundation/fittext.h"
 #include "foundation/setupscript.h"
 #include "foundation/standby.h"
@@ -15,6 +16,9 @@ void registerFoundationClasses(ClassRegistry& registry) {
   registry.add<fittext>("fittext");
   registry.add<ControlsActivate>("ControlsActivate", [](ClassBuilder<ControlsActivate>& c) {
     c.field("controlbtn", &ControlsActivate::controlbtn);
+  });
+  registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
+    c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);
   });
   registry.add<standby>("standby", [](ClassBuilder<standby>& c) { c.order(order::kSkipConsumer); });
   registry.add<setupscript>("setupscript", [](ClassBuilder<setupscript>& c) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Routine.h"
 
 namespace rwd {

@@ -1,0 +1,8 @@
+#include "foundation/SceneAutoLoad.h"
+
+#include "platform/scene/SceneManager.h"
+
+void SceneAutoLoad::onStart() {
+  if (scene.empty()) return;
+  after(delay, [this] { scenes().load(scene); });
+}
