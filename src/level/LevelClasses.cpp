@@ -1,9 +1,19 @@
 #include "level/LevelClasses.h"
 
 #include <any>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <glm/vec2.hpp>
 
 #include "level/JControlledCar.h"
+#include "level/changetexture.h"
+#include "level/multitouch.h"
+#include "level/multitouch1.h"
+#include "level/newsmoothfollow.h"
+#include "level/player.h"
+#include "level/smooth.h"
+#include "level/steerworking.h"
 #include "level/Rotate.h"
 #include "level/arrowrotate.h"
 #include "level/backcheck.h"
@@ -59,6 +69,85 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("speed", &wpobstacle::speed);
   });
   // End of the level-controller block.
+
+  // Ground dynamics, driving controls and cameras.
+  registry.add<player>("player", [](ClassBuilder<player>& c) {
+    c.field("frontleft", &player::frontleft);
+    c.field("frontright", &player::frontright);
+    c.field("rearleft", &player::rearleft);
+    c.field("rearright", &player::rearright);
+    // The torque is divided by the ratio, so the table must hold at least one gear and no 0.
+    c.custom("gearratio", [](player& p, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
+      std::vector<float> v;
+      if (!FieldCodec<std::vector<float>>::read(j, v, ctx, err)) return false;
+      if (v.empty()) return err = "expected at least one gear ratio", false;
+      for (float r : v) {
+        if (r == 0.f || !std::isfinite(r)) return err = "gear ratios must be finite and not 0", false;
+      }
+      p.gearratio = std::move(v);
+      return true;
+    });
+    c.field("currentgear", &player::currentgear);
+    c.field("engtorque", &player::engtorque);
+    c.field("maxengrpm", &player::maxengrpm);
+    c.field("minengrpm", &player::minengrpm);
+    c.field("steerstrength", &player::steerstrength);
+    c.field("maximumAngle", &player::maximumAngle);
+    c.field("camsymbol", &player::camsymbol);
+    c.handler("shiftgears", &player::shiftgears);
+    c.handler("MovementControl", [](player& p, const std::any& a) {
+      if (const auto* v = std::any_cast<glm::vec2>(&a)) p.MovementControl(*v);
+    });
+  });
+  registry.add<multitouch>("multitouch", [](ClassBuilder<multitouch>& c) {
+    c.field("GDrivee", &multitouch::GDrivee);
+    c.field("Gbrake", &multitouch::Gbrake);
+    c.handler("MovementControl", [](multitouch& m, const std::any& a) {
+      if (const auto* v = std::any_cast<glm::vec2>(&a)) m.MovementControl(*v);
+    });
+  });
+  registry.add<steerworking>("steerworking", [](ClassBuilder<steerworking>& c) {
+    c.field("maximumAngle", &steerworking::maximumAngle);
+    c.field("wheelFreeSpeed", &steerworking::wheelFreeSpeed);
+    c.field("deltaPivot", &steerworking::deltaPivot);
+    c.field("wheelTexture", &steerworking::wheelTexture);
+  });
+  registry.add<changetexture>("changetexture", [](ClassBuilder<changetexture>& c) {
+    c.field("gear", &changetexture::gear);
+    c.field("gearset", &changetexture::gearset);
+  });
+  registry.add<multitouch1>("multitouch1", [](ClassBuilder<multitouch1>& c) {
+    c.field("GDrivee", &multitouch1::GDrivee);
+    c.field("Gbrake", &multitouch1::Gbrake);
+    c.field("Ggear", &multitouch1::Ggear);
+    c.field("size", &multitouch1::size);
+    c.handler("UpdateSettings", &multitouch1::UpdateSettings);
+    c.handler("MovementControl", [](multitouch1& m, const std::any& a) {
+      if (const auto* v = std::any_cast<glm::vec2>(&a)) m.MovementControl(*v);
+    });
+  });
+  registry.add<newsmoothfollow>("newsmoothfollow", [](ClassBuilder<newsmoothfollow>& c) {
+    c.field("distance", &newsmoothfollow::distance);
+    c.field("height", &newsmoothfollow::height);
+    c.field("heightDamping", &newsmoothfollow::heightDamping);
+    c.field("rotationDamping", &newsmoothfollow::rotationDamping);
+    c.field("smooth1", &newsmoothfollow::smooth1);
+    c.field("relCameraPos", &newsmoothfollow::relCameraPos);
+    c.field("countDownSeconds", &newsmoothfollow::countDownSeconds);
+    c.handler("ResetTimer", &newsmoothfollow::ResetTimer);
+    c.handler("Cam", &newsmoothfollow::Cam);
+    c.handler("SmoothLookAt", &newsmoothfollow::SmoothLookAt);
+    c.order(order::kFollowCamera);
+  });
+  registry.add<smooth>("smooth", [](ClassBuilder<smooth>& c) {
+    c.field("player", &smooth::player);
+    c.field("relCameraPos", &smooth::relCameraPos);
+    c.field("countDownSeconds", &smooth::countDownSeconds);
+    c.field("myFont", &smooth::myFont);
+    c.handler("ResetTimer", &smooth::ResetTimer);
+    c.handler("SmoothLookAt", &smooth::SmoothLookAt);
+  });
+  // End of the driving block.
 }
 
 }  // namespace rwd

@@ -1,5 +1,12 @@
 #pragma once
+#include <glm/vec2.hpp>
+
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace rwd {
+class ScreenWidget;
+}
 
 // The gear lever: a downward swipe selects reverse, an upward one forward.
 // Its static members are shared game state: they live for the whole process and keep their
@@ -10,4 +17,29 @@ class changetexture : public rwd::Behaviour {
   inline static bool swipegear = false;
   // Parking brake; no control sets it.
   inline static bool park = false;
+
+  // A swipe this long (pixels, up or down) moves the lever.
+  static constexpr float kSwipe = 2.f;
+
+  // Scene values: the lever knob's object (it gets its widget when the scene starts) and the
+  // object of the slot widget that takes the swipes.
+  rwd::ObjectRef gear;
+  rwd::ObjectRef gearset;
+  // Where the current swipe began and where the last one ended (screen pixels).
+  glm::vec2 pos1{0.f};
+  glm::vec2 pos2{0.f};
+  // The knob's position: down (reverse) or up (forward).
+  bool isdown = false;
+  bool isup = false;
+
+  // When the scene starts: gives the knob its widget and image, lays out slot and knob, forward.
+  void onStart() override;
+  // Every frame: every finger on the slot starts, ends or moves a swipe.
+  void onFrame() override;
+
+ private:
+  rwd::ScreenWidget* knob() const;
+  rwd::ScreenWidget* slot() const;
+  float sw_ = 0.f;  // the slot's inset width and height, set when the scene starts
+  float sh_ = 0.f;
 };

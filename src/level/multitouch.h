@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec2.hpp>
+
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
@@ -15,4 +17,17 @@ class multitouch : public rwd::Behaviour {
   inline static bool gearG = false;
   // The group "NewPlayareabtns" whose shown flag enables the pedals.
   inline static rwd::ObjectRef controls;
+
+  // Scene values: the objects of the accelerate and the brake pedal widgets.
+  rwd::ObjectRef GDrivee;
+  rwd::ObjectRef Gbrake;
+
+  // When the scene starts: sizes the pedals, finds the controls group and hides it.
+  void onStart() override;
+  // Every frame: clears the pedal flags and sets them again from every finger, the pointer and
+  // the arrow keys.
+  void onFrame() override;
+  // Sets the pedal flags hit by a touch or pointer position (screen pixels); called by the frame
+  // step for every finger and for the held pointer.
+  void MovementControl(glm::vec2 position);
 };

@@ -1,8 +1,17 @@
 #pragma once
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace rwd {
+class WheelCollider;
+class RigidBody;
+}  // namespace rwd
 
 // The aircraft's ground dynamics: wheel torque, steering and a camera button of its own.
 // Its static members are shared game state: they live for the whole process and keep their
@@ -17,4 +26,79 @@ class player : public rwd::Behaviour {
   inline static glm::quat driverrotation{0.f, 0.f, 0.f, 0.f};
   // Level number parsed from the scene name, for a debug line only.
   inline static int currentlevel = 0;
+
+  // Throttle factor of a forward accelerating step (front wheels get it as a torque as it is).
+  static constexpr float kForwardThrottle = 0.25f;
+  // Throttle factor of a reverse accelerating step.
+  static constexpr float kReverseThrottle = -0.1f;
+  // Share of the throttle torque that each rear wheel gets.
+  static constexpr float kRearShare = 0.5f;
+  // Downforce in multiples of the physics gravity vector (not of the weight).
+  static constexpr float kDownforce = 10.f;
+  // How far the centre of mass is lowered when the scene starts, in the body's own units.
+  static constexpr float kCentreDrop = 1.5f;
+
+  // Scene values: the objects carrying the four wheel colliders; the front two steer.
+  rwd::ObjectRef frontleft;
+  rwd::ObjectRef frontright;
+  rwd::ObjectRef rearleft;
+  rwd::ObjectRef rearright;
+  // Scene value: gear ratio per gear, index 0 = first gear; at least one entry, none 0.
+  std::vector<float> gearratio;
+  // Index of the engaged gear.
+  int currentgear = 0;
+  // Scene values: engine torque and the engine speeds that start the gear searches.
+  float engtorque = 250.f;
+  float maxengrpm = 3000.f;
+  float minengrpm = 1000.f;
+  // Engine speed of the last physics step.
+  float engrpm = 0.f;
+  // Throttle factor of the last accelerating step.
+  float accel = 0.f;
+  // Gear found by the last downward search.
+  int appropriategear = 0;
+  // Copies of the inputs, refreshed every physics step.
+  bool isaccelarate = false;
+  bool isbrake = false;
+  bool isreverse = false;
+  // Copy of the steering wheel's angle, refreshed every physics step.
+  float steeringangle = 0.f;
+  // Scene value: front steer angle in degrees at full input (full axis, or the wheel at its limit).
+  float steerstrength = 30.f;
+  // Scene value: the steering wheel's limit in degrees, which maps to the full steer angle.
+  float maximumAngle = 80.f;
+  // Contact results: an obstacle was hit / the object "Destination" was touched.
+  bool levelfail = false;
+  bool levelcomplete = false;
+  // Scene value: image of this behaviour's camera button (empty draws no image, the button still works).
+  std::string camsymbol;
+  // Name of the running scene, refreshed every physics step.
+  std::string levelname;
+
+  // When the aircraft is created: lays out the pause button and hides the pause panel.
+  void onCreate() override;
+  // When the scene starts: lowers the rigid body's centre of mass.
+  void onStart() override;
+  // Every physics step: inputs, downforce, gear choice, wheel torque, steering, pose copies.
+  void onPhysicsStep() override;
+  // After a physics step, for a new contact: "obstacle" loses the level, "Destination" wins it.
+  void onCollision(const rwd::Collision& c) override;
+  // During the GUI pass: the camera button and the label with this behaviour's view number.
+  void onGui() override;
+
+  // Picks `currentgear` from the front-left wheel's speed; called by every physics step.
+  void shiftgears();
+  // Pause-button handling for the held primary pointer at `position` (screen pixels); called by
+  // every physics step while the pointer is held.
+  void MovementControl(glm::vec2 position);
+  // The front wheels' steer angle in degrees for a horizontal axis and a steering-wheel angle:
+  // the axis wins when it is not 0; positive steers right.
+  float frontSteerAngle(float axis, float wheelAngle) const;
+
+ private:
+  rwd::WheelCollider* wheel(const rwd::ObjectRef& ref) const;
+  float ratio(int gear) const;
+
+  rwd::ObjectRef pausesymbol_;
+  rwd::ObjectRef pausebg_;
 };

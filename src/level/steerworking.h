@@ -1,4 +1,8 @@
 #pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
 #include "platform/scene/Behaviour.h"
 
 // The on-screen steering wheel.
@@ -10,4 +14,37 @@ class steerworking : public rwd::Behaviour {
   inline static float wheelAngle = 0.f;
   // The steering wheel is drawn.
   inline static bool Shownow = false;
+
+  // A finger this close to the wheel's centre (pixels) only refreshes the reference angle.
+  static constexpr float kDeadRadius = 20.f;
+
+  // Scene values: the wheel's limit either way (degrees), its return speed (degrees per second),
+  // the drawing pivot's shift from the wheel's centre (pixels) and the wheel picture.
+  float maximumAngle = 80.f;
+  float wheelFreeSpeed = 220.f;
+  glm::vec2 deltaPivot{0.f};
+  std::string wheelTexture;
+  // Where the wheel is drawn and grabbed, as a GUI-pass rectangle (origin top-left).
+  glm::vec4 wheelPosition{0.f};
+  // The wheel's centre in screen pixels (origin bottom-left).
+  glm::vec2 wheelCenter{0.f};
+  // A finger holds the wheel, and which one.
+  bool wheelBeingHeld = false;
+  int touchId = -1;
+  // Last position of the holding finger (screen pixels) and its angle in the previous frame.
+  glm::vec2 touchPosition{0.f};
+  float wheelTempAngle = 0.f;
+
+  // When the scene starts: hides the wheel, lays it out on the left and centres it.
+  void onStart() override;
+  // Every frame: follows the holding finger, or grabs a new one and turns back to the centre.
+  void onFrame() override;
+  // During the GUI pass: draws the wheel turned by its angle while Shownow is set.
+  void onGui() override;
+
+  // The wheel's angle (steerworking.wheelAngle); for handlers that ask for it by name.
+  float GetAngle() const { return wheelAngle; }
+  // The unsigned angle in degrees (0 to 180) between the screen's up direction and the finger's
+  // offset from the wheel's centre.
+  float fingerAngle(glm::vec2 position) const;
 };

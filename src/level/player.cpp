@@ -1,0 +1,202 @@
+#include "level/player.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "level/changetexture.h"
+#include "level/multitouch.h"
+#include "level/steerworking.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/GuiStyle.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+
+namespace {
+
+const char* flagText(bool on) { return on ? "true" : "false"; }
+
+rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref) {
+  rwd::SceneObject* o = ref.get();
+  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+}
+
+}  // namespace
+
+rwd::WheelCollider* player::wheel(const rwd::ObjectRef& ref) const {
+  rwd::SceneObject* o = ref.get();
+  return o ? o->getComponent<rwd::WheelCollider>() : nullptr;
+}
+
+// The scene loader refuses an empty table or a zero ratio; a behaviour added from code may still
+// have none, and dividing the torque by nothing must not put infinities on the wheels.
+float player::ratio(int gear) const {
+  if (gear < 0 || gear >= static_cast<int>(gearratio.size())) return 1.f;
+  const float r = gearratio[static_cast<std::size_t>(gear)];
+  return r != 0.f && std::isfinite(r) ? r : 1.f;
+}
+
+float player::frontSteerAngle(float axis, float wheelAngle) const {
+  if (axis != 0.f) return axis * steerstrength;
+  if (maximumAngle <= 0.f) return 0.f;
+  // The wheel's angle is positive when turned to the left, the wheel collider's when steering to
+  // the right, hence the minus.
+  float t = wheelAngle / maximumAngle;
+  if (t > 1.f) t = 1.f;
+  if (t < -1.f) t = -1.f;
+  return -t * steerstrength;
+}
+
+void player::onCreate() {
+  const int W = screen().width;
+  const int H = screen().height;
+  // The level controller may already have hidden the panel, so both are looked up shown or not.
+  pausesymbol_ = scenes().findIncludingHidden("pause");
+  if (auto* w = widgetOf(pausesymbol_)) w->setInset(0.f, 0.f, static_cast<float>(W / 12), static_cast<float>(W / 12));
+  pausebg_ = scenes().findIncludingHidden("pausescreen");
+  if (auto* w = widgetOf(pausebg_)) {
+    w->setInset(0.f, 0.f, W / 1.9f, H * 0.5f);
+    w->setShown(false);
+  }
+  if (gearratio.empty()) {
+    rwd::Log::info("player on \"" + object().name() + "\": no gear ratios given; driving with a ratio of 1");
+  }
+  if (currentgear < 0 || currentgear >= static_cast<int>(gearratio.size())) currentgear = 0;
+}
+
+void player::onStart() {
+  if (auto* body = object().getComponent<rwd::RigidBody>()) {
+    body->setCenterOfMass(body->centerOfMass() + glm::vec3(0.f, -kCentreDrop, 0.f));
+  }
+}
+
+void player::shiftgears() {
+  rwd::WheelCollider* fl = wheel(frontleft);
+  if (!fl || gearratio.empty()) return;
+  const int n = static_cast<int>(gearratio.size());
+  if (engrpm >= maxengrpm) {
+    for (int i = 0; i < n; ++i) {
+      if (fl->rpm() * ratio(i) < maxengrpm) {
+        currentgear = i;
+        break;
+      }
+    }
+  }
+  if (engrpm <= minengrpm) {
+    appropriategear = currentgear;
+    for (int j = n - 1; j >= 0; --j) {
+      if (fl->rpm() * ratio(j) > minengrpm) {
+        currentgear = j;
+        appropriategear = j;
+        break;
+      }
+    }
+  }
+}
+
+void player::onPhysicsStep() {
+  isaccelarate = multitouch::accelG;
+  isbrake = multitouch::deAccelG;
+  steeringangle = steerworking::wheelAngle;
+  // The gear lever publishes reverse in changetexture.swipegear; without it a touch player
+  // could never back out of a missed bay.
+  isreverse = multitouch::gearG || changetexture::swipegear;
+  rwd::Log::info(std::string("isaccc ") + flagText(isaccelarate));
+  rwd::Log::info(std::string("isbrake ") + flagText(isbrake));
+
+  rwd::RigidBody* body = object().getComponent<rwd::RigidBody>();
+  if (body) {
+    const glm::vec3 g = engine().physics ? engine().physics->gravity() : glm::vec3(0.f, -9.81f, 0.f);
+    body->addForce(kDownforce * g);
+  }
+
+  rwd::WheelCollider* fl = wheel(frontleft);
+  rwd::WheelCollider* fr = wheel(frontright);
+  rwd::WheelCollider* rl = wheel(rearleft);
+  rwd::WheelCollider* rr = wheel(rearright);
+  const float frontRpm = (fl ? fl->rpm() : 0.f) + (fr ? fr->rpm() : 0.f);
+  engrpm = frontRpm * 0.5f * ratio(currentgear);
+  shiftgears();
+
+  const float T = engtorque / ratio(currentgear);
+  auto drive = [](rwd::WheelCollider* w, float torque) {
+    if (w) w->motorTorque = torque;
+  };
+  if (isaccelarate && isreverse) {
+    accel = kReverseThrottle;
+    drive(fl, T * accel);
+    drive(fr, T * accel);
+    drive(rl, T * accel * kRearShare);
+    drive(rr, T * accel * kRearShare);
+  } else if (isaccelarate) {
+    accel = kForwardThrottle;
+    drive(fl, kForwardThrottle);
+    drive(fr, kForwardThrottle);
+    drive(rl, T * accel * kRearShare);
+    drive(rr, T * accel * kRearShare);
+  } else if (!isbrake && body) {
+    body->setVelocity(glm::vec3(0.f));
+  }
+
+  const float steer = frontSteerAngle(input().horizontalAxis(), steerworking::wheelAngle);
+  if (fl) fl->steerAngle = steer;
+  if (fr) fr->steerAngle = steer;
+
+  if (rwd::SceneObject* d = object().findChild("Driverpositionnew")) drivepos = d->position();
+  driverrotation = object().rotation();
+
+  levelname = scenes().activeName();
+  int level = 0;
+  const char* first = levelname.size() > 5 ? levelname.data() + 5 : nullptr;
+  const char* last = levelname.data() + levelname.size();
+  if (first) {
+    auto [end, ec] = std::from_chars(first, last, level);
+    if (ec != std::errc() || end != last) level = 0;
+  }
+  currentlevel = level;
+  rwd::Log::info("levelname " + levelname);
+  rwd::Log::info("level :: " + std::to_string(currentlevel));
+
+  if (levelcomplete && !levelfail) scenes().load("levelcomplete");
+  if (input().pointerHeld()) MovementControl(input().pointerPosition());
+}
+
+void player::MovementControl(glm::vec2 position) {
+  rwd::ScreenWidget* pause = widgetOf(pausesymbol_);
+  if (!pause || !pause->hitTest(position)) return;
+  if (auto* panel = widgetOf(pausebg_)) panel->setShown(true);
+  time().setTimeScale(0.f);
+}
+
+void player::onCollision(const rwd::Collision& c) {
+  if (!c.other) return;
+  const std::string& name = c.other->name();
+  if (name == "obstacle") {
+    rwd::Log::info("Level fail");
+    levelfail = true;
+    scenes().load("levelfail");
+    rwd::Log::info("collie " + name);
+  } else if (name == "Destination") {
+    levelcomplete = true;
+    rwd::Log::info("Level clear");
+  }
+}
+
+void player::onGui() {
+  rwd::Gui* gui = engine().gui;
+  if (!gui) return;
+  const int W = screen().width;
+  const int H = screen().height;
+  const rwd::GuiStyle style;  // zero inner margin
+  const glm::vec4 button(W / 16, H / 16, W / 8, H / 8);
+  if (gui->button(button, camsymbol, style)) camview = camview <= 2 ? camview + 1 : 1;
+  gui->label(glm::vec4(W / 3, H / 32, W / 4, H / 4), std::to_string(camview), style);
+}
