@@ -66,9 +66,9 @@ void runFrames(benchmark::State& state, const char* scene) {
     o.logLevel = "off";
     if (app.run(o) != 0) state.SkipWithError("run failed");
   }
-  state.counters["frame_us"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["frame_us"] = benchmark::Counter(state.counters["frame_us"].value * 1e6);
+  // Inverted rate of frames per microsecond: microseconds per frame.
+  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) / 1e6,
+                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Whole runs include start-up (store, physics world, scene build); 3000 frames make it small.

@@ -65,11 +65,5 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
 };
 
-template <class T>
-T* SceneObject::addComponent() {
-  auto* reg = scene_->engine().registry;
-  const ClassInfo* info = reg ? reg->infoOf<T>() : nullptr;
-  return static_cast<T*>(addComponent(std::make_unique<T>(), info));
-}
 
 }  // namespace rwd

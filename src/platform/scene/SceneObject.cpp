@@ -159,6 +159,8 @@ Behaviour* SceneObject::addComponent(std::unique_ptr<Behaviour> b, const ClassIn
   return raw;
 }
 
+ClassRegistry* SceneObject::registry() const { return scene_ ? scene_->engine().registry : nullptr; }
+
 int SceneObject::sendMessage(std::string_view handler, const std::any& arg) {
   int n = 0;
   // Index loop: a handler may add components to this object.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
 
@@ -69,8 +70,13 @@ class SceneObject {
 
   // Adds a component already configured; the scene runs its onCreate when appropriate.
   Behaviour* addComponent(std::unique_ptr<Behaviour> b, const ClassInfo* info);
+  // Adds a new component of a registered class T (unregistered classes run no hooks).
   template <class T>
-  T* addComponent();  // defined in Scene.h (needs the registry)
+  T* addComponent() {
+    ClassRegistry* reg = registry();
+    const ClassInfo* info = reg ? reg->infoOf<T>() : nullptr;
+    return static_cast<T*>(addComponent(std::make_unique<T>(), info));
+  }
   template <class T>
   T* getComponent() const {
     for (auto& c : components_) {
@@ -108,6 +114,8 @@ class SceneObject {
   // component order; returns how many were called (0, silently, when none has it).
   int sendMessage(std::string_view handler, const std::any& arg = {});
 
+  // The class registry of the engine this object lives in.
+  ClassRegistry* registry() const;
   // Looks up a live object by instance id; null once destroyed.
   static SceneObject* byId(int id);
 
