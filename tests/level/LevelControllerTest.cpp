@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "LevelAssets.h"
+#include "level/JControlledCar.h"
+#include "level/backcheck.h"
+#include "level/frontcheck.h"
+#include "level/multitouch.h"
+#include "level/newsmoothfollow.h"
+#include "level/steerworking.h"
+#include "level/waypoints.h"
+#include "platform/audio/Audio.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/time/Clock.h"
+
+using namespace rwd;
+using nlohmann::json;
+
+namespace {
+
+RigidBody* planeBody(Engine& e) {
+  SceneObject* p = findObject(e, "Plane");
+  return p ? p->getComponent<RigidBody>() : nullptr;
+}
+
+// The first frame in which `pred` held, if any.
+struct FirstFrame {
+  std::optional<std::int64_t> at;
+  void note(std::int64_t f, bool pred) {
+    if (pred && !at) at = f;
+  }
+};
+
+}  // namespace
+
+TEST(LevelNumber, ComesFromTheSceneNameAfterItsFirstFiveCharacters) {
+  struct Case {
+    const char* name;
+    bool ok;
+    int level;
+  } cases[] = {{"LEVEL1", true, 1}, {"LEVEL10", true, 10}, {"level7", true, 7}, {"LEVEL", false, 0},
+               {"LEVELx", false, 0}, {"LEVEL3b", false, 0}, {"Menu", false, 0}};
+  for (const Case& c : cases) {
+    int n = 0;
+    EXPECT_EQ(JControlledCar::parseLevelNumber(c.name, n), c.ok) << c.name;
+    if (c.ok) EXPECT_EQ(n, c.level) << c.name;
+  }
+}
+
+TEST(ObstacleHit, LoadsTheFailedSceneAtOnceAndShowsTheFireWhereTheAircraftWasHit) {
+  LevelAssets a;
+  a.scene("crash", "LEVEL2");
+  GameRun run;
+  a.use(run);
+  FirstFrame fireShown, failScene;
+  glm::vec3 firePos{0.f}, planePos{0.f};
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (SceneObject* fire = findObject(e, "BackFire"); fire && fire->activeSelf() && !fireShown.at) {
+      fireShown.note(f, true);
+      firePos = fire->position();
+      planePos = findObject(e, "Plane")->position();
+    }
+    failScene.note(f, e.scenes->activeName() == "levelfail");
+  };
+  run.run("LEVEL2", 240);
+  ASSERT_TRUE(fireShown.at);
+  ASSERT_TRUE(failScene.at);
+  EXPECT_EQ(*failScene.at, *fireShown.at + 1);  // the change takes effect after the hit's frame
+  EXPECT_LT(glm::distance(firePos, planePos), 1e-3f);
+  EXPECT_TRUE(run.logged("hitPlane"));
+  EXPECT_TRUE(run.logged("levelFailed"));
+  EXPECT_TRUE(run.requested("levelfail"));
+  EXPECT_EQ(run.state["JControlledCar.levelfail"], true);
+  EXPECT_EQ(run.state["waypoints.islanded"], false);
+}
+
+TEST(ObstacleHit, AnyOtherObjectNeverFailsTheLevel) {
+  LevelAssets a;
+  a.scene("crash", "LEVEL2", [](json& j) {
+    fixtureObject(j, "Plane")["components"][0]["velocity"] = json::array({0, 0, 8});  // into the fence
+  });
+  GameRun run;
+  a.use(run);
+  float z = 0.f;
+  run.afterFrame = [&](std::int64_t, Engine& e) {
+    if (SceneObject* p = findObject(e, "Plane")) z = p->position().z;
+  };
+  run.run("LEVEL2", 300);
+  EXPECT_LT(z, 20.f);  // it did reach the fence and stop there
+  EXPECT_FALSE(run.requested("levelfail"));
+  EXPECT_EQ(run.state["JControlledCar.levelfail"], false);
+}
+
+TEST(ObstacleHit, FailsEvenAfterTheLevelWasWon) {
+  LevelAssets a;
+  a.scene("parkhit", "LEVEL2");
+  GameRun run;
+  a.use(run);
+  FirstFrame won;
+  run.afterFrame = [&](std::int64_t f, Engine&) { won.note(f, JControlledCar::levelcomplete); };
+  run.run("LEVEL2", 600);
+  ASSERT_TRUE(won.at);
+  EXPECT_LT(*won.at, 5);
+  EXPECT_TRUE(run.requested("levelfail"));
+  EXPECT_FALSE(run.requested("levelcomplete"));
+  EXPECT_EQ(run.state["scene"], "levelfail");
+}
+
+TEST(Parked, LoadsTheResultSevenSecondsOfGameTimeLaterWhileTheCameraCircles) {
+  struct Case {
+    const char* level;
+    const char* result;
+    const char* other;
+  } cases[] = {{"LEVEL4", "levelcomplete", "gamewin"}, {"LEVEL10", "gamewin", "levelcomplete"}};
+  for (const Case& c : cases) {
+    LevelAssets a;
+    a.scene("park", c.level);
+    GameRun run;
+    a.use(run);
+    FirstFrame won, result;
+    float angleAtWin = 0.f, lastAngle = 0.f;
+    int viewWhileWon = 0;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (JControlledCar::levelcomplete && !won.at) angleAtWin = newsmoothfollow::angle;
+      won.note(f, JControlledCar::levelcomplete);
+      result.note(f, e.scenes->activeName() == c.result);
+      if (!result.at) {
+        lastAngle = newsmoothfollow::angle;
+        if (won.at) viewWhileWon = JControlledCar::camview;
+      }
+    };
+    run.run(c.level, 500);
+    ASSERT_TRUE(won.at) << c.level;
+    ASSERT_TRUE(result.at) << c.level;
+    const std::int64_t waited = *result.at - *won.at;  // frames of 1/60 s
+    EXPECT_GE(waited, 419) << c.level;
+    EXPECT_LE(waited, 422) << c.level;
+    EXPECT_FALSE(run.requested(c.other)) << c.level;
+    EXPECT_EQ(viewWhileWon, 3) << c.level;
+    EXPECT_NEAR(lastAngle - angleAtWin, static_cast<float>(waited - 1), 1.5f) << c.level;
+    EXPECT_EQ(run.state["steerworking.Shownow"], false) << c.level;
+  }
+}
+
+TEST(Pause, PressingThePauseButtonFreezesTheWinAndMutes) {
+  LevelAssets a;
+  a.scene("park", "LEVEL4");
+  GameRun run;
+  a.use(run);
+  bool panelShown = false, tapShown = true;
+  float scale = 1.f, volume = 1.f;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f != 899) return;
+    panelShown = findObject(e, "pausescreen")->activeSelf();
+    tapShown = findObject(e, "tap")->activeSelf();
+    scale = e.clock->timeScale();
+    volume = e.audio->masterVolume();
+  };
+  // Parked on the first frames; the press comes 1 s into the 7 s wait and is held on.
+  run.run("LEVEL4", 900, "60 press pause\n");
+  EXPECT_TRUE(panelShown);
+  EXPECT_FALSE(tapShown);  // the press lies inside the full-screen skip widget too
+  EXPECT_EQ(scale, 0.f);
+  EXPECT_EQ(volume, 0.f);
+  EXPECT_FALSE(run.requested("levelcomplete"));
+  EXPECT_EQ(run.state["JControlledCar.levelcomplete"], true);
+}
+
+TEST(Pedals, DragFollowsTheLastPedalAndKeepsItWithNoPedal) {
+  LevelAssets a;
+  a.scene("crash", "LEVEL2", [](json& j) { fixtureObject(j, "Plane")["components"][0]["velocity"] = json::array({0, 0, 0}); });
+  GameRun run;
+  a.use(run);
+  std::vector<float> drag(80, -1.f);
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (RigidBody* b = planeBody(e); b && f < 80) drag[f] = b->drag();
+    // The pedal flags as the controls would publish them for the next frame.
+    multitouch::accelG = f >= 10 && f < 20;
+    multitouch::deAccelG = f >= 40 && f < 50;
+  };
+  run.run("LEVEL2", 80);
+  EXPECT_FLOAT_EQ(drag[5], 0.3f);  // the scene's value before any pedal
+  EXPECT_FLOAT_EQ(drag[15], 0.5f);
+  EXPECT_FLOAT_EQ(drag[35], 0.5f);  // released: unchanged
+  EXPECT_FLOAT_EQ(drag[45], 2.f);
+  EXPECT_FLOAT_EQ(drag[79], 2.f);
+}
+
+TEST(DayAndNight, LevelsThreeAndNineUseTheNightSetAndTheSpotlight) {
+  struct Case {
+    const char* level;
+    bool night;
+  } cases[] = {{"LEVEL3", true}, {"LEVEL9", true}, {"LEVEL4", false}, {"LEVEL1", false}};
+  for (const Case& c : cases) {
+    LevelAssets a;
+    a.scene("intro", c.level);
+    GameRun run;
+    a.use(run);
+    bool spot = !c.night;
+    std::string pauseImage, cam, rot, arot, bayTexture;
+    ShaderKind bayShader = ShaderKind::Diffuse, arrowShader = ShaderKind::Diffuse;
+    bool fireHidden = false, panelHidden = false;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f != 2) return;
+      spot = findObject(e, "Spotlight")->activeSelf();
+      pauseImage = findObject(e, "pause")->getComponent<ScreenWidget>()->image;
+      auto* car = findObject(e, "Plane")->getComponent<JControlledCar>();
+      cam = car->camsymbol;
+      rot = car->crotate;
+      arot = car->acrotate;
+      auto* bay = findObject(e, "Destination8")->getComponent<MeshRenderer>();
+      bayShader = bay->material().shader;
+      bayTexture = bay->material().texture;
+      arrowShader = findObject(e, "Arrow")->getComponent<MeshRenderer>()->material().shader;
+      fireHidden = !findObject(e, "BackFire")->activeSelf();
+      panelHidden = !findObject(e, "pausescreen")->activeSelf();
+    };
+    run.run(c.level, 3);
+    EXPECT_EQ(spot, c.night) << c.level;
+    EXPECT_EQ(pauseImage, c.night ? "pausenight" : "pause1") << c.level;
+    EXPECT_EQ(cam, c.night ? "cameranight" : "camera") << c.level;
+    EXPECT_EQ(rot, c.night ? "rotatenight" : "rotate") << c.level;
+    EXPECT_EQ(arot, c.night ? "rotate1night" : "rotate1") << c.level;
+    EXPECT_EQ(bayShader, c.night ? ShaderKind::SelfIlluminDiffuse : ShaderKind::TransparentDiffuse) << c.level;
+    EXPECT_EQ(arrowShader, ShaderKind::SelfIlluminDiffuse) << c.level;
+    EXPECT_EQ(bayTexture, "pbox") << c.level;
+    EXPECT_TRUE(fireHidden) << c.level;
+    EXPECT_TRUE(panelHidden) << c.level;
+    EXPECT_TRUE(run.logged(std::string(c.level + 5) + "curr")) << c.level;
+  }
+}
+
+TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
+  LevelAssets a;
+  a.scene("intro", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  glm::vec4 tapRect{0.f}, pauseRect{0.f}, helpRect{0.f};
+  float helpY = 0.f;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f == 0) {
+      tapRect = findObject(e, "tap")->getComponent<ScreenWidget>()->screenRect();
+      pauseRect = findObject(e, "pause")->getComponent<ScreenWidget>()->screenRect();
+    }
+    if (f == 50) {
+      auto* w = findObject(e, "helpPop")->getComponent<ScreenWidget>();
+      helpY = w->anchor.y;
+      helpRect = w->inset;
+    }
+  };
+  run.run("LEVEL1", 51);
+  EXPECT_EQ(tapRect, glm::vec4(0, 0, 1280, 720));
+  EXPECT_EQ(pauseRect.z, 80.f);  // W/16
+  EXPECT_EQ(pauseRect.w, 80.f);
+  EXPECT_FLOAT_EQ(helpY, 0.6f);
+  EXPECT_FLOAT_EQ(helpRect.z, 1280 / 1.75f);
+  EXPECT_FLOAT_EQ(helpRect.w, 182.f);  // W/7, whole-number division
+}
+
+TEST(Flags, BothParkingFlagsStartFalseInEveryLevelWhateverTheLastOneLeft) {
+  LevelAssets a;
+  a.scene("crash", "LEVEL5", [](json& j) { fixtureObject(j, "Plane")["components"][0]["velocity"] = json::array({0, 0, 0}); });
+  a.scene("crash", "LEVEL6", [](json& j) { fixtureObject(j, "Plane")["components"][0]["velocity"] = json::array({0, 0, 0}); });
+  GameRun run;
+  a.use(run);
+  bool wonInSecond = false;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f == 3) {
+      frontcheck::isfront = true;
+      backcheck::isback = true;
+      JControlledCar::levelcomplete = false;
+      e.scenes->load("LEVEL6");
+    }
+    if (f > 3 && e.scenes->activeName() == "LEVEL6" && JControlledCar::levelcomplete) wonInSecond = true;
+  };
+  run.run("LEVEL5", 30);
+  EXPECT_EQ(run.state["scene"], "LEVEL6");
+  EXPECT_FALSE(wonInSecond);
+  EXPECT_EQ(run.state["frontcheck.isfront"], false);
+}
