@@ -9,15 +9,19 @@ namespace rwd {
 // `direction`, the axis it lies along (0 = x, 1 = y, 2 = z).
 class CapsuleCollider : public Collider {
  public:
+  // Centre of the capsule in the object's own space.
   const glm::vec3& center() const { return center_; }
   // Moves the capsule within its object; takes effect at the next physics step.
   void setCenter(const glm::vec3& c);
+  // Radius in m.
   float radius() const { return radius_; }
   // Sets the radius; values not above 0 or non-finite are refused with a log line.
   void setRadius(float r);
+  // Length end to end, caps included.
   float height() const { return height_; }
   // Sets the height; negative or non-finite values are refused with a log line.
   void setHeight(float h);
+  // Axis the capsule lies along.
   int direction() const { return axis_; }
   // Sets the axis (0, 1 or 2); other values are refused with a log line.
   void setDirection(int axis);

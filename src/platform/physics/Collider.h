@@ -17,6 +17,7 @@ class RigidBody;
 class Collider : public Behaviour {
  public:
   Collider() = default;
+  // Leaves the world if the engine never called onDestroy.
   ~Collider() override;
 
   // Joins the physics world (the engine calls it when the object is first shown).
@@ -30,13 +31,16 @@ class Collider : public Behaviour {
   void setTrigger(bool on);
   // Surface friction coefficient (0 or more).
   float friction() const { return friction_; }
+  // Sets the friction; negative or non-finite values are refused with a log line.
   void setFriction(float f);
   // Bounciness from 0 (none) to 1.
   float bounciness() const { return bounciness_; }
+  // Sets the bounciness; values outside 0 to 1 are refused with a log line.
   void setBounciness(float b);
 
   // The object's tag ("Front", "Back", ...).
   const std::string& tag() const;
+  // Whether the object's tag is exactly `t`.
   bool compareTag(std::string_view t) const { return tag() == t; }
   // The rigid body this collider is part of; null for a static collider.
   RigidBody* attachedRigidbody() const;

@@ -12,8 +12,11 @@ namespace rwd {
 // triangle mesh, which only static colliders can use: on a rigid body it becomes the hull.
 class MeshCollider : public Collider {
  public:
+  // Vertices in the object's own space.
   const std::vector<glm::vec3>& vertices() const { return vertices_; }
+  // Three vertex indices a triangle.
   const std::vector<int>& triangles() const { return triangles_; }
+  // Whether the collider is the convex hull of its vertices.
   bool convex() const { return convex_; }
   // Replaces the geometry; false with `error` set (and nothing changed) when the data is bad.
   bool setMesh(std::vector<glm::vec3> vertices, std::vector<int> triangles, std::string& error);

@@ -14,6 +14,7 @@ struct BodySlot;
 class RigidBody : public Behaviour {
  public:
   RigidBody() = default;
+  // Leaves the world if the engine never called onDestroy.
   ~RigidBody() override;
 
   // Joins the physics world (the engine calls it when the object is first shown).
@@ -47,6 +48,7 @@ class RigidBody : public Behaviour {
   void setDrag(float d);
   // Angular drag per second, applied like the linear drag to the angular velocity.
   float angularDrag() const { return angularDrag_; }
+  // Sets the angular drag; negative or non-finite values are refused with a log line.
   void setAngularDrag(float d);
   // Mass in kg.
   float mass() const { return mass_; }
@@ -65,6 +67,7 @@ class RigidBody : public Behaviour {
 
   // A force in newtons (world axes) applied at the centre of mass in every physics step.
   const glm::vec3& constantForce() const { return constantForce_; }
+  // Sets the force applied in every step; non-finite values are refused with a log line.
   void setConstantForce(const glm::vec3& f);
   // Adds a force in newtons (world axes) at the centre of mass for the coming physics step.
   void addForce(const glm::vec3& f);

@@ -22,14 +22,23 @@ class WheelCollider : public Collider {
   // Steer angle in degrees about the body's up axis; positive turns to the right.
   float steerAngle = 0.f;
 
+  // Top of the suspension travel in the wheel object's own space (read when the wheel joins).
   glm::vec3 center{0.f};
+  // Tyre radius in m.
   float radius = 0.5f;
+  // Length of the suspension travel in m.
   float suspensionDistance = 0.3f;
+  // Suspension spring rate in N/m.
   float spring = 35000.f;
+  // Suspension damping in N·s/m.
   float damper = 4500.f;
+  // Where the body rests along the travel: 0 fully compressed, 1 fully extended.
   float targetPosition = 0.5f;
+  // Wheel mass in kg; sets how fast a wheel in the air spins up or down.
   float mass = 20.f;
+  // Friction along the wheel's rolling direction (drive and brake grip).
   WheelFrictionCurve forwardFriction{};
+  // Friction across the wheel (cornering grip).
   WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::sideways();
 
   // Wheel speed in revolutions per minute; positive while rolling forward.
