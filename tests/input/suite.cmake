@@ -1,0 +1,1 @@
+rwd_test_suite(test_input DIR input LIBS rwd_input)
