@@ -2,8 +2,11 @@
 # there, every screen image under assets/ui is rasterised from its SVG source to PNG.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(RWD_ASSETS_OUT ${PROJECT_BINARY_DIR}/assets)
-# Width in pixels that a 1-unit-wide SVG document is rendered at; images stay sharp at 1920 wide.
-set(RWD_UI_ZOOM 2)
+# Each SVG's document size is its design size on a 1280-pixel-wide screen, and widgets scale
+# with the screen width; rendering at 1.5x gives one image pixel per screen pixel at 1920 wide,
+# so images stay sharp there without the memory of a larger zoom (a full-screen image at 2x
+# would be 2560x1440, about 20 MB on the GPU with mipmaps).
+set(RWD_UI_ZOOM 1.5)
 
 file(GLOB_RECURSE rwd_data_files CONFIGURE_DEPENDS
   RELATIVE ${PROJECT_SOURCE_DIR}/assets

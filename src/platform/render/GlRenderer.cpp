@@ -429,18 +429,19 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
       const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
       if (std::abs(lc.x - lightCentre.x) <= shadowRadius + radius && std::abs(lc.y - lightCentre.y) <= shadowRadius + radius &&
           lc.z <= lightCentre.z + shadowRadius + kShadowCasterReach + radius && lc.z >= lightCentre.z - shadowRadius - radius)
-        casters.push_back(Item{mesh, 0, 0, 0.f, true, model, m.color});
+        casters.push_back(Item{mesh, 0, 0, 0.f, true, false, model, m.color});
     }
     if (!sphereVisible(planes, centre, radius)) {
       ++stats_.objectsCulled;
       continue;
     }
     ++stats_.objectsDrawn;
-    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, model, m.color};
+    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, radius > 40.f, model, m.color};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.shader != b.shader) return a.shader < b.shader;
+    if (a.big != b.big) return b.big;
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.mesh < b.mesh;
   });

@@ -52,6 +52,7 @@ class GlRenderer : public Renderer {
     int shader;       // index into lit_ (without the shadow variant)
     float depth;      // distance along the view, for the transparent order
     bool shadows;
+    bool big;         // ground-sized: drawn after the rest so early depth tests skip hidden ground
     glm::mat4 model;
     glm::vec4 color;
   };

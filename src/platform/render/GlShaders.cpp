@@ -65,13 +65,11 @@ out vec4 fragColor;
 #ifdef SHADOWS
 float sunShadow(float dist) {
   if (dist > uShadowParams.z || vShadow.z >= 1.0) return 1.0;
-  highp float t = uShadowParams.x;
-  float s = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * t, vShadow.z));
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * t, vShadow.z));
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * t, vShadow.z));
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * t, vShadow.z));
+  // One comparison tap: linear filtering of the depth texture already blends 2x2 texels,
+  // which keeps edges soft at a quarter of the cost of four taps.
+  float s = texture(uShadowMap, vShadow);
   float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 0.001), 0.0, 1.0);
-  return mix(s * 0.25, 1.0, fade);
+  return mix(s, 1.0, fade);
 }
 #endif
 
