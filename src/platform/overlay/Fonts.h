@@ -17,12 +17,14 @@ class Fonts {
   // Picks the default face: `preferredFile` when it opens, else a system DejaVu face; logs
   // one line when none is found (text is then not drawn).
   explicit Fonts(std::string preferredFile = {});
+  // Closes the open faces.
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
   // True when a font file was found.
   bool available() const { return !defaultFile_.empty(); }
+  // The file of the default face; empty when none was found.
   const std::string& defaultFile() const { return defaultFile_; }
   // Maps a game font name to a file; a file that cannot be opened leaves the name on the default.
   void map(std::string name, std::string file);

@@ -28,6 +28,7 @@ class Gui {
   void beginPass();
   // Engine side: ends the pass; the drawing orientation is put back upright.
   void endPass();
+  // True between beginPass and endPass.
   bool inPass() const { return inPass_; }
 
   // Draws `text` in the rectangle, inside the style's margin, placed by its alignment.
@@ -48,6 +49,7 @@ class Gui {
   // The drawing orientation that later drawings and buttons of this pass go through; a
   // behaviour may keep it, turn it and put it back.
   const glm::mat3& matrix() const { return matrix_; }
+  // Puts back an orientation kept earlier with matrix().
   void setMatrix(const glm::mat3& m) { matrix_ = m; }
   // Turns the drawing orientation by `angleDeg` (clockwise on screen) about a GUI point.
   void rotateAroundPivot(float angleDeg, glm::vec2 pivot);

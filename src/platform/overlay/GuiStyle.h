@@ -18,6 +18,7 @@ struct GuiMargin {
 // and alignment. A default style draws black text of the default size at the upper left and
 // lets an image fill the whole rectangle (margin 0).
 struct GuiStyle {
+  // Point size used when the style names none.
   static constexpr int kDefaultFontSize = 16;
 
   std::string font;          // a game font name ("ALLSTAR4_2"); empty is the default face
@@ -28,6 +29,7 @@ struct GuiStyle {
   std::string background;    // image behind a text button; empty draws `backgroundColor` alone
   glm::vec4 backgroundColor{0.f, 0.f, 0.f, 0.f};
 
+  // The point size the text is drawn at.
   int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
 
   // The look of a text button: white centred text on a dark translucent box.

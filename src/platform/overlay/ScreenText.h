@@ -15,6 +15,7 @@ namespace rwd {
 // text sits on the anchor point: "upperleft" by default, "middlecenter", "lowerright", ...).
 class ScreenText : public Behaviour {
  public:
+  // Point size of a text whose scene gives none.
   static constexpr int kDefaultSize = 16;
 
   glm::vec2 anchor{0.f};
@@ -34,9 +35,11 @@ class ScreenText : public Behaviour {
 
   // Shown in the hierarchy and enabled.
   bool shown() const;
+  // Replaces the line shown.
   void setText(std::string t) { text = std::move(t); }
   // Replaces the pixel offset.
   void setOffset(const glm::vec2& o) { offset = o; }
+  // Replaces the colour (a is the opacity) and the anchor.
   void setColor(const glm::vec4& c) { color = c; }
   void setAnchor(const glm::vec2& a) { anchor = a; }
 };

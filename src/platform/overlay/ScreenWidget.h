@@ -13,12 +13,12 @@ namespace rwd {
 // shown while its object is shown in the hierarchy; the overlay draws shown widgets by layer.
 class ScreenWidget : public Behaviour {
  public:
-  glm::vec2 anchor{0.f};
-  float layer = 0.f;
-  glm::vec2 scale{0.f};
-  glm::vec4 inset{0.f};
-  std::string image;
-  glm::vec4 tint{1.f};
+  glm::vec2 anchor{0.f};  // fractions of W and H, origin bottom-left
+  float layer = 0.f;      // higher layers are drawn on top
+  glm::vec2 scale{0.f};   // extra size as fractions of W and H, centred on the anchor
+  glm::vec4 inset{0.f};   // x, y offset of the bottom-left corner from the anchor; w, h size
+  std::string image;      // texture name
+  glm::vec4 tint{1.f};    // multiplies the image; a is the opacity
 
   // The rectangle (x, y, w, h) in screen pixels, origin bottom-left, for a W x H screen:
   // (fx*W - sx*W/2 + x, fy*H - sy*H/2 + y, sx*W + w, sy*H + h).
@@ -36,12 +36,17 @@ class ScreenWidget : public Behaviour {
   // Shows or hides the widget's object and so everything under it.
   void setShown(bool on);
 
+  // Replaces the inset rectangle (offset from the anchor point and size, pixels).
   void setInset(const glm::vec4& rect) { inset = rect; }
   void setInset(float x, float y, float w, float h) { inset = {x, y, w, h}; }
+  // Swaps the picture for the texture of that name.
   void setImage(std::string texture) { image = std::move(texture); }
+  // Replaces the tint colour; its a is the opacity.
   void setTint(const glm::vec4& colour) { tint = colour; }
+  // Opacity alone, as fade tweens change it.
   void setAlpha(float a) { tint.a = a; }
   float alpha() const { return tint.a; }
+  // Anchor (fractions of the screen) and scale (extra size, fractions of the screen).
   void setAnchor(const glm::vec2& a) { anchor = a; }
   void setScale(const glm::vec2& s) { scale = s; }
 };

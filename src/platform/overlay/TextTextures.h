@@ -24,6 +24,7 @@ class TextTextures {
     glm::ivec2 size{0};
   };
 
+  // Renders with `fonts` and puts the images into `textures`; both outlive this table.
   TextTextures(Textures& textures, Fonts& fonts);
 
   // The texture showing `text`; null when the text is empty or cannot be rendered (no font).

@@ -29,6 +29,7 @@ class WidgetShowcase : public Behaviour {
   float wheelAngle = 0;  // turned by the repeat buttons
 
  private:
+  // The widget on the named object of the scene; null (and a log line) when missing.
   ScreenWidget* widget(const char* name);
   GuiStyle labelStyle_;
 };
