@@ -1,1 +1,1 @@
-rwd_test_suite(test_render DIR render LIBS rwd_render)
+rwd_test_suite(test_render DIR render LIBS rwd_render GL)
