@@ -269,3 +269,34 @@ TEST(OffscreenRender, DemoSceneLooksLikeAPlace) {
   EXPECT_GT(shades.size(), 150u);
   if (const char* out = std::getenv("RWD_RENDER_SHOT")) r->screenshot(out);
 }
+
+TEST(OffscreenRender, PutImagesShowAndRefillInPlaceWhileMalformedOnesAreRefused) {
+  REQUIRE_GL(r);
+  Stage s;
+  auto solid = [](int w, int h, std::uint8_t red, std::uint8_t green) {
+    ImageData img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)};
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+      img.rgba[i] = red;
+      img.rgba[i + 1] = green;
+      img.rgba[i + 3] = 255;
+    }
+    return img;
+  };
+  OverlayDrawList list;
+  OverlayQuad q;
+  q.rect = {10, 10, 40, 40};
+  q.texture = "text/clock";
+  list.quads.push_back(q);
+  r->textures().put("text/clock", solid(8, 8, 0, 255));
+  r->render(*s.h.scenes, list);
+  EXPECT_EQ(grab(*r).at(30, 30), glm::ivec3(0, 255, 0));
+  r->textures().put("text/clock", solid(8, 8, 255, 0));  // same size: refilled in place
+  r->render(*s.h.scenes, list);
+  EXPECT_EQ(grab(*r).at(30, 30), glm::ivec3(255, 0, 0));
+  r->textures().put("text/clock", ImageData{100, 100, std::vector<std::uint8_t>(16)});
+  r->render(*s.h.scenes, list);
+  EXPECT_EQ(grab(*r).at(30, 30), glm::ivec3(255, 0, 0)) << "a refused image leaves the old one";
+  EXPECT_EQ(r->textures().size("text/clock"), glm::ivec2(8, 8));
+  EXPECT_EQ(s.h.logged("refused"), 1);
+  EXPECT_EQ(r->stats().glErrors, 0);
+}
