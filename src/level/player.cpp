@@ -78,28 +78,34 @@ void player::onStart() {
   }
 }
 
+int player::chooseGear(const std::vector<float>& ratios, int current, float engineRpm, float wheelRpm, float maxRpm,
+                       float minRpm, int& appropriate) {
+  const int n = static_cast<int>(ratios.size());
+  if (engineRpm >= maxRpm) {
+    for (int i = 0; i < n; ++i) {
+      if (wheelRpm * ratios[static_cast<std::size_t>(i)] < maxRpm) {
+        current = i;
+        break;
+      }
+    }
+  }
+  if (engineRpm <= minRpm) {
+    appropriate = current;
+    for (int j = n - 1; j >= 0; --j) {
+      if (wheelRpm * ratios[static_cast<std::size_t>(j)] > minRpm) {
+        current = j;
+        appropriate = j;
+        break;
+      }
+    }
+  }
+  return current;
+}
+
 void player::shiftgears() {
   rwd::WheelCollider* fl = wheel(frontleft);
   if (!fl || gearratio.empty()) return;
-  const int n = static_cast<int>(gearratio.size());
-  if (engrpm >= maxengrpm) {
-    for (int i = 0; i < n; ++i) {
-      if (fl->rpm() * ratio(i) < maxengrpm) {
-        currentgear = i;
-        break;
-      }
-    }
-  }
-  if (engrpm <= minengrpm) {
-    appropriategear = currentgear;
-    for (int j = n - 1; j >= 0; --j) {
-      if (fl->rpm() * ratio(j) > minengrpm) {
-        currentgear = j;
-        appropriategear = j;
-        break;
-      }
-    }
-  }
+  currentgear = chooseGear(gearratio, currentgear, engrpm, fl->rpm(), maxengrpm, minengrpm, appropriategear);
 }
 
 void player::onPhysicsStep() {

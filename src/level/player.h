@@ -88,6 +88,11 @@ class player : public rwd::Behaviour {
 
   // Picks `currentgear` from the front-left wheel's speed; called by every physics step.
   void shiftgears();
+  // The gear rule of shiftgears for a ratio table, the engaged gear, the engine speed and the
+  // front-left wheel's speed: returns the gear to engage and leaves the last downward search's
+  // result in `appropriate`.
+  static int chooseGear(const std::vector<float>& ratios, int current, float engineRpm, float wheelRpm, float maxRpm,
+                        float minRpm, int& appropriate);
   // Pause-button handling for the held primary pointer at `position` (screen pixels); called by
   // every physics step while the pointer is held.
   void MovementControl(glm::vec2 position);
