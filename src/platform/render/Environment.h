@@ -19,16 +19,16 @@ class Environment : public Behaviour {
   // Reads a fog mode by name; false for an unknown name.
   static bool fogByName(const std::string& name, FogMode& out);
 
-  glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};
-  FogMode fog = FogMode::None;
-  glm::vec3 fogColor{0.7f, 0.75f, 0.8f};
-  float fogStart = 50.f;
-  float fogEnd = 300.f;
-  float fogDensity = 0.01f;
-  glm::vec3 skyColor{0.30f, 0.50f, 0.85f};
-  glm::vec3 horizonColor{0.75f, 0.82f, 0.90f};
-  glm::vec3 groundColor{0.35f, 0.33f, 0.30f};
-  float shadowDistance = 80.f;
+  glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};  // light from the sky on surfaces facing up
+  FogMode fog = FogMode::None;  // how distance fades into fogColor
+  glm::vec3 fogColor{0.7f, 0.75f, 0.8f};  // also tints the sky at the horizon
+  float fogStart = 50.f;  // linear fog begins, metres
+  float fogEnd = 300.f;  // linear fog is complete, metres
+  float fogDensity = 0.01f;  // per metre, exponential fogs
+  glm::vec3 skyColor{0.30f, 0.50f, 0.85f};  // overhead
+  glm::vec3 horizonColor{0.75f, 0.82f, 0.90f};  // at the horizon
+  glm::vec3 groundColor{0.35f, 0.33f, 0.30f};  // below the horizon
+  float shadowDistance = 80.f;  // metres from the camera; 0 turns sun shadows off
 };
 
 }  // namespace rwd

@@ -7,6 +7,7 @@ namespace rwd {
 // A linked GLSL ES 3.00 program with its uniform locations looked up once by name.
 class GlProgram {
  public:
+  // An empty program; build() makes it usable.
   GlProgram() = default;
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;

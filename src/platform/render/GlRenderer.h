@@ -28,6 +28,7 @@ class Scene;
 // them, the transparent objects back to front, then the overlay.
 class GlRenderer : public Renderer {
  public:
+  // An unopened renderer; open() makes it usable.
   GlRenderer() = default;
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
@@ -37,11 +38,17 @@ class GlRenderer : public Renderer {
   // with `error` set when any of it fails. createRenderer calls it once.
   bool open(const RenderOptions& options, std::string& error);
 
+  // Draws one frame into the offscreen buffer (see Renderer::render).
   void render(SceneManager& scenes, const OverlayDrawList& overlay) override;
+  // Copies the frame to the window and swaps.
   void present() override;
+  // Reads the offscreen buffer back and writes it as PNG.
   bool screenshot(const std::string& path) override;
+  // The GL texture table.
   Textures& textures() override { return *textures_; }
+  // The window's drawable size in pixels (at least 1 x 1).
   void drawableSize(int& w, int& h) override;
+  // Figures of the last frame.
   RenderStats stats() const override { return stats_; }
 
  private:
@@ -64,14 +71,21 @@ class GlRenderer : public Renderer {
     int first;
     int count;
   };
-  struct LightSetup;
+  struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
 
+  // (Re)makes the offscreen frame buffer for a drawable size; false when the GPU refuses.
   bool ensureTarget(int w, int h);
+  // Gathers the shown mesh renderers, lights and the first environment of a scene.
   void collect(Scene& scene, std::vector<Light*>& lights, Environment*& env);
+  // Shadow pass, opaque objects, sky and transparent objects through `camera`.
   void drawScene(SceneManager& scenes, Camera& camera, int w, int h);
+  // Issues one instanced draw per batch (depthOnly: no textures, no triangle count).
   void drawBatches(const std::vector<Batch>& batches, bool depthOnly);
+  // Points the bound vertex array's instance attributes at instance `first` of the frame.
   void setInstanceAttributes(int first);
+  // Loads the frame's lighting into a lit program.
   void setLitUniforms(GlProgram& p, const LightSetup& ls);
+  // Drains and counts GL errors, logging the first few of the run.
   int countErrors();
 
   SDL_Window* window_ = nullptr;

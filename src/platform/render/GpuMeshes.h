@@ -24,6 +24,7 @@ class GpuMeshes {
     float radius = 0.f;
   };
 
+  // An empty table.
   GpuMeshes() = default;
   ~GpuMeshes();
   GpuMeshes(const GpuMeshes&) = delete;

@@ -12,6 +12,7 @@ class GlTextures;
 // draw call per run of consecutive quads that share a texture.
 class OverlayBatcher {
  public:
+  // An unbuilt batcher; init() makes it usable.
   OverlayBatcher() = default;
   ~OverlayBatcher();
   OverlayBatcher(const OverlayBatcher&) = delete;
