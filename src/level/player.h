@@ -70,7 +70,7 @@ class player : public rwd::Behaviour {
   // Contact results: an obstacle was hit / the object "Destination" was touched.
   bool levelfail = false;
   bool levelcomplete = false;
-  // Scene value: image of this behaviour's camera button (empty draws no image, the button still works).
+  // Scene value: image of this behaviour's camera button; empty leaves the button out.
   std::string camsymbol;
   // Name of the running scene, refreshed every physics step.
   std::string levelname;

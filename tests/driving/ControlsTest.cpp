@@ -1,0 +1,168 @@
+// The touch controls on their own: pedals, steering wheel and gear lever, driven by input scripts
+// on a 1280 x 720 screen with only the driving-controls prefab in the scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DriveRun.h"
+#include "foundation/ControlsActivate.h"
+#include "level/JControlledCar.h"
+#include "level/changetexture.h"
+#include "level/multitouch.h"
+#include "level/steerworking.h"
+#include "platform/overlay/ScreenWidget.h"
+
+namespace {
+
+// Screen points (origin bottom-left) of the prefab's controls at 1280 x 720.
+constexpr float kAccelX = 1191.f, kAccelY = 139.f;
+constexpr float kBrakeX = 1038.f, kBrakeY = 96.f;
+constexpr float kSlotX = 912.f, kSlotY = 150.f;
+// The wheel: GUI rectangle (80, 360, 284.4, 284.4), so its centre on screen is (222.2, 217.8).
+constexpr float kWheelX = 80.f + 1280.f / 4.5f * 0.5f;
+constexpr float kWheelY = 720.f - 360.f - 1280.f / 4.5f * 0.5f;
+
+std::string at(int frame, const std::string& verb, float x, float y, int id) {
+  std::ostringstream s;
+  s << frame << ' ' << verb << ' ' << x << ' ' << y << ' ' << id << '\n';
+  return s.str();
+}
+
+// Runs the controls scene; `showFrom` >= 0 shows the controls group from that frame on.
+struct ControlsRun {
+  DriveAssets assets;
+  GameRun run;
+  std::map<std::int64_t, float> wheel;  // steerworking.wheelAngle after each frame
+  std::map<std::int64_t, bool> accel, brake, reverse;
+  std::map<std::int64_t, float> knobY;
+
+  explicit ControlsRun(int showFrom = 1, const std::function<void(nlohmann::json&)>& edit = {}) {
+    assets.scene("controls", "LEVEL1", edit);
+    assets.use(run);
+    run.afterFrame = [this, showFrom](std::int64_t f, rwd::Engine& e) {
+      if (showFrom >= 0 && f >= showFrom) ControlsActivate::showControls(true);
+      wheel[f] = steerworking::wheelAngle;
+      accel[f] = multitouch::accelG;
+      brake[f] = multitouch::deAccelG;
+      reverse[f] = changetexture::swipegear;
+      if (auto* k = componentOn<rwd::ScreenWidget>(e, "gearknob")) knobY[f] = k->inset.y;
+    };
+  }
+  void go(int frames, const std::string& script) { ASSERT_EQ(run.run("LEVEL1", frames, script), 0); }
+};
+
+}  // namespace
+
+TEST(Pedals, TwoFingersOnTwoPedalsSetBothFlagsOnlyWhileTheyRest) {
+  ControlsRun r;
+  r.go(12, at(5, "down", kAccelX, kAccelY, 1) + at(5, "down", kBrakeX, kBrakeY, 2) + "8 up 1\n8 up 2\n");
+  EXPECT_FALSE(r.accel[4]);
+  EXPECT_TRUE(r.accel[6]);
+  EXPECT_TRUE(r.brake[6]);
+  EXPECT_FALSE(r.accel[10]);
+  EXPECT_FALSE(r.brake[10]);
+}
+
+TEST(Pedals, HiddenControlsIgnoreFingersButNotTheUpArrow) {
+  ControlsRun r(-1);
+  r.go(12, at(3, "down", kAccelX, kAccelY, 1) + "6 keydown up\n");
+  EXPECT_FALSE(r.accel[4]);
+  EXPECT_TRUE(r.accel[7]);
+}
+
+TEST(Pedals, MousePointerPressesAPedal) {
+  ControlsRun r;
+  r.go(8, at(4, "down", kBrakeX, kBrakeY, 0));
+  EXPECT_TRUE(r.brake[5]);
+  EXPECT_FALSE(r.accel[5]);
+}
+
+TEST(Wheel, QuarterTurnClockwiseFromTheTopIsClampedToTheLimit) {
+  struct Case {
+    float limit;
+    float expected;
+  };
+  for (const Case c : {Case{80.f, -80.f}, Case{120.f, -90.f}}) {
+    SCOPED_TRACE(c.limit);
+    // The scene carries a copy of the prefab with the wheel's limit changed.
+    ControlsRun r(1, [&](nlohmann::json& scene) {
+      std::ifstream in(std::string(RWD_DEFAULT_ASSETS) + "/prefabs/drivingcontrols.json");
+      nlohmann::json prefab = nlohmann::json::parse(in);
+      for (auto& comp : prefab["components"]) {
+        if (comp["class"] == "steerworking") comp["maximumAngle"] = c.limit;
+      }
+      scene["objects"][1] = prefab;
+    });
+    const float rad = 120.f;
+    std::string s = at(5, "down", kWheelX, kWheelY + rad, 1);
+    // Clockwise round the right half, in six steps of 15 degrees.
+    for (int i = 1; i <= 6; ++i) {
+      const float a = i * 15.f * 3.14159265f / 180.f;
+      s += at(5 + i, "move", kWheelX + rad * std::sin(a), kWheelY + rad * std::cos(a), 1);
+    }
+    r.go(13, s);
+    EXPECT_NEAR(r.wheel[11], c.expected, 0.05f);
+  }
+}
+
+TEST(Wheel, MovesNearTheCentreOnlyRefreshTheReferenceAngle) {
+  ControlsRun r;
+  std::string s = at(5, "down", kWheelX, kWheelY + 100.f, 1);
+  s += at(6, "move", kWheelX + 10.f, kWheelY + 5.f, 1);  // inside the 20-pixel circle, at 63.4 degrees
+  s += at(7, "move", kWheelX + 60.f, kWheelY, 1);       // out again, at 90 degrees
+  r.go(10, s);
+  EXPECT_FLOAT_EQ(r.wheel[6], 0.f);
+  EXPECT_NEAR(r.wheel[7], -(90.f - std::atan2(10.f, 5.f) * 180.f / 3.14159265f), 0.05f);
+}
+
+TEST(Wheel, ReleasedAtEightyDegreesReturnsToExactlyZeroWithoutOvershoot) {
+  ControlsRun r;
+  // Counter-clockwise from the top to the left side: +90, held at the limit of 80.
+  std::string s = at(5, "down", kWheelX, kWheelY + 100.f, 1) + at(6, "move", kWheelX - 100.f, kWheelY, 1) + "8 up 1\n";
+  r.go(40, s);
+  ASSERT_FLOAT_EQ(r.wheel[7], 80.f);
+  EXPECT_FLOAT_EQ(r.wheel[8], 80.f);  // the release frame still belongs to the finger
+  // 80 / 220 s is 21.8 frames of 1/60 s: still turned after 21, exactly straight after 22.
+  EXPECT_GT(r.wheel[8 + 21], 0.f);
+  EXPECT_EQ(r.wheel[8 + 22], 0.f);
+  for (int f = 8; f < 40; ++f) EXPECT_GE(r.wheel[f], 0.f) << f;
+}
+
+TEST(Lever, OnePixelDoesNothingTwoPixelsSelectReverseAndBack) {
+  ControlsRun r;
+  std::string s = at(5, "down", kSlotX, kSlotY, 1);
+  s += at(6, "move", kSlotX, kSlotY - 1.f, 1);
+  s += at(7, "move", kSlotX, kSlotY - 2.f, 1);
+  s += at(8, "move", kSlotX, kSlotY + 2.f, 1);
+  r.go(10, s);
+  const float W = 1280.f;
+  EXPECT_FALSE(r.reverse[6]);
+  EXPECT_FLOAT_EQ(r.knobY[6], W / 7.f / 1.5f);
+  EXPECT_TRUE(r.reverse[7]);
+  EXPECT_FLOAT_EQ(r.knobY[7], W / 7.f / -9.f);
+  EXPECT_FALSE(r.reverse[8]);
+  EXPECT_FLOAT_EQ(r.knobY[8], W / 7.f / 1.5f);
+}
+
+TEST(Lever, KnobImageFollowsTheNightLevels) {
+  for (const auto& [scene, image] : std::vector<std::pair<std::string, std::string>>{{"LEVEL3", "bup1"}, {"LEVEL2", "bup"}}) {
+    SCOPED_TRACE(scene);
+    DriveAssets a;
+    a.scene("controls", scene);
+    GameRun run;
+    a.use(run);
+    std::string seen;
+    run.afterFrame = [&](std::int64_t, rwd::Engine& e) {
+      if (auto* k = componentOn<rwd::ScreenWidget>(e, "gearknob")) seen = k->image;
+    };
+    // The level number comes from the level controller, which this scene has not: set it as a
+    // level scene would before the lever starts.
+    run.registerExtra = [&](rwd::ClassRegistry&) { JControlledCar::currentlevel = scene == "LEVEL3" ? 3 : 2; };
+    ASSERT_EQ(run.run(scene, 3), 0);
+    EXPECT_EQ(seen, image);
+  }
+}
