@@ -1,0 +1,149 @@
+// The ground dynamics: the gear rule, the torque table, stopping dead, steering and contacts, on
+// the flight51 aircraft in the drive fixture (flat ground, a bay 60 m ahead of "w4").
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include "DriveRun.h"
+#include "level/changetexture.h"
+#include "level/player.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace {
+
+// The intro is skipped by a tap at frames 3-4; from frame 6 on the aircraft stands on "w4".
+const std::string kSkip = "3 down 640 360\n4 up\n";
+
+player* dynamicsOf(rwd::Engine& e) { return componentOn<player>(e, "flight51"); }
+
+}  // namespace
+
+TEST(Gears, WorkedExampleShiftsUpThenDownSeveralGearsAtOnce) {
+  const std::vector<float> ratios{3.0f, 2.0f, 1.2f};
+  int appropriate = -1;
+  // 1200 rpm in gear 0: engine 3600, gear 1 is the first below 3000.
+  EXPECT_EQ(player::chooseGear(ratios, 0, 3600.f, 1200.f, 3000.f, 1000.f, appropriate), 1);
+  // 400 rpm in gear 1: engine 800; from the top only gear 0 gives more than 1000.
+  EXPECT_EQ(player::chooseGear(ratios, 1, 800.f, 400.f, 3000.f, 1000.f, appropriate), 0);
+  EXPECT_EQ(appropriate, 0);
+}
+
+TEST(Gears, ThresholdsAreInclusiveAndAFruitlessSearchKeepsTheGear) {
+  const std::vector<float> ratios{3.0f, 2.0f, 1.2f};
+  int appropriate = -1;
+  // Exactly 3000 starts the upward search (1000 rpm: 3000, 2000 -> gear 1).
+  EXPECT_EQ(player::chooseGear(ratios, 0, 3000.f, 1000.f, 3000.f, 1000.f, appropriate), 1);
+  // Exactly 1000 starts the downward search (500 rpm: 600, 1000, 1500 -> gear 0).
+  EXPECT_EQ(player::chooseGear(ratios, 2, 1000.f, 500.f, 3000.f, 1000.f, appropriate), 0);
+  // Just inside the band nothing changes.
+  EXPECT_EQ(player::chooseGear(ratios, 2, 2999.f, 5000.f, 3000.f, 1000.f, appropriate), 2);
+  // No gear low enough (or high enough): the current one stays, the downward search notes it.
+  EXPECT_EQ(player::chooseGear(ratios, 1, 9000.f, 5000.f, 3000.f, 1000.f, appropriate), 1);
+  appropriate = -1;
+  EXPECT_EQ(player::chooseGear(ratios, 2, 0.f, 0.f, 3000.f, 1000.f, appropriate), 2);
+  EXPECT_EQ(appropriate, 2);
+}
+
+TEST(Torque, ForwardAndReverseTable) {
+  struct Case {
+    float ratio;
+    bool reverse;
+    float front, rear;
+  };
+  // Forward: the front wheels get the throttle constant itself, each rear wheel T x 0.25 x 0.5 = T / 8
+  // with T = 250 / ratio. Reverse: T x -0.1 at the front, half of that at the back.
+  for (const Case c : {Case{2.f, false, 0.25f, 15.625f}, Case{1.f, false, 0.25f, 31.25f}, Case{2.f, true, -12.5f, -6.25f}}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << (c.reverse ? " reverse" : " forward"));
+    DriveAssets a;
+    a.scene("drive", "LEVEL1");
+    GameRun run;
+    a.use(run);
+    float fl = 0.f, fr = 0.f, rl = 0.f, rr = 0.f;
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      player* p = dynamicsOf(e);
+      if (!p) return;
+      if (f == 1) {
+        p->gearratio = {c.ratio};
+        p->engtorque = 250.f;
+        p->maxengrpm = 1e9f;  // keep the one gear
+        p->minengrpm = -1e9f;
+      }
+      if (f >= 8) changetexture::swipegear = c.reverse;
+      fl = componentOn<rwd::WheelCollider>(e, "FL")->motorTorque;
+      fr = componentOn<rwd::WheelCollider>(e, "FR")->motorTorque;
+      rl = componentOn<rwd::WheelCollider>(e, "RL")->motorTorque;
+      rr = componentOn<rwd::WheelCollider>(e, "RR")->motorTorque;
+    };
+    ASSERT_EQ(run.run("LEVEL1", 14, kSkip + "9 keydown up\n"), 0);
+    EXPECT_FLOAT_EQ(fl, c.front);
+    EXPECT_FLOAT_EQ(fr, c.front);
+    EXPECT_FLOAT_EQ(rl, c.rear);
+    EXPECT_FLOAT_EQ(rr, c.rear);
+  }
+}
+
+TEST(Torque, NoPedalStopsDeadButTheBrakeAloneKeepsTheLastTorque) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  std::vector<float> speed(200, 0.f), torque(200, 0.f);
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    auto* b = componentOn<rwd::RigidBody>(e, "flight51");
+    auto* w = componentOn<rwd::WheelCollider>(e, "RL");
+    if (b && w && f < 200) {
+      speed[f] = glm::length(b->velocity());
+      torque[f] = w->motorTorque;
+    }
+  };
+  // Accelerate 10-99, brake alone 100-129, nothing from 130.
+  ASSERT_EQ(run.run("LEVEL1", 140, kSkip + "10 keydown up\n100 keyup up\n100 keydown down\n130 keyup down\n"), 0);
+  ASSERT_GT(speed[99], 1.5f);
+  EXPECT_GT(torque[99], 0.f);
+  EXPECT_FLOAT_EQ(torque[110], torque[99]);  // braking writes no torque
+  EXPECT_GT(speed[110], 0.5f);                // and does not stop dead
+  // From the first physics step without a pedal the aircraft stands (a frame may hold no step).
+  EXPECT_LT(speed[132], 0.05f);
+  EXPECT_FLOAT_EQ(torque[132], torque[99]);
+}
+
+TEST(Steering, AxisFirstThenTheWheelScaledToTheFullSteerAngle) {
+  player p;  // defaults: steerstrength 30, wheel limit 80
+  struct Case {
+    float axis, wheel, steer;
+  };
+  // Steer angles are positive to the right; the wheel's angle is positive to the left.
+  for (const Case c : {Case{0.f, 0.f, 0.f}, Case{0.f, 80.f, -30.f}, Case{0.f, -40.f, 15.f}, Case{0.f, 200.f, -30.f},
+                       Case{1.f, 80.f, 30.f}, Case{-0.5f, 0.f, -15.f}}) {
+    EXPECT_FLOAT_EQ(p.frontSteerAngle(c.axis, c.wheel), c.steer) << c.axis << " " << c.wheel;
+  }
+}
+
+TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
+  struct Case {
+    const char* other;
+    const char* request;  // scene asked for, or null
+  };
+  for (const Case c : {Case{"Destination", "levelcomplete"}, Case{"Destination8", nullptr}, Case{"obstacle", "levelfail"}}) {
+    SCOPED_TRACE(c.other);
+    DriveAssets a;
+    a.scene("drive", "LEVEL1", [](nlohmann::json& s) { s["objects"].push_back({{"name", "Destination"}}); });
+    GameRun run;
+    a.use(run);
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      if (f != 8) return;
+      rwd::Collision hit;
+      hit.other = objectNamed(e, c.other);
+      ASSERT_NE(hit.other, nullptr);
+      dynamicsOf(e)->onCollision(hit);
+    };
+    ASSERT_EQ(run.run("LEVEL1", 12, kSkip), 0);
+    for (const char* scene : {"levelcomplete", "levelfail"}) {
+      EXPECT_EQ(run.requested(scene), c.request && std::string(c.request) == scene) << scene;
+    }
+  }
+}
