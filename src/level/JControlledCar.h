@@ -63,18 +63,23 @@ class JControlledCar : public rwd::Behaviour {
 
   // Scene value: while true the rigid body is held kinematic every frame, until the controls show.
   bool showStart = false;
-  // Copies of the pedal flags, taken every frame.
+  // Copy of the accelerator flag, taken every frame.
   bool isaccelarate = false;
+  // Copy of the brake flag, taken every frame.
   bool isbrake = false;
-  // Copies of the steering angle, reverse gear and parking brake, taken every frame; unused.
+  // Copy of the steering-wheel angle, taken every frame; nothing reads it.
   float steeringangle = 0.f;
+  // Copy of the reverse-gear choice, taken every frame; nothing reads it.
   bool isreverse = false;
+  // Copy of the parking-brake flag, taken every frame; nothing reads it.
   bool ispark = false;
   // Name of the running scene, refreshed every frame.
   std::string levelname;
-  // Images of the camera button and of the two orbit buttons of view 3 (day or night set).
+  // Image of the camera button ("camera", or "cameranight" in the night levels).
   std::string camsymbol;
+  // Image of the orbit button that turns the camera by +1 degree ("rotate" / "rotatenight").
   std::string crotate;
+  // Image of the orbit button that turns the camera by -1 degree ("rotate1" / "rotate1night").
   std::string acrotate;
 
   // When the aircraft is created in the level scene: lays out the overlay, reads the level number
@@ -106,16 +111,27 @@ class JControlledCar : public rwd::Behaviour {
   static bool isNightLevel(int level) { return level == 3 || level == 9; }
 
  private:
+  // The aircraft's own rigid body; null when the object has none.
   rwd::RigidBody* body() const;
+  // The screen widget on a referenced object; null when the object or its widget is missing.
   rwd::ScreenWidget* widget(const rwd::ObjectRef& ref) const;
+  // A scene object by name, shown or hidden.
   rwd::SceneObject* findAny(const char* name) const;
 
+  // The skip widget "tap".
   rwd::ObjectRef tap_;
+  // The pause button "pause".
   rwd::ObjectRef pausesymbol_;
+  // The pause panel "pausescreen".
   rwd::ObjectRef pausebg_;
+  // The night light "Spotlight".
   rwd::ObjectRef light1_;
+  // The crash fire "BackFire".
   rwd::ObjectRef backfire_;
+  // The cockpit point "Driverposition", kept once found.
   rwd::ObjectRef driverposition_;
+  // The waypoint flight on this object, switched off once landed.
   waypoints* wayScript_ = nullptr;
+  // The delayed result routine has been started.
   bool resultStarted_ = false;
 };

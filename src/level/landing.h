@@ -15,6 +15,8 @@ class landing : public rwd::Behaviour {
   void onFrame() override;
 
  private:
+  // Delayed routine: stops the sound kCutOff seconds of game time after the scene start.
   rwd::Routine cutOff();
+  // Stops the sound source on this object; does nothing when it has none or it is stopped.
   void stopSound();
 };

@@ -39,5 +39,6 @@ class waypoints : public rwd::Behaviour {
   void onFrame() override;
 
  private:
+  // A missing path point has been reported once.
   bool warned_ = false;
 };

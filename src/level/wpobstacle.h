@@ -30,5 +30,6 @@ class wpobstacle : public rwd::Behaviour {
   void onFrame() override;
 
  private:
+  // Delayed routine: ends the start delay after kStartDelay seconds of game time.
   rwd::Routine startDelay();
 };
