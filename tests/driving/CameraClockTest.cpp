@@ -1,0 +1,195 @@
+// The follow camera and the level clock in the drive fixture: clock text and rounding, the clock
+// standing still in the intro and in pause, the skip frame, the cockpit view, a missing aircraft.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
+
+#include "DriveRun.h"
+#include "level/JControlledCar.h"
+#include "level/newsmoothfollow.h"
+#include "level/waypoints.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Clock.h"
+#include "screens/selectedBikeData.h"
+
+namespace {
+
+const std::string kSkip = "3 down 640 360\n4 up\n";
+
+newsmoothfollow* cameraOf(rwd::Engine& e) { return componentOn<newsmoothfollow>(e, "Main Camera"); }
+
+}  // namespace
+
+TEST(Clock, TextShowsMagnitudesOfMinutesAndSeconds) {
+  struct Case {
+    int rounded;
+    const char* text;
+  };
+  for (const Case c : {Case{-59, "00:59"}, Case{-60, "01:00"}, Case{125, "02:05"}, Case{-75, "01:15"}, Case{0, "00:00"},
+                       Case{-6000, "100:00"}}) {
+    int m = -1, s = -1;
+    EXPECT_EQ(newsmoothfollow::clockText(c.rounded, m, s), c.text) << c.rounded;
+  }
+}
+
+TEST(Clock, CountdownTableThroughTheGuiPass) {
+  struct Case {
+    int countDown;
+    double elapsed;
+    const char* text;
+    int rounded;
+  };
+  for (const Case c : {Case{0, 75.4, "01:15", -75}, Case{90, 0.3, "01:30", 90}, Case{90, 90.5, "00:00", 0},
+                       Case{90, 91.2, "00:01", -1}}) {
+    SCOPED_TRACE(testing::Message() << c.countDown << " after " << c.elapsed);
+    DriveAssets a;
+    a.scene("drive", "LEVEL1");
+    GameRun run;
+    a.use(run);
+    std::string text;
+    int rounded = 99999;
+    float timeseconds = -1.f;
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      newsmoothfollow* cam = cameraOf(e);
+      if (f == 10) {
+        cam->countDownSeconds = c.countDown;
+        // The next frame's GUI pass runs one frame (1/60 s) later.
+        newsmoothfollow::startTime = static_cast<float>(e.clock->timePrecise() + 1.0 / 60.0 - c.elapsed);
+      }
+      if (f == 11) {
+        text = cam->text;
+        rounded = newsmoothfollow::roundedRestSeconds;
+      }
+      if (f == 12) timeseconds = JControlledCar::timeseconds;  // copied by the level controller's next frame
+    };
+    ASSERT_EQ(run.run("LEVEL1", 13, kSkip), 0);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(rounded, c.rounded);
+    EXPECT_FLOAT_EQ(timeseconds, static_cast<float>(-c.rounded));
+  }
+}
+
+TEST(Clock, StandsStillDuringTheIntroAndWhilePaused) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  std::vector<std::string> text(200);
+  std::vector<float> rest(200, 0.f);
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    if (f >= 200) return;
+    text[f] = cameraOf(e)->text;
+    rest[f] = newsmoothfollow::restSeconds;
+    if (f == 130) e.clock->setTimeScale(0.f);
+  };
+  // The intro runs until the tap at frame 60; the clock starts there from countDownSeconds (0).
+  ASSERT_EQ(run.run("LEVEL1", 199, "60 down 640 360\n61 up\n"), 0);
+  EXPECT_EQ(text[59], "");
+  EXPECT_FLOAT_EQ(rest[59], 0.f);
+  EXPECT_EQ(text[62], "00:00");
+  EXPECT_EQ(text[129], "00:01");  // -1.1 s rounds up to -1
+  EXPECT_EQ(text[198], text[131]);
+  EXPECT_FLOAT_EQ(rest[198], rest[131]);
+}
+
+TEST(FollowCamera, SkipFrameStillRunsTheIntroViewFastThenTheHighView) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  std::vector<int> view(30, 0);
+  std::vector<float> rate(30, 0.f);
+  std::vector<bool> skip(30, false);
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    if (f >= 30) return;
+    view[f] = cameraOf(e)->camviewvalue;
+    rate[f] = cameraOf(e)->smooth1;
+    skip[f] = newsmoothfollow::showbtns;
+  };
+  ASSERT_EQ(run.run("LEVEL1", 30, kSkip), 0);
+  int first = -1;
+  for (int f = 0; f < 30 && first < 0; ++f) {
+    if (skip[f]) first = f;
+  }
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(view[first], 1);
+  EXPECT_FLOAT_EQ(rate[first], 6.f);
+  EXPECT_FLOAT_EQ(rate[first - 1], 1.2f);
+  EXPECT_EQ(view[first + 1], 4);
+  EXPECT_FLOAT_EQ(rate[first + 1], 1.2f);
+}
+
+TEST(FollowCamera, LeavingTheCockpitRestoresTheFieldOfViewAndHidesTheOverlay) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  struct Seen {
+    float fov = 0.f;
+    bool overlay = false;
+  };
+  std::vector<Seen> seen(40);
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    if (f >= 40) return;
+    if (f == 10) JControlledCar::camview = 2;
+    if (f == 20) JControlledCar::camview = 3;
+    if (f == 30) JControlledCar::camview = 4;
+    seen[f].fov = componentOn<rwd::Camera>(e, "Main Camera")->fieldOfView;
+    seen[f].overlay = componentOn<rwd::ScreenWidget>(e, "driver")->shown();
+  };
+  ASSERT_EQ(run.run("LEVEL1", 40, kSkip), 0);
+  EXPECT_FLOAT_EQ(seen[15].fov, 70.f);
+  EXPECT_TRUE(seen[15].overlay);
+  EXPECT_FLOAT_EQ(seen[25].fov, 60.f);
+  EXPECT_FALSE(seen[25].overlay);
+  EXPECT_FLOAT_EQ(seen[35].fov, 60.f);
+  EXPECT_FALSE(seen[35].overlay);
+}
+
+TEST(FollowCamera, HighViewSettlesBehindTheAircraftAtItsDistance) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  glm::vec3 cam(0.f), plane(0.f), forward(0.f);
+  run.afterFrame = [&](std::int64_t, rwd::Engine& e) {
+    cam = objectNamed(e, "Main Camera")->position();
+    plane = objectNamed(e, "truck")->position();
+    forward = objectNamed(e, "flight51")->forward();
+  };
+  ASSERT_EQ(run.run("LEVEL1", 300, kSkip), 0);
+  const glm::vec3 flat(cam.x - plane.x, 0.f, cam.z - plane.z);
+  EXPECT_NEAR(glm::length(flat), 32.f, 0.01f);
+  EXPECT_NEAR(cam.y - plane.y, 25.f, 0.5f);
+  // Behind: the camera lies against the aircraft's forward direction, 4 degrees off it.
+  EXPECT_NEAR(glm::dot(glm::normalize(flat), forward), -std::cos(glm::radians(4.f)), 0.01f);
+}
+
+TEST(FollowCamera, MissingAircraftIsLoggedAndTheLevelStays) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  run.registerExtra = [](rwd::ClassRegistry&) { selectedBikeData::selectedbike = "flight99"; };
+  ASSERT_EQ(run.run("LEVEL1", 60, kSkip), 0);
+  EXPECT_TRUE(run.logged("the aircraft \"flight99\" could not be created"));
+  EXPECT_EQ(run.state["scene"], "LEVEL1");
+  EXPECT_EQ(run.state["selectedBikeData.selectedbike"], "flight99");
+}
+
+TEST(FollowCamera, NoAircraftPickedCreatesFlight51) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  bool made = false;
+  run.afterFrame = [&](std::int64_t, rwd::Engine& e) { made = objectNamed(e, "flight51") != nullptr; };
+  ASSERT_EQ(run.run("LEVEL1", 2), 0);
+  EXPECT_TRUE(made);
+  EXPECT_TRUE(run.logged("truckflight51"));
+}
