@@ -103,7 +103,7 @@ class GlRenderer : public Renderer {
   unsigned int fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   int targetW_ = 0, targetH_ = 0;
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1536;  // 9 MB of depth; 2048 measured no sharper at phone sizes and costs more fill
   bool hasFrame_ = false;
   long frameCount_ = 0;
   int errorsLogged_ = 0;
