@@ -281,3 +281,36 @@ TEST(Flags, BothParkingFlagsStartFalseInEveryLevelWhateverTheLastOneLeft) {
   EXPECT_FALSE(wonInSecond);
   EXPECT_EQ(run.state["frontcheck.isfront"], false);
 }
+
+TEST(CameraButtons, CycleTheViewsAndOrbitTheLowFollowView) {
+  LevelAssets a;
+  a.scene("crash", "LEVEL2", [](json& j) { fixtureObject(j, "Plane")["components"][0]["velocity"] = json::array({0, 0, 0}); });
+  GameRun run;
+  a.use(run);
+  std::vector<int> view(200, 0);
+  std::vector<float> angle(200, 0.f);
+  run.afterFrame = [&](std::int64_t f, Engine&) {
+    // Landed with the buttons allowed, as the follow camera leaves it after the intro.
+    waypoints::islanded = true;
+    newsmoothfollow::showbtns = true;
+    view[f] = JControlledCar::camview;
+    angle[f] = newsmoothfollow::angle;
+  };
+  // The camera button sits at (W/90, H/50) from the top-left, W/10 x H/10; the orbit buttons of
+  // view 3 at (W/5, W/50) and (W/8, W/50), W/20 square.
+  const char* script =
+      "10 down 70 670\n12 up\n"
+      "20 down 70 670\n22 up\n"
+      "30 down 288 660\n60 up\n"
+      "70 down 192 660\n80 up\n"
+      "90 down 70 670\n92 up\n"
+      "100 down 70 670\n102 up\n";
+  run.run("LEVEL2", 110, script);
+  EXPECT_EQ(view[9], 1);
+  EXPECT_EQ(view[15], 2);
+  EXPECT_EQ(view[25], 3);
+  EXPECT_NEAR(angle[60] - angle[29], 30.f, 1.5f);  // +1 per GUI pass while held
+  EXPECT_NEAR(angle[80] - angle[69], -10.f, 1.5f);
+  EXPECT_EQ(view[95], 4);
+  EXPECT_EQ(view[105], 2);  // from the high follow view back to the cockpit, never to the intro
+}
