@@ -1,13 +1,14 @@
 // Offscreen frame cost of the renderer at 1280x720: the RenderTest scene (about 300 lit
 // objects, sun shadows, a spot light, fog and sky) under 200 overlay widgets. Reports the
 // median and 95th percentile frame time and the draw calls per frame. Set RWD_RENDER_SHOT to a
-// path to also write the last frame as PNG.
+// path to also write the last frame as PNG, RWD_RENDER_MSAA to 2 or 4 to measure multisampling.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ struct Bench {
     o.width = 1280;
     o.height = 720;
     o.assetsDir = RWD_DEFAULT_ASSETS;
+    if (const char* msaa = std::getenv("RWD_RENDER_MSAA")) o.msaaSamples = std::atoi(msaa);
     renderer = createRenderer(o, error);
     if (!renderer) return;
     scenes = std::make_unique<SceneManager>(engine, std::string(RWD_BENCH_DIR) + "/../assets");

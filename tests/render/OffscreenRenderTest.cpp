@@ -300,3 +300,40 @@ TEST(OffscreenRender, PutImagesShowAndRefillInPlaceWhileMalformedOnesAreRefused)
   EXPECT_EQ(s.h.logged("refused"), 1);
   EXPECT_EQ(r->stats().glErrors, 0);
 }
+
+TEST(OffscreenRender, MultisampledFramesResolveForScreenshots) {
+  REQUIRE_GL(shared);
+  Stage s;
+  s.sun();
+  s.env->ambientColor = glm::vec3(0.3f);
+  // Turned, so its edges slant across the pixel grid.
+  s.box("Thing", {0, 0, 0}, {2, 2, 2}, ShaderKind::Diffuse, {1, 0, 0, 1})
+      ->object()
+      .setRotation(glm::angleAxis(glm::radians(25.f), glm::vec3(0, 0, 1)));
+  {
+    RenderOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    o.msaaSamples = 4;
+    std::string err;
+    auto msaa = createRenderer(o, err);
+    ASSERT_NE(msaa, nullptr) << err;
+    msaa->render(*s.h.scenes, OverlayDrawList{});
+    EXPECT_EQ(msaa->stats().glErrors, 0);
+    Pixels px = grab(*msaa);
+    EXPECT_GT(px.at(kW / 2, kH / 2).r, 60);
+    // Anti-aliased: some pixels along the box's edge lie between box red and background black.
+    int between = 0;
+    const int full = px.at(kW / 2, kH / 2).r;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const int r = px.at(x, y).r;
+        between += r > 8 && r < full - 8;
+      }
+    }
+    EXPECT_GT(between, 0);
+  }
+  shared->render(*s.h.scenes, OverlayDrawList{});  // the shared context is current again
+  EXPECT_EQ(shared->stats().glErrors, 0);
+}

@@ -90,6 +90,8 @@ GlRenderer::~GlRenderer() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (resolveRb_) glDeleteRenderbuffers(1, &resolveRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -197,6 +199,9 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::clamp(options.msaaSamples, 0, std::min(4, static_cast<int>(maxSamples)));
   int w = 0, h = 0;
   drawableSize(w, h);
   if (!ensureTarget(w, h)) {
@@ -220,13 +225,23 @@ bool GlRenderer::ensureTarget(int w, int h) {
   if (!colorRb_) glGenRenderbuffers(1, &colorRb_);
   if (!depthRb_) glGenRenderbuffers(1, &depthRb_);
   glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (samples_ > 0) {
+    if (!resolveFbo_) glGenFramebuffers(1, &resolveFbo_);
+    if (!resolveRb_) glGenRenderbuffers(1, &resolveRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
   if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
   targetW_ = ok ? w : 0;
   targetH_ = ok ? h : 0;
@@ -262,6 +277,8 @@ void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*
 }
 
 void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
+  // Cheap when already current; keeps a second renderer (tests, tools) from drawing into ours.
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   ++frameCount_;
   stats_ = RenderStats{};
   int w = 0, h = 0;
@@ -277,6 +294,12 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   }
   stats_.overlayQuads = static_cast<int>(overlay.quads.size());
   stats_.drawCalls += overlay_.draw(overlay, *textures_, w, h);
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
   // Meshes of discarded scenes are freed in bulk rather than checked every frame.
   if (frameCount_ % 120 == 0) meshes_.sweep();
   stats_.glErrors = countErrors();
@@ -558,8 +581,9 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
 }
 
 void GlRenderer::present() {
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   if (hasFrame_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finishedFrame());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int w = 0, h = 0;
     drawableSize(w, h);
@@ -574,9 +598,10 @@ bool GlRenderer::screenshot(const std::string& path) {
     Log::error("screenshot: no frame has been rendered yet");
     return false;
   }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   const int w = targetW_, h = targetH_;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, finishedFrame());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

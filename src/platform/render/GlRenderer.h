@@ -87,6 +87,8 @@ class GlRenderer : public Renderer {
   void setLitUniforms(GlProgram& p, const LightSetup& ls);
   // Drains and counts GL errors, logging the first few of the run.
   int countErrors();
+  // The finished frame's buffer: the resolved copy when multisampling, else the frame itself.
+  unsigned int finishedFrame() const { return samples_ > 0 ? resolveFbo_ : fbo_; }
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -101,6 +103,8 @@ class GlRenderer : public Renderer {
   unsigned int emptyVao_ = 0;
   unsigned int instanceVbo_ = 0;
   unsigned int fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  unsigned int resolveFbo_ = 0, resolveRb_ = 0;  // single-sample copy of a multisampled frame
+  int samples_ = 0;
   int targetW_ = 0, targetH_ = 0;
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1536;  // 9 MB of depth; 2048 measured no sharper at phone sizes and costs more fill

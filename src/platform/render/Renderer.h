@@ -16,6 +16,7 @@ struct RenderOptions {
   std::string title = "Runway Dock 3D";
   std::string assetsDir;   // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
   bool vsync = true;       // window only; offscreen frames never wait
+  int msaaSamples = 0;     // multisampled edges (0 off, 2 or 4); capped by what the GPU offers
 };
 
 // What the last frame cost, for benchmarks and tests.
