@@ -175,4 +175,8 @@ TEST(MeshCache, EqualDescriptionsShareOneMesh) {
   EXPECT_EQ(cache.size(), 2u);
   EXPECT_EQ(cache.get(nlohmann::json::parse(R"({"shape":"box","size":[0,2,3]})"), err), nullptr);
   EXPECT_EQ(cache.size(), 2u);
+  // A code-built description with broken UTF-8 is an error, not an exception.
+  nlohmann::json odd = {{"shape", std::string("bo\xff")}};
+  EXPECT_EQ(cache.get(odd, err), nullptr);
+  EXPECT_NE(err.find("unknown shape"), std::string::npos) << err;
 }
