@@ -337,3 +337,19 @@ TEST(OffscreenRender, MultisampledFramesResolveForScreenshots) {
   shared->render(*s.h.scenes, OverlayDrawList{});  // the shared context is current again
   EXPECT_EQ(shared->stats().glErrors, 0);
 }
+
+TEST(OffscreenRender, TransparentObjectsBlendBackToFrontWhateverTheirSceneOrder) {
+  REQUIRE_GL(r);
+  Stage s;
+  s.env->ambientColor = glm::vec3(1.f);  // unlit colours come through as they are
+  // Near one first in the scene; drawn first it would end up under the far one.
+  s.box("Near", {0, 0, 1}, {2, 2, 0.1f}, ShaderKind::TransparentDiffuse, {1, 0, 0, 0.5f});
+  s.box("Far", {0, 0, -1}, {2, 2, 0.1f}, ShaderKind::TransparentDiffuse, {0, 0, 1, 0.5f});
+  r->render(*s.h.scenes, OverlayDrawList{});
+  const glm::ivec3 c = grab(*r).at(kW / 2, kH / 2);
+  // Red at half opacity over (blue at half over black): red twice the blue that remains. The
+  // other order, or an opacity applied twice, breaks that ratio.
+  EXPECT_GT(c.r, 60);
+  EXPECT_NEAR(c.r, 2 * c.b, 6);
+  EXPECT_EQ(r->stats().glErrors, 0);
+}

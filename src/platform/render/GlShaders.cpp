@@ -99,8 +99,9 @@ void main() {
 #endif
   float alpha = 1.0;
 #ifdef TRANSPARENT
-  // Textures are premultiplied; the material colour's alpha scales the whole pixel.
-  alpha = base.a * vColor.a;
+  // Textures are premultiplied and base.a already holds the colour's alpha; the colour's rgb
+  // still needs it to stay premultiplied.
+  alpha = base.a;
   color *= vColor.a;
 #endif
   float fogKeep = 1.0;
