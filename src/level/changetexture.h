@@ -21,15 +21,17 @@ class changetexture : public rwd::Behaviour {
   // A swipe this long (pixels, up or down) moves the lever.
   static constexpr float kSwipe = 2.f;
 
-  // Scene values: the lever knob's object (it gets its widget when the scene starts) and the
-  // object of the slot widget that takes the swipes.
+  // Scene value: the lever knob's object; it gets its widget when the scene starts.
   rwd::ObjectRef gear;
+  // Scene value: the object of the slot widget that takes the swipes.
   rwd::ObjectRef gearset;
-  // Where the current swipe began and where the last one ended (screen pixels).
+  // Where the current swipe began, in screen pixels.
   glm::vec2 pos1{0.f};
+  // Where the last swipe ended, in screen pixels.
   glm::vec2 pos2{0.f};
-  // The knob's position: down (reverse) or up (forward).
+  // The knob is down (reverse).
   bool isdown = false;
+  // The knob is up (forward).
   bool isup = false;
 
   // When the scene starts: gives the knob its widget and image, lays out slot and knob, forward.
@@ -38,8 +40,12 @@ class changetexture : public rwd::Behaviour {
   void onFrame() override;
 
  private:
+  // The knob's widget, or null.
   rwd::ScreenWidget* knob() const;
+  // The slot's widget, or null.
   rwd::ScreenWidget* slot() const;
-  float sw_ = 0.f;  // the slot's inset width and height, set when the scene starts
+  // The slot's inset width, set when the scene starts.
+  float sw_ = 0.f;
+  // The slot's inset height, set when the scene starts.
   float sh_ = 0.f;
 };

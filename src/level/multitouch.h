@@ -18,8 +18,9 @@ class multitouch : public rwd::Behaviour {
   // The group "NewPlayareabtns" whose shown flag enables the pedals.
   inline static rwd::ObjectRef controls;
 
-  // Scene values: the objects of the accelerate and the brake pedal widgets.
+  // Scene value: the object of the accelerate pedal's widget.
   rwd::ObjectRef GDrivee;
+  // Scene value: the object of the brake pedal's widget.
   rwd::ObjectRef Gbrake;
 
   // When the scene starts: sizes the pedals, finds the controls group and hides it.

@@ -19,15 +19,19 @@ class multitouch1 : public rwd::Behaviour {
   // Turn of the second variant's steering drawing; never written, so always 0.
   inline static float angle = 0.f;
 
-  // Scene values: the objects of the accelerate, brake and gear widgets.
+  // Scene value: the object of this variant's accelerate widget.
   rwd::ObjectRef GDrivee;
+  // Scene value: the object of this variant's brake widget.
   rwd::ObjectRef Gbrake;
+  // Scene value: the object of this variant's gear toggle widget.
   rwd::ObjectRef Ggear;
   // Scene value: size of the steering area in pixels.
   glm::vec2 size{128.f, 128.f};
-  // Centre of the steering area, the area itself (x, y, w, h in screen pixels) and its pivot.
+  // Centre of the steering area, in screen pixels.
   glm::vec2 pos{0.f};
+  // The steering area (x, y, w, h) in screen pixels.
   glm::vec4 rect{0.f};
+  // The pivot of the steering drawing: the area's centre.
   glm::vec2 pivot{0.f};
   // A finger or the pointer touched the steering area.
   bool steertouch = false;

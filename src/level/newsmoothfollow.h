@@ -33,11 +33,13 @@ class newsmoothfollow : public rwd::Behaviour {
   // Heading offset that the high follow view puts back every frame.
   static constexpr float kFollowAngle = 176.f;
 
-  // Scene values: the follow views' horizontal distance, height above the aircraft and the rates
-  // at which height and heading close on their targets (per second).
+  // Scene value: horizontal distance of the camera from the aircraft in the follow views.
   float distance = 32.f;
+  // Height above the aircraft in the follow views; each view sets it (25 or 13).
   float height = 10.f;
+  // Scene value: rate at which the camera height closes on its target, per second.
   float heightDamping = 2.f;
+  // Scene value: rate at which the camera heading closes on its target, per second.
   float rotationDamping = 3.f;
   // Look and move rate of the intro view (per second): 6 in the frame the intro ends, else 1.2.
   float smooth1 = 6.f;
@@ -47,25 +49,31 @@ class newsmoothfollow : public rwd::Behaviour {
   glm::vec3 relCameraPos{0.f};
   // Wanted camera position of the intro view, recomputed at the end of every frame.
   glm::vec3 newPos{0.f};
-  // The view used in this frame and the intro view's target offset in it.
+  // The view used in this frame.
   int camviewvalue = 0;
+  // The intro view's target offset in this frame.
   glm::vec3 camview1{0.f};
   // The cockpit overlay widget "driver".
   rwd::ObjectRef drivertex;
-  // The aircraft created at start and its resource name.
+  // The aircraft created at start.
   rwd::ObjectRef truck;
+  // Resource name of the created aircraft.
   std::string selectedtruck;
-  // The spawn point "Playerpos" and the cockpit viewpoint "Driverposition".
+  // The spawn point "Playerpos".
   rwd::ObjectRef playerpos;
+  // The cockpit viewpoint "Driverposition".
   rwd::ObjectRef Driverobj;
   // Scene value: the clock's starting value in seconds.
   int countDownSeconds = 0;
-  // The two shown fields of the clock and the text last drawn.
+  // The minutes shown by the clock.
   int displayMinutes = 0;
+  // The seconds shown by the clock.
   int displaySeconds = 0;
+  // The clock text last drawn.
   std::string text;
-  // The clock's font and style.
+  // The clock's font, "ALLSTAR4_2" once the aircraft is created.
   std::string myFont;
+  // The clock label's style.
   rwd::GuiStyle myStyle;
 
   // When the camera is created: creates the chosen aircraft at "Playerpos" and hides the cockpit
@@ -96,8 +104,12 @@ class newsmoothfollow : public rwd::Behaviour {
   static float headingOf(const glm::vec3& direction);
 
  private:
+  // The camera on this object, or null.
   rwd::Camera* camera() const;
+  // Shows or hides the cockpit overlay.
   void showOverlay(bool on);
+  // Sets the camera's field of view when there is a camera.
   void setFieldOfView(float degrees);
+  // The help pop-up's widget while it is live, or null.
   rwd::ScreenWidget* helpPop() const;
 };

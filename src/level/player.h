@@ -38,18 +38,23 @@ class player : public rwd::Behaviour {
   // How far the centre of mass is lowered when the scene starts, in the body's own units.
   static constexpr float kCentreDrop = 1.5f;
 
-  // Scene values: the objects carrying the four wheel colliders; the front two steer.
+  // Scene value: the object carrying the front-left wheel collider (steers).
   rwd::ObjectRef frontleft;
+  // Scene value: the object carrying the front-right wheel collider (steers).
   rwd::ObjectRef frontright;
+  // Scene value: the object carrying the rear-left wheel collider.
   rwd::ObjectRef rearleft;
+  // Scene value: the object carrying the rear-right wheel collider.
   rwd::ObjectRef rearright;
   // Scene value: gear ratio per gear, index 0 = first gear; at least one entry, none 0.
   std::vector<float> gearratio;
   // Index of the engaged gear.
   int currentgear = 0;
-  // Scene values: engine torque and the engine speeds that start the gear searches.
+  // Scene value: engine torque, divided by the engaged ratio to give the drive torque.
   float engtorque = 250.f;
+  // Scene value: engine speed at or above which the search for a higher gear runs.
   float maxengrpm = 3000.f;
+  // Scene value: engine speed at or below which the search for a lower gear runs.
   float minengrpm = 1000.f;
   // Engine speed of the last physics step.
   float engrpm = 0.f;
@@ -57,9 +62,11 @@ class player : public rwd::Behaviour {
   float accel = 0.f;
   // Gear found by the last downward search.
   int appropriategear = 0;
-  // Copies of the inputs, refreshed every physics step.
+  // Copy of the accelerate pedal, refreshed every physics step.
   bool isaccelarate = false;
+  // Copy of the brake pedal, refreshed every physics step.
   bool isbrake = false;
+  // Reverse is engaged (the pedal controls' gear flag or the gear lever), refreshed every physics step.
   bool isreverse = false;
   // Copy of the steering wheel's angle, refreshed every physics step.
   float steeringangle = 0.f;
@@ -67,8 +74,9 @@ class player : public rwd::Behaviour {
   float steerstrength = 30.f;
   // Scene value: the steering wheel's limit in degrees, which maps to the full steer angle.
   float maximumAngle = 80.f;
-  // Contact results: an obstacle was hit / the object "Destination" was touched.
+  // An object named "obstacle" was hit.
   bool levelfail = false;
+  // An object named "Destination" was touched; the next physics step asks for "levelcomplete".
   bool levelcomplete = false;
   // Scene value: image of this behaviour's camera button; empty leaves the button out.
   std::string camsymbol;
@@ -101,9 +109,13 @@ class player : public rwd::Behaviour {
   float frontSteerAngle(float axis, float wheelAngle) const;
 
  private:
+  // The wheel collider on a referenced object, or null.
   rwd::WheelCollider* wheel(const rwd::ObjectRef& ref) const;
+  // The ratio of a gear; 1 for a missing gear or a ratio of 0.
   float ratio(int gear) const;
 
+  // The pause button "pause", found on creation.
   rwd::ObjectRef pausesymbol_;
+  // The pause panel "pausescreen", found on creation.
   rwd::ObjectRef pausebg_;
 };

@@ -21,17 +21,21 @@ class smooth : public rwd::Behaviour {
   float smooth1 = 6.f;
   // Scene value: the object chased.
   rwd::ObjectRef player;
-  // The chase offset, easing toward camview1, and the wanted camera position.
+  // Scene value: the chase offset, easing toward camview1.
   glm::vec3 relCameraPos{0.f};
+  // The wanted camera position.
   glm::vec3 newPos{0.f};
-  // The view number (always 1) and the chase target offset.
+  // The view number; always 1 once the scene starts.
   int camviewvalue = 0;
+  // The chase target offset.
   glm::vec3 camview1{0.f};
   // Scene value: the clock's starting value in seconds.
   int countDownSeconds = 0;
-  // The two shown fields of the clock and the text last drawn.
+  // The minutes shown by this clock.
   int displayMinutes = 0;
+  // The seconds shown by this clock.
   int displaySeconds = 0;
+  // The clock text last drawn.
   std::string text;
   // Scene value: the clock's font.
   std::string myFont;

@@ -18,21 +18,25 @@ class steerworking : public rwd::Behaviour {
   // A finger this close to the wheel's centre (pixels) only refreshes the reference angle.
   static constexpr float kDeadRadius = 20.f;
 
-  // Scene values: the wheel's limit either way (degrees), its return speed (degrees per second),
-  // the drawing pivot's shift from the wheel's centre (pixels) and the wheel picture.
+  // Scene value: the wheel's limit either way, in degrees.
   float maximumAngle = 80.f;
+  // Scene value: speed of the return to centre once released, in degrees per second.
   float wheelFreeSpeed = 220.f;
+  // Scene value: shift of the drawing pivot from the wheel's centre, in pixels.
   glm::vec2 deltaPivot{0.f};
+  // Scene value: the wheel picture.
   std::string wheelTexture;
   // Where the wheel is drawn and grabbed, as a GUI-pass rectangle (origin top-left).
   glm::vec4 wheelPosition{0.f};
   // The wheel's centre in screen pixels (origin bottom-left).
   glm::vec2 wheelCenter{0.f};
-  // A finger holds the wheel, and which one.
+  // A finger holds the wheel.
   bool wheelBeingHeld = false;
+  // Identity of the holding finger; -1 before the first grab.
   int touchId = -1;
-  // Last position of the holding finger (screen pixels) and its angle in the previous frame.
+  // Last position of the holding finger, in screen pixels.
   glm::vec2 touchPosition{0.f};
+  // The holding finger's angle in the previous frame, in degrees.
   float wheelTempAngle = 0.f;
 
   // When the scene starts: hides the wheel, lays it out on the left and centres it.
