@@ -147,3 +147,27 @@ TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
     }
   }
 }
+
+TEST(Steering, KeysAndTheOnScreenWheelTurnTheNoseWheelsTheRightWay) {
+  struct Case {
+    const char* name;
+    std::string input;
+    float sign;  // expected sign of the front steer angle: + right, - left
+  };
+  // The wheel's centre is at (222, 218); a quarter turn clockwise from its top steers right.
+  const std::string clockwise = "10 down 222 330 2\n11 move 280 310 2\n12 move 320 260 2\n13 move 335 218 2\n";
+  for (const Case& c : {Case{"d key", "10 keydown d\n", 1.f}, Case{"left arrow", "10 keydown left\n", -1.f},
+                        Case{"wheel clockwise", clockwise, 1.f}}) {
+    SCOPED_TRACE(c.name);
+    DriveAssets a;
+    a.scene("drive", "LEVEL1");
+    GameRun run;
+    a.use(run);
+    float steer = 0.f;
+    run.afterFrame = [&](std::int64_t, rwd::Engine& e) {
+      if (auto* w = componentOn<rwd::WheelCollider>(e, "FR")) steer = w->steerAngle;
+    };
+    ASSERT_EQ(run.run("LEVEL1", 40, kSkip + c.input), 0);
+    EXPECT_NEAR(steer, 30.f * c.sign, 0.01f);
+  }
+}
