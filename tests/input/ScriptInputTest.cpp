@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,7 +87,7 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
 }
 
 TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
-  const std::string path = (std::filesystem::temp_directory_path() / "rwd-recording.txt").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("rwd-recording-" + std::to_string(::getpid()) + ".txt")).string();
   {
     InputRecorder r;
     ASSERT_TRUE(r.open(path));

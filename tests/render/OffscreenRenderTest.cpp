@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -56,11 +57,22 @@ struct Pixels {
 // Reads the last frame back through the screenshot path, so that path is exercised too.
 Pixels grab(Renderer& r) {
   Pixels px;
-  const std::string path = (std::filesystem::temp_directory_path() / "rwd_render_test.png").string();
+  // One file per process: ctest runs these tests side by side.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("rwd_render_test_" + std::to_string(::getpid()) + ".png"))
+          .string();
+  struct Remove {
+    std::string p;
+    ~Remove() { std::remove(p.c_str()); }
+  } cleanup{path};
   if (!r.screenshot(path)) return px;
   SDL_Surface* raw = IMG_Load(path.c_str());
   if (!raw) return px;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) {
+    SDL_FreeSurface(raw);
+    return px;
+  }
   SDL_FreeSurface(raw);
   px.w = s->w;
   px.h = s->h;

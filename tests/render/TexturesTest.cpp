@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -29,7 +30,7 @@ TEST(TexturePath, GameNamesMapIntoTheUiFolderAndEscapesAreRefused) {
 }
 
 struct HeadlessTexturesTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rwd_headless_textures";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rwd_headless_textures_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::create_directories(dir / "ui" / "colors");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
