@@ -11,6 +11,7 @@
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
@@ -76,20 +77,10 @@ void BM_HeadlessFrameEmpty(benchmark::State& state) { runFrames(state, "Empty");
 void BM_HeadlessFrame500Behaviours(benchmark::State& state) { runFrames(state, "Bench500"); }
 
 void BM_LoadScene500(benchmark::State& state) {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
-  registerBench(registry);
-  Engine engine;
-  engine.clock = &clock;
-  engine.input = &input;
-  engine.screen = &screen;
-  engine.routines = &routines;
-  engine.registry = &registry;
-  SceneManager scenes(engine, benchAssets());
-  engine.scenes = &scenes;
+  CoreServices core;
+  registerBench(core.registry);
+  SceneManager scenes(core.engine, benchAssets());
+  core.engine.scenes = &scenes;
   Log::setLevel(LogLevel::Off);
   std::string err;
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -21,13 +22,7 @@ namespace {
 
 // Sound sources in a scene, with the engine's frame order: behaviours first, then the audio
 // service sees the frame's game time.
-struct SoundScene : ::testing::Test {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
-  Engine engine;
+struct SoundScene : ::testing::Test, CoreServices {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<SceneManager> scenes;
   std::vector<std::string> log;
@@ -35,11 +30,6 @@ struct SoundScene : ::testing::Test {
   void SetUp() override {
     Log::setSink([this](LogLevel, std::string_view t) { log.emplace_back(t); });
     audio = createAudio(false, RWD_TEST_DIR "/fixtures");
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     engine.audio = audio.get();
     registerAudioClasses(registry);
     scenes = std::make_unique<SceneManager>(engine, RWD_TEST_DIR "/fixtures");

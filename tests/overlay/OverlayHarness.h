@@ -10,6 +10,7 @@
 #include "platform/overlay/OverlayDrawList.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -31,21 +32,10 @@ struct KeepingTextures : rwd::Textures {
 };
 
 // The core services with the overlay classes registered, over the fixture scenes.
-struct OverlayHarness {
-  rwd::Clock clock;
-  rwd::Input input;
-  rwd::Screen screen;
-  rwd::Routines routines;
-  rwd::ClassRegistry registry;
-  rwd::Engine engine;
+struct OverlayHarness : rwd::CoreServices {
   std::unique_ptr<rwd::SceneManager> scenes;
 
   OverlayHarness() {
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     rwd::registerOverlayClasses(registry);
     scenes = std::make_unique<rwd::SceneManager>(engine, std::string(RWD_TEST_DIR) + "/fixtures");
     engine.scenes = scenes.get();

@@ -7,28 +7,18 @@
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 
 // The core services and a frame loop without physics or drawing, over the fixture scenes.
-struct Harness {
-  rwd::Clock clock;
-  rwd::Input input;
-  rwd::Screen screen;
-  rwd::Routines routines;
-  rwd::ClassRegistry registry;
-  rwd::Engine engine;
+struct Harness : rwd::CoreServices {
   std::unique_ptr<rwd::SceneManager> scenes;
   std::vector<std::string> log;
 
   Harness() {
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     rwd::Log::setSink([this](rwd::LogLevel, std::string_view l) { log.emplace_back(l); });
   }
   ~Harness() {

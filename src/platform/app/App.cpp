@@ -33,6 +33,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
@@ -44,14 +45,8 @@
 
 namespace rwd {
 
-struct App::Impl {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
+struct App::Impl : CoreServices {
   OverlayDrawList drawList;
-  Engine engine;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Textures> headlessTextures;
   std::unique_ptr<Fonts> fonts;
@@ -165,11 +160,6 @@ int App::run(const Options& opt) {
   s.device = createDevice(!headless);
 
   Engine& e = s.engine;
-  e.clock = &s.clock;
-  e.input = &s.input;
-  e.screen = &s.screen;
-  e.routines = &s.routines;
-  e.registry = &s.registry;
   e.gui = s.gui.get();
   e.overlay = s.overlay.get();
   e.tweens = s.tweens.get();

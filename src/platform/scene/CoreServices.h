@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Routines.h"
+
+namespace rwd {
+
+// The services every run needs whatever its mode (clock, input, screen, routines, class
+// registry), already wired into an Engine. The composition root adds the optional services
+// (drawing, sound, physics, store); tests and benchmarks use it as it is.
+struct CoreServices {
+  Clock clock;
+  Input input;
+  Screen screen;
+  Routines routines;
+  ClassRegistry registry;
+  Engine engine;
+
+  CoreServices() {
+    engine.clock = &clock;
+    engine.input = &input;
+    engine.screen = &screen;
+    engine.routines = &routines;
+    engine.registry = &registry;
+  }
+  CoreServices(const CoreServices&) = delete;
+  CoreServices& operator=(const CoreServices&) = delete;
+};
+
+}  // namespace rwd
