@@ -279,6 +279,7 @@ void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*
 void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   // Cheap when already current; keeps a second renderer (tests, tools) from drawing into ours.
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  renderStart_ = std::chrono::steady_clock::now();
   ++frameCount_;
   stats_ = RenderStats{};
   int w = 0, h = 0;
@@ -591,7 +592,12 @@ void GlRenderer::present() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
   SDL_GL_SwapWindow(window_);
+  stats_.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - renderStart_).count();
+  lastPresented_ = stats_;
 }
+
+// One renderer per process in practice; benchmarks of the whole game read its figures here.
+RenderStats GlRenderer::lastPresented_;
 
 bool GlRenderer::screenshot(const std::string& path) {
   if (!hasFrame_) {

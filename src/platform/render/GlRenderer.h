@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -50,6 +51,8 @@ class GlRenderer : public Renderer {
   void drawableSize(int& w, int& h) override;
   // Figures of the last frame.
   RenderStats stats() const override { return stats_; }
+  // Figures of the frame any GlRenderer of the process presented last.
+  static RenderStats lastPresented() { return lastPresented_; }
 
  private:
   // What one object contributes to a frame.
@@ -112,6 +115,8 @@ class GlRenderer : public Renderer {
   long frameCount_ = 0;
   int errorsLogged_ = 0;
   RenderStats stats_;
+  static RenderStats lastPresented_;
+  std::chrono::steady_clock::time_point renderStart_;
 
   std::vector<MeshRenderer*> renderers_;
   std::vector<Item> items_;

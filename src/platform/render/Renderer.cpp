@@ -11,6 +11,8 @@ std::unique_ptr<Renderer> createRenderer(const RenderOptions& options, std::stri
   return r;
 }
 
+RenderStats lastPresentedStats() { return GlRenderer::lastPresented(); }
+
 std::unique_ptr<Textures> createHeadlessTextures(const std::string& assetsDir) {
   return std::make_unique<HeadlessTextures>(assetsDir);
 }

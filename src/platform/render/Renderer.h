@@ -28,6 +28,7 @@ struct RenderStats {
   int triangles = 0;      // triangles of the camera pass
   int overlayQuads = 0;
   int glErrors = 0;       // GL errors raised while drawing the frame (0 in a healthy frame)
+  double renderMs = 0.0;  // wall time of render() plus present(), filled in by present()
 };
 
 // Draws a frame: the running scene's 3D objects through its camera, then the overlay list.
@@ -58,6 +59,10 @@ class Renderer {
 // with another driver. The offscreen driver gives an EGL pbuffer context with no display; with
 // Mesa (llvmpipe included) it needs no environment variables. Never call it in headless runs.
 std::unique_ptr<Renderer> createRenderer(const RenderOptions& options, std::string& error);
+
+// Figures of the frame most recently presented by any renderer of the process; whole-game
+// benchmarks read it, as the app owns its renderer.
+RenderStats lastPresentedStats();
 
 // Textures for runs without GL: sizes from the PNG headers on disk, images kept in memory.
 std::unique_ptr<Textures> createHeadlessTextures(const std::string& assetsDir);
