@@ -115,5 +115,43 @@ TEST_F(Events, RaycastTakesTheNearestSolidHitAndPassesThroughTriggers) {
   EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 15.f, hit));
 }
 
+// Rays against a ground box far wider than anything on it come back exact on each face,
+// at its far edges as well as its middle, whether or not the box is turned.
+TEST_F(Events, RaycastIsExactOnEveryFaceOfAVeryLargeBox) {
+  struct Case {
+    const char* what;
+    glm::vec3 from, dir;
+    bool hits;
+    glm::vec3 point, normal;
+    float distance;
+  };
+  const Case cases[] = {
+      {"top, middle", {3.f, 5.f, -2.f}, {0.f, -1.f, 0.f}, true, {3.f, 0.f, -2.f}, {0.f, 1.f, 0.f}, 5.f},
+      {"top, far corner", {1150.f, 0.2f, -1100.f}, {0.f, -1.f, 0.f}, true, {1150.f, 0.f, -1100.f}, {0.f, 1.f, 0.f}, 0.2f},
+      {"top, slanted", {-900.f, 3.f, 800.f}, {1.f, -1.f, 0.5f}, true, {-897.f, 0.f, 801.5f}, {0.f, 1.f, 0.f}, 4.5f},
+      {"bottom, from below", {10.f, -5.f, 600.f}, {0.f, 1.f, 0.f}, true, {10.f, -1.f, 600.f}, {0.f, -1.f, 0.f}, 4.f},
+      {"side, level", {1250.f, -0.5f, 7.f}, {-1.f, 0.f, 0.f}, true, {1200.f, -0.5f, 7.f}, {1.f, 0.f, 0.f}, 50.f},
+      {"just past the edge", {1200.1f, 5.f, 0.f}, {0.f, -1.f, 0.f}, false, {}, {}, 0.f},
+      {"pointing away", {0.f, 2.f, 0.f}, {0.f, 1.f, 0.f}, false, {}, {}, 0.f},
+      {"starting inside", {0.f, -0.5f, 0.f}, {0.f, -1.f, 0.f}, false, {}, {}, 0.f},
+  };
+  for (float yaw : {0.f, 30.f}) {
+    load("Empty");
+    const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0.f, 1.f, 0.f));
+    box("ground", {0.f, -0.5f, 0.f}, {2400.f, 1.f, 2400.f})->setRotation(turn);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", yaw " + std::to_string(yaw));
+      RayHit hit;
+      const bool hits = physics->raycast(turn * c.from, turn * c.dir, 100.f, hit);
+      ASSERT_EQ(hits, c.hits);
+      if (!hits) continue;
+      EXPECT_EQ(hit.object->name(), "ground");
+      EXPECT_LT(glm::length(hit.point - turn * c.point), 2e-4f);
+      EXPECT_LT(glm::length(hit.normal - turn * c.normal), 1e-5f);
+      EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rwd::test

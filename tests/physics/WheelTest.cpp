@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -145,6 +147,48 @@ TEST_F(Wheels, SceneFileAircraftAndBadDataAreReportedWithoutACrash) {
   EXPECT_NE(err.find("expected a number above 0"), std::string::npos) << err;
   EXPECT_FALSE(scenes->loadNow("BadCurve", err));
   EXPECT_NE(err.find("unknown friction curve value \"grip\""), std::string::npos) << err;
+}
+
+// The same aircraft settled, then driven by the same torque, on a square ground box of the
+// given width and 1 m thickness with its top face at y = 0.
+struct GroundRun {
+  float rest;      // body height after settling
+  float speed;     // forward speed after 3 s of drive
+  float hubError;  // largest distance of a hub from one radius above the ground while driving
+};
+
+GroundRun runOnGround(PhysicsTest& t, float width) {
+  t.load("Empty");
+  t.box("ground", {0.f, -0.5f, 0.f}, {width, 1.f, width});
+  Aircraft a = makeAircraft(t, {0.f, 0.95f, 0.f});
+  t.step(150);
+  GroundRun r{a.root->position().y, 0.f, 0.f};
+  a.torque(300.f);
+  for (int s = 0; s < 150; ++s) {
+    t.step(1);
+    for (int i = 0; i < 4; ++i) {
+      glm::vec3 p;
+      glm::quat q;
+      a.all(i)->getWorldPose(p, q);
+      r.hubError = std::max(r.hubError, std::fabs(p.y - 0.4f));
+    }
+  }
+  r.speed = -PhysicsTest::body(a.root).velocity().z;
+  return r;
+}
+
+// Wheel rays against a ground box far larger than the aircraft must be as exact as against a
+// small one, or the suspension reads a wrong height, bounces and the aircraft crawls.
+TEST_F(Wheels, AVeryLargeGroundBoxCarriesAndDrivesLikeASmallOne) {
+  const GroundRun small = runOnGround(*this, 50.f);
+  EXPECT_LT(small.hubError, 1e-3f);
+  EXPECT_GT(small.speed, 3.f);
+  for (float width : {800.f, 2400.f, 10000.f}) {
+    const GroundRun big = runOnGround(*this, width);
+    EXPECT_NEAR(big.rest, small.rest, 1e-3f) << width;
+    EXPECT_NEAR(big.speed, small.speed, 0.01f * small.speed) << width;
+    EXPECT_LT(big.hubError, 1e-3f) << width;
+  }
 }
 
 std::uint64_t hashPoses(const Scene& s) {

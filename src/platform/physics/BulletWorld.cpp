@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/RayCaster.h"
 #include "platform/physics/RayFilter.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
@@ -780,7 +781,7 @@ bool BulletWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, f
   const btVector3 from = bt::vec(origin);
   const btVector3 to = bt::vec(origin + dir * reach);
   RayFilter ray(from, to, nullptr);
-  world_->rayTest(from, to, ray);
+  RayCaster::cast(*world_, from, to, ray);
   if (!ray.hasHit()) return false;
   ColliderSlot* c = colliderOf(ray.m_collisionObject, ray.childIndex());
   if (!c) return false;

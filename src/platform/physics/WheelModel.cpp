@@ -6,6 +6,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/RayCaster.h"
 #include "platform/physics/RayFilter.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
@@ -76,7 +77,7 @@ void WheelModel::beforeStep(BulletWorld& world, BodySlot& slot, float dt) {
     const btVector3 mount = origin + basis * bt::vec(w.mount_);
     const btVector3 end = mount - up * reach;
     RayFilter ray(mount, end, &slot);
-    world.dynamics().rayTest(mount, end, ray);
+    RayCaster::cast(world.dynamics(), mount, end, ray);
     w.grounded_ = ray.hasHit() && reach > 0.f;
     if (!w.grounded_) {
       w.extension_ = travel;
