@@ -38,7 +38,7 @@ add({"name": "Sun", "position": [0, 80, 0], "rotation": [-52, -35, 0], "componen
     {"class": "Light", "type": "Directional", "color": [1.0, 0.96, 0.88], "intensity": 1.05, "shadows": True}]})
 add({"name": "Ground", "position": [0, 0, 0], "components": [
     mr({"shape": "plane", "size": [2400, 2400]}, color=[0.37, 0.55, 0.27], shadows=False),
-    {"class": "BoxCollider", "center": [0, -0.5, 0], "size": [800, 1, 800]}]})
+    {"class": "BoxCollider", "center": [0, -0.5, 0], "size": [2400, 1, 2400]}]})
 # Mown strips beside the runway read as a well-kept airfield.
 for i, x in enumerate((-45, -30, 30)):
     add(flat("GrassStrip%d" % i, [x, 0.005, 0], [12, 0.01, 700], [0.41, 0.6, 0.3]))
