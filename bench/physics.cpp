@@ -22,6 +22,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -42,13 +43,7 @@ const std::string& benchAssets() {
   return dir;
 }
 
-struct World {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
-  Engine engine;
+struct World : CoreServices {
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<SceneManager> scenes;
   std::vector<RigidBody*> others;
@@ -56,11 +51,6 @@ struct World {
 
   World() {
     physics = createPhysicsWorld();
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     engine.physics = physics.get();
     registerPhysicsClasses(registry);
     scenes = std::make_unique<SceneManager>(engine, benchAssets());

@@ -17,6 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -58,13 +59,7 @@ inline int* Probe::stepCounter = nullptr;
 
 // The engine's services with the real physics world, and the fixed-step order of the frame
 // loop: behaviours' physics step, one world step, then the contacts.
-struct PhysicsTest : ::testing::Test {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
-  Engine engine;
+struct PhysicsTest : ::testing::Test, CoreServices {
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<SceneManager> scenes;
   std::vector<std::string> log;
@@ -73,11 +68,6 @@ struct PhysicsTest : ::testing::Test {
   void SetUp() override {
     Log::setSink([this](LogLevel, std::string_view t) { log.emplace_back(t); });
     physics = createPhysicsWorld();
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     engine.physics = physics.get();
     registerPhysicsClasses(registry);
     registry.add<Probe>("Probe");
