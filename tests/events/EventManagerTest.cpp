@@ -13,6 +13,7 @@
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -40,13 +41,7 @@ struct Receiver : rwd::Behaviour {
 // Has components but no handler of the dispatched names.
 struct Deaf : rwd::Behaviour {};
 
-struct EventBus : ::testing::Test {
-  rwd::Clock clock;
-  rwd::Input input;
-  rwd::Screen screen;
-  rwd::Routines routines;
-  rwd::ClassRegistry registry;
-  rwd::Engine engine;
+struct EventBus : ::testing::Test, rwd::CoreServices {
   std::unique_ptr<rwd::SceneManager> scenes;
   std::vector<std::pair<LogLevel, std::string>> log;
 
@@ -55,11 +50,6 @@ struct EventBus : ::testing::Test {
     duringDispatch = nullptr;
     EventManager::instance = nullptr;
     EventManager::_created = false;
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     rwd::registerEventsClasses(registry);
     registry.add<Receiver>("Receiver", [](rwd::ClassBuilder<Receiver>& c) {
       c.field("label", &Receiver::label).handler("OnTest", &Receiver::OnTest).handler("Other", &Receiver::Other);

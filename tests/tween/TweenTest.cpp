@@ -7,6 +7,7 @@
 #include "platform/overlay/OverlayClasses.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -44,22 +45,11 @@ TEST(Easing, CurvesAtStartMiddleAndEnd) {
 }
 
 // Widgets on scene objects, tweened by frames of 1/60 s.
-struct TweenRig : ::testing::Test {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
-  Engine engine;
+struct TweenRig : ::testing::Test, CoreServices {
   std::unique_ptr<SceneManager> scenes;
   Tweens tweens;
 
   TweenRig() {
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     registerOverlayClasses(registry);
     scenes = std::make_unique<SceneManager>(engine, "/nonexistent");
     engine.scenes = scenes.get();
