@@ -25,7 +25,8 @@ std::string Options::usage() {
          "  --state-out FILE     at exit, write the shared game values, scene and frame count as JSON\n"
          "  --screenshot FILE    at exit, write the last frame as PNG (window or --offscreen)\n"
          "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
-         "  --log-level LEVEL    debug, info, warning, error or off (default info)\n"
+         "  --log-level LEVEL    debug, info, warning, error or off (default warning; info adds\n"
+         "                       the game's debug lines and every scene request)\n"
          "  --help               this text\n";
 }
 

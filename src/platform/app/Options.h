@@ -22,7 +22,7 @@ struct Options {
   std::string stateOut;
   std::string screenshot;
   std::string fontFile;
-  std::string logLevel = "info";
+  std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
   bool help = false;
 
   // Parses argv; false with `error` set on an unknown or malformed option.
