@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"BadField", "scenes/BadField.json: /objects/0/children/0/components/0/colour: unknown field \"colour\""},
                       BadFile{"BadType", "scenes/BadType.json: /objects/0/components/0/label: expected a string"},
                       BadFile{"BadRef", "scenes/BadRef.json: /objects/0/components/0/target: no object named \"Nobody\""},
-                      BadFile{"BadPrefab", "prefabs/broken.json: /components/0/label: expected a string"}));
+                      BadFile{"BadPrefab", "prefabs/broken.json: /components/0/label: expected a string"},
+                      BadFile{"BadPrefabRef", "prefabs/dangling.json: /components/0/target: no object named \"Nobody\""}));
 
 TEST(ClockTest, FixedStepsFollowScaledTime) {
   struct Case {

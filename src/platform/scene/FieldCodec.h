@@ -17,9 +17,11 @@ struct FieldContext {
   struct PendingRef {
     ObjectRef* target;
     std::string name;
-    std::string path;  // JSON path of the field, for the error message
+    std::string file;  // file and JSON path of the field, for the error message
+    std::string path;
   };
   std::vector<PendingRef> refs;
+  std::string file;  // file whose field is being read (a scene or a prefab)
   std::string path;  // JSON path of the field being read
 };
 
@@ -134,7 +136,7 @@ struct FieldCodec<ObjectRef> {
       return true;
     }
     if (!v.is_string()) return err = "expected the name of a scene object", false;
-    ctx.refs.push_back({&out, v.get<std::string>(), ctx.path});
+    ctx.refs.push_back({&out, v.get<std::string>(), ctx.file, ctx.path});
     return true;
   }
 };

@@ -161,6 +161,7 @@ struct SceneLoader::Build {
       const FieldInfo* f = info->field(k);
       if (!f) return fail(path + "/" + k, "unknown field \"" + k + "\" of class " + info->name);
       std::string err;
+      refs.file = file;
       refs.path = path + "/" + k;
       if (!f->set(*b, v, refs, err)) return fail(refs.path, err);
     }
@@ -178,7 +179,10 @@ struct SceneLoader::Build {
       }
       if (!target) target = scene.findIncludingHidden(r.name);
       if (!target) target = scene.manager().persistent().findIncludingHidden(r.name);
-      if (!target) return fail(r.path, "no object named \"" + r.name + "\"");
+      if (!target) {
+        file = r.file;  // the reference may sit in a prefab the scene uses
+        return fail(r.path, "no object named \"" + r.name + "\"");
+      }
       *r.target = ObjectRef(target);
     }
     refs.refs.clear();
