@@ -2,8 +2,8 @@
 #include <string_view>
 
 // Key names of the saved progress in the persistent store. Several members hold the same key
-// (the fourth and fifth aircraft share "bike4data" and "bike5data"), and gplusclicked holds the
-// key literally named "false". Constants, so they are set before any code can use them.
+// (the third, fourth and fifth aircraft share "bike4data" and "bike5data"), and gplusclicked
+// holds the key literally named "false". Constants, so they are set before any code can use them.
 class gameEnum {
  public:
   // Total score over all levels won.

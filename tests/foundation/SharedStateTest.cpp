@@ -69,6 +69,8 @@ TEST(SharedState, EveryValueStartsAtItsInitialValue) {
   for (auto& [key, want] : kInitial.items()) {
     ASSERT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state[key], want) << key;
+    // 0 and 0.0 compare equal as JSON: the kind of number tells an int from a real.
+    EXPECT_EQ(state[key].is_number_float(), want.is_number_float()) << key << " int or real";
   }
   for (auto& [key, v] : state.items()) EXPECT_TRUE(kInitial.contains(key)) << "unexpected " << key;
 }
