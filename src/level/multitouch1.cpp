@@ -36,7 +36,7 @@ void multitouch1::onStart() {
 }
 
 void multitouch1::onFrame() {
-  rwd::Log::info(std::string("value of gear ") + (gearG ? "true" : "false"));
+  rwd::Log::info(std::string("value of gear") + (gearG ? "true" : "false"));
   accelG = false;
   deAccelG = false;
   input().setMultiTouchEnabled(true);

@@ -115,8 +115,8 @@ void player::onPhysicsStep() {
   // The gear lever publishes reverse in changetexture.swipegear; without it a touch player
   // could never back out of a missed bay.
   isreverse = multitouch::gearG || changetexture::swipegear;
-  rwd::Log::info(std::string("isaccc ") + flagText(isaccelarate));
-  rwd::Log::info(std::string("isbrake ") + flagText(isbrake));
+  rwd::Log::info(std::string("isaccc") + flagText(isaccelarate));
+  rwd::Log::info(std::string("isbrake") + flagText(isbrake));
 
   rwd::RigidBody* body = object().getComponent<rwd::RigidBody>();
   if (body) {
@@ -168,7 +168,7 @@ void player::onPhysicsStep() {
     if (ec != std::errc() || end != last) level = 0;
   }
   currentlevel = level;
-  rwd::Log::info("levelname " + levelname);
+  rwd::Log::info("levelname" + levelname);
   rwd::Log::info("level :: " + std::to_string(currentlevel));
 
   if (levelcomplete && !levelfail) scenes().load("levelcomplete");
@@ -189,7 +189,7 @@ void player::onCollision(const rwd::Collision& c) {
     rwd::Log::info("Level fail");
     levelfail = true;
     scenes().load("levelfail");
-    rwd::Log::info("collie " + name);
+    rwd::Log::info("collie" + name);
   } else if (name == "Destination") {
     levelcomplete = true;
     rwd::Log::info("Level clear");

@@ -7,6 +7,7 @@
 
 #include "level/newsmoothfollow.h"
 #include "platform/input/Screen.h"
+#include "platform/log/Log.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/GuiStyle.h"
 #include "platform/scene/SceneObject.h"
@@ -60,6 +61,7 @@ void smooth::SmoothLookAt() {
 
 void smooth::onGui() {
   restSeconds = static_cast<float>(countDownSeconds - (time().timePrecise() - startTime));
+  if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
   roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
   text = newsmoothfollow::clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;

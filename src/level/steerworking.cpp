@@ -47,6 +47,7 @@ void steerworking::onFrame() {
     wheelTempAngle = a;
     return;
   }
+  // Every finger that lands on the wheel takes it; of two landing in one frame the later one keeps it.
   for (const rwd::Touch& t : input().touches()) {
     if (t.phase != rwd::TouchPhase::Began) continue;
     const glm::vec2 gui(t.position.x, H - t.position.y);
@@ -54,7 +55,6 @@ void steerworking::onFrame() {
       wheelBeingHeld = true;
       wheelTempAngle = fingerAngle(t.position);
       touchId = t.fingerId;
-      break;
     }
   }
   if (std::fabs(wheelAngle) > 1e-6f) {

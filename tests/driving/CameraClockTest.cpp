@@ -11,6 +11,7 @@
 #include "DriveRun.h"
 #include "level/JControlledCar.h"
 #include "level/newsmoothfollow.h"
+#include "level/smooth.h"
 #include "level/waypoints.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
@@ -95,6 +96,29 @@ TEST(Clock, StandsStillDuringTheIntroAndWhilePaused) {
   EXPECT_EQ(text[129], "00:01");  // -1.1 s rounds up to -1
   EXPECT_EQ(text[198], text[131]);
   EXPECT_FLOAT_EQ(rest[198], rest[131]);
+}
+
+TEST(Clock, FixedChaseCameraLogsTheLastMinuteOnlyAtExactlySixty) {
+  for (const int countDown : {60, 61}) {
+    SCOPED_TRACE(countDown);
+    DriveAssets a;
+    a.scene("controls", "LEVEL1", [&](nlohmann::json& scene) {
+      scene["objects"].push_back(
+          {{"name", "chase"}, {"components", {{{"class", "smooth"}, {"countDownSeconds", countDown}}}}});
+    });
+    GameRun run;
+    a.use(run);
+    std::string text;
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      // Paused, the clock reads the same value in every GUI pass: countDownSeconds exactly.
+      if (f == 3) e.clock->setTimeScale(0.f);
+      if (f == 5) smooth::startTime = static_cast<float>(e.clock->timePrecise());
+      if (f == 8) text = componentOn<smooth>(e, "chase")->text;
+    };
+    ASSERT_EQ(run.run("LEVEL1", 9), 0);
+    EXPECT_EQ(loggedLine(run, "One Minute Left"), countDown == 60);
+    EXPECT_EQ(text, countDown == 60 ? "01:00" : "01:01");
+  }
 }
 
 TEST(FollowCamera, SkipFrameStillRunsTheIntroViewFastThenTheHighView) {

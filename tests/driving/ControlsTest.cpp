@@ -132,6 +132,21 @@ TEST(Wheel, ReleasedAtEightyDegreesReturnsToExactlyZeroWithoutOvershoot) {
   for (int f = 8; f < 40; ++f) EXPECT_GE(r.wheel[f], 0.f) << f;
 }
 
+TEST(Wheel, OfTwoFingersLandingOnItInOneFrameTheLaterOneSteers) {
+  struct Case {
+    int mover;  // the finger that then swings to the right side
+    float expected;
+  };
+  for (const Case c : {Case{2, -80.f}, Case{1, 0.f}}) {
+    SCOPED_TRACE(c.mover);
+    ControlsRun r;
+    std::string s = at(5, "down", kWheelX, kWheelY + 100.f, 1) + at(5, "down", kWheelX, kWheelY + 110.f, 2);
+    s += at(6, "move", kWheelX + 100.f, kWheelY, c.mover);
+    r.go(9, s);
+    EXPECT_NEAR(r.wheel[6], c.expected, 0.05f);
+  }
+}
+
 TEST(Lever, OnePixelDoesNothingTwoPixelsSelectReverseAndBack) {
   ControlsRun r;
   std::string s = at(5, "down", kSlotX, kSlotY, 1);
@@ -165,4 +180,12 @@ TEST(Lever, KnobImageFollowsTheNightLevels) {
     ASSERT_EQ(run.run(scene, 3), 0);
     EXPECT_EQ(seen, image);
   }
+}
+
+TEST(SecondPedalVariant, LogsItsGearFlagEveryFrame) {
+  ControlsRun r(1, [](nlohmann::json& scene) {
+    scene["objects"].push_back({{"name", "pedals2"}, {"components", {{{"class", "multitouch1"}}}}});
+  });
+  r.go(4, "");
+  EXPECT_TRUE(loggedLine(r.run, "value of gearfalse"));
 }

@@ -27,3 +27,11 @@ T* componentOn(rwd::Engine& e, const std::string& name) {
   rwd::SceneObject* o = objectNamed(e, name);
   return o ? o->getComponent<T>() : nullptr;
 }
+
+// True when the run wrote exactly this log line.
+inline bool loggedLine(const GameRun& run, const std::string& line) {
+  for (const std::string& l : run.log) {
+    if (l == line) return true;
+  }
+  return false;
+}

@@ -127,8 +127,10 @@ TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
   struct Case {
     const char* other;
     const char* request;  // scene asked for, or null
+    std::vector<const char*> lines;  // debug lines of the contact
   };
-  for (const Case c : {Case{"Destination", "levelcomplete"}, Case{"Destination8", nullptr}, Case{"obstacle", "levelfail"}}) {
+  for (const Case& c : {Case{"Destination", "levelcomplete", {"Level clear"}}, Case{"Destination8", nullptr, {}},
+                        Case{"obstacle", "levelfail", {"Level fail", "collieobstacle"}}}) {
     SCOPED_TRACE(c.other);
     DriveAssets a;
     a.scene("drive", "LEVEL1", [](nlohmann::json& s) { s["objects"].push_back({{"name", "Destination"}}); });
@@ -145,6 +147,18 @@ TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
     for (const char* scene : {"levelcomplete", "levelfail"}) {
       EXPECT_EQ(run.requested(scene), c.request && std::string(c.request) == scene) << scene;
     }
+    for (const char* line : c.lines) EXPECT_TRUE(loggedLine(run, line)) << line;
+  }
+}
+
+TEST(DebugLines, EveryPhysicsStepLogsThePedalsAndTheLevelName) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL7");
+  GameRun run;
+  a.use(run);
+  ASSERT_EQ(run.run("LEVEL7", 14, kSkip + "9 keydown up\n"), 0);
+  for (const char* line : {"isaccctrue", "isacccfalse", "isbrakefalse", "levelnameLEVEL7", "level :: 7"}) {
+    EXPECT_TRUE(loggedLine(run, line)) << line;
   }
 }
 
