@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "LevelAssets.h"
 #include "level/JControlledCar.h"
@@ -238,12 +240,13 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   a.scene("intro", "LEVEL1");
   GameRun run;
   a.use(run);
-  glm::vec4 tapRect{0.f}, pauseRect{0.f}, helpRect{0.f};
+  glm::vec4 tapRect{0.f}, pauseRect{0.f}, panelInset{0.f}, helpRect{0.f};
   float helpY = 0.f;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f == 0) {
       tapRect = findObject(e, "tap")->getComponent<ScreenWidget>()->screenRect();
       pauseRect = findObject(e, "pause")->getComponent<ScreenWidget>()->screenRect();
+      panelInset = findObject(e, "pausescreen")->getComponent<ScreenWidget>()->inset;
     }
     if (f == 50) {
       auto* w = findObject(e, "helpPop")->getComponent<ScreenWidget>();
@@ -255,6 +258,11 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   EXPECT_EQ(tapRect, glm::vec4(0, 0, 1280, 720));
   EXPECT_EQ(pauseRect.z, 80.f);  // W/16
   EXPECT_EQ(pauseRect.w, 80.f);
+  // The pause panel: W/20 and -W/7 are whole-number divisions, W/2.5 and H/1.4 real ones.
+  EXPECT_EQ(panelInset.x, 64.f);
+  EXPECT_EQ(panelInset.y, -182.f);
+  EXPECT_FLOAT_EQ(panelInset.z, 512.f);
+  EXPECT_FLOAT_EQ(panelInset.w, 720 / 1.4f);
   EXPECT_FLOAT_EQ(helpY, 0.6f);
   EXPECT_FLOAT_EQ(helpRect.z, 1280 / 1.75f);
   EXPECT_FLOAT_EQ(helpRect.w, 182.f);  // W/7, whole-number division
@@ -313,4 +321,52 @@ TEST(CameraButtons, CycleTheViewsAndOrbitTheLowFollowView) {
   EXPECT_NEAR(angle[80] - angle[69], -10.f, 1.5f);
   EXPECT_EQ(view[95], 4);
   EXPECT_EQ(view[105], 2);  // from the high follow view back to the cockpit, never to the intro
+}
+
+TEST(Handover, GravityFollowsTheLandingAndTheBodyStaysKinematicUntilTheControlsShow) {
+  LevelAssets a;
+  a.scene("intro", "LEVEL1", [](json& j) { fixtureObject(j, "Plane")["components"][2]["showStart"] = true; });
+  GameRun run;
+  a.use(run);
+  struct Frame {
+    bool gravity = true, kinematic = false, flying = false, loadDrag = true, showStart = false;
+    float cockpitError = 1e9f, rotationError = 1e9f;
+  };
+  std::vector<Frame> s;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    SceneObject* p = findObject(e, "Plane");
+    RigidBody* b = planeBody(e);
+    auto* car = p->getComponent<JControlledCar>();
+    Frame fr;
+    fr.gravity = b->useGravity();
+    fr.kinematic = b->isKinematic();
+    fr.flying = p->getComponent<waypoints>()->enabled();
+    fr.loadDrag = JControlledCar::disableLoadDrag;
+    fr.showStart = car->showStart;
+    fr.cockpitError = glm::distance(JControlledCar::drivepos, findObject(e, "Driverposition")->position());
+    fr.rotationError = 1.f - std::fabs(glm::dot(JControlledCar::driverrotation, p->rotation()));
+    s.push_back(fr);
+    // The follow camera allows the buttons some time after the landing; this scene has none.
+    newsmoothfollow::showbtns = f >= 20;
+  };
+  // A tap in frame 10 ends the intro; the flight acts on it in frame 11.
+  run.run("LEVEL1", 30, "10 down 640 300\n11 up\n");
+  struct Expect {
+    int frame;
+    bool gravity, kinematic, flying, loadDrag, showStart;
+  } cases[] = {
+      {5, false, true, true, false, true},    // intro: no gravity, held kinematic, flown by the path
+      {15, true, true, false, false, true},   // landed: gravity on, the flight off, still held
+      {25, true, false, false, true, false},  // buttons allowed: the body is released to the player
+  };
+  for (const Expect& c : cases) {
+    const Frame& fr = s[static_cast<std::size_t>(c.frame)];
+    EXPECT_EQ(fr.gravity, c.gravity) << c.frame;
+    EXPECT_EQ(fr.kinematic, c.kinematic) << c.frame;
+    EXPECT_EQ(fr.flying, c.flying) << c.frame;
+    EXPECT_EQ(fr.loadDrag, c.loadDrag) << c.frame;
+    EXPECT_EQ(fr.showStart, c.showStart) << c.frame;
+    EXPECT_LT(fr.cockpitError, 1e-4f) << c.frame;
+    EXPECT_LT(fr.rotationError, 1e-5f) << c.frame;
+  }
 }

@@ -133,3 +133,28 @@ TEST(Props, SpinAtTheirRatesAndThePointerSettlesOnTheTarget) {
   EXPECT_TRUE(playingAt14);
   EXPECT_FALSE(playingAt16);
 }
+
+TEST(Props, SparkLogsTheFirstChildrenOfWhatItTouches) {
+  // The obstacle carries the logger; the aircraft that runs into it has the children "truck",
+  // "Driverposition", "frontcheck", ... and its "truck" has two children, so two lines are due.
+  struct Case {
+    const char* truckName;
+    std::vector<std::string> logged, notLogged;
+  } cases[] = {
+      {"truck", {"sparktruck", "sparkDriverposition"}, {"sparkfrontcheck", "spark hitPlane"}},
+      {"lorry", {}, {"sparklorry", "sparkDriverposition"}},  // no "truck": nothing at all
+  };
+  for (const Case& c : cases) {
+    LevelAssets a;
+    a.scene("crash", "LEVEL2", [&c](json& j) {
+      fixtureObject(j, "obstacle")["components"].push_back({{"class", "spark"}});
+      fixtureObject(j, "Plane")["children"][0]["name"] = c.truckName;
+    });
+    GameRun run;
+    a.use(run);
+    run.run("LEVEL2", 240);
+    ASSERT_TRUE(run.logged("levelFailed")) << c.truckName;  // the contact did happen
+    for (const auto& line : c.logged) EXPECT_TRUE(run.logged(line)) << c.truckName << ": " << line;
+    for (const auto& line : c.notLogged) EXPECT_FALSE(run.logged(line)) << c.truckName << ": " << line;
+  }
+}
