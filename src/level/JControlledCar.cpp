@@ -186,7 +186,7 @@ void JControlledCar::MovementControl(glm::vec2 position) {
   if (auto* t = widget(tap_); t && t->hitTest(position) && t->shown()) {
     steerworking::Shownow = true;
     skip = true;
-    rwd::Log::info("skipTrue");
+    rwd::Log::info("skiptrue");  // "skip" followed by the flag, written as the other debug lines write flags
     t->setShown(false);
   }
 }

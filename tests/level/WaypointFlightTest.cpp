@@ -108,8 +108,8 @@ TEST(LandingIntro, TapHalfwayPutsTheAircraftOnW4AndShowsTheSteering) {
   EXPECT_TRUE(s[81].landed);
   EXPECT_FALSE(s[81].cameraChange);
   EXPECT_FALSE(s[81].soundPlaying);
-  EXPECT_TRUE(run.logged("skipTrue"));
-  EXPECT_EQ(countLogged(run, "skipTrue"), 1);  // a hidden widget takes no second press
+  EXPECT_TRUE(run.logged("skiptrue"));
+  EXPECT_EQ(countLogged(run, "skiptrue"), 1);  // a hidden widget takes no second press
   EXPECT_EQ(run.state["JControlledCar.skip"], false);
   EXPECT_EQ(run.state["waypoints.islanded"], true);
 }
@@ -121,7 +121,7 @@ TEST(LandingIntro, FirstPressAfterAnUnskippedLandingRaisesTheSkipOnceMore) {
   ASSERT_TRUE(s[299].landed);
   ASSERT_TRUE(s[299].tapShown);
   EXPECT_FALSE(s[300].tapShown);
-  EXPECT_EQ(countLogged(run, "skipTrue"), 1);
+  EXPECT_EQ(countLogged(run, "skiptrue"), 1);
   EXPECT_LT(glm::distance(s[301].pos, kW4), 0.05f);  // put back on w4
 }
 
