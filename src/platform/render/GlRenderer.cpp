@@ -453,19 +453,28 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
       const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
       if (std::abs(lc.x - lightCentre.x) <= shadowRadius + radius && std::abs(lc.y - lightCentre.y) <= shadowRadius + radius &&
           lc.z <= lightCentre.z + shadowRadius + kShadowCasterReach + radius && lc.z >= lightCentre.z - shadowRadius - radius)
-        casters.push_back(Item{mesh, 0, 0, 0.f, true, false, model, m.color});
+        casters.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color});
     }
     if (!sphereVisible(planes, centre, radius)) {
       ++stats_.objectsCulled;
       continue;
     }
     ++stats_.objectsDrawn;
-    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, radius > 40.f, model, m.color};
+    const bool big = radius > 40.f;
+    float top = 0.f;
+    if (big) {
+      // The ground is a stack of flat layers (grass, strips, runway, apron, markings): drawn top
+      // first, the depth test rejects the covered pixels of each lower one before they are shaded.
+      const glm::vec3 h = mesh->halfSize;
+      top = centre.y + std::abs(model[0].y) * h.x + std::abs(model[1].y) * h.y + std::abs(model[2].y) * h.z;
+    }
+    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, big, top, model, m.color};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.shader != b.shader) return a.shader < b.shader;
     if (a.big != b.big) return b.big;
+    if (a.big && a.top != b.top) return a.top > b.top;
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.mesh < b.mesh;
   });

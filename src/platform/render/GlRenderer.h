@@ -63,6 +63,7 @@ class GlRenderer : public Renderer {
     float depth;      // distance along the view, for the transparent order
     bool shadows;
     bool big;         // ground-sized: drawn after the rest so early depth tests skip hidden ground
+    float top;        // big ones: world height of the bounding box's top; the highest goes first
     glm::mat4 model;
     glm::vec4 color;
   };

@@ -96,6 +96,7 @@ const GpuMeshes::Mesh* GpuMeshes::get(const std::shared_ptr<const MeshData>& dat
   }
   m.centre = (lo + hi) * 0.5f;
   m.radius = glm::length(hi - lo) * 0.5f;
+  m.halfSize = (hi - lo) * 0.5f;
   auto& e = meshes_[data.get()];
   e.source = data;
   e.mesh = m;
