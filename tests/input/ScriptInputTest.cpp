@@ -36,7 +36,9 @@ TEST(ScriptInput, FingersKeysAndWidgetsArriveOnTheirFrames) {
     s.apply(f, in);
     in.beginFrame(1.f / 60.f);
     frames.push_back(in.touches());
-    if (f == 3) EXPECT_TRUE(in.keyDown(Key::Up));
+    if (f == 3) {
+      EXPECT_TRUE(in.keyDown(Key::Up));
+    }
   }
   ASSERT_EQ(frames[0].size(), 1u);
   EXPECT_EQ(frames[0][0].position, glm::vec2(10, 20));

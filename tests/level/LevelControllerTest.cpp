@@ -48,7 +48,9 @@ TEST(LevelNumber, ComesFromTheSceneNameAfterItsFirstFiveCharacters) {
   for (const Case& c : cases) {
     int n = 0;
     EXPECT_EQ(JControlledCar::parseLevelNumber(c.name, n), c.ok) << c.name;
-    if (c.ok) EXPECT_EQ(n, c.level) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(n, c.level) << c.name;
+    }
   }
 }
 

@@ -103,15 +103,14 @@ TEST_P(DamagedData, GivesAClearErrorOrAPlayableSceneNeverACrash) {
       EXPECT_TRUE(run.logged(target.filename().string())) << "round " << round << ": the error must name the file\n" << lines;
     }
   }
-  if (GetParam().atStart) EXPECT_GT(refused, 0);
+  if (GetParam().atStart) {
+    EXPECT_GT(refused, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedData,
                          ::testing::Values(Case{"scenes/LEVEL1.json", true}, Case{"prefabs/flight51.json", false},
                                            Case{"prefabs/drivingcontrols.json", true}),
-                         [](const auto& info) {
-                           std::string n = fs::path(info.param.file).stem().string();
-                           return n;
-                         });
+                         [](const auto& param) { return fs::path(param.param.file).stem().string(); });
 
 }  // namespace

@@ -465,8 +465,8 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
     if (big) {
       // The ground is a stack of flat layers (grass, strips, runway, apron, markings): drawn top
       // first, the depth test rejects the covered pixels of each lower one before they are shaded.
-      const glm::vec3 h = mesh->halfSize;
-      top = centre.y + std::abs(model[0].y) * h.x + std::abs(model[1].y) * h.y + std::abs(model[2].y) * h.z;
+      const glm::vec3 half = mesh->halfSize;
+      top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
     }
     Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, big, top, model, m.color};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
