@@ -1,23 +1,9 @@
 #include "level/descarrowcolor.h"
 
 #include "level/JControlledCar.h"
-#include "platform/log/Log.h"
+#include "level/knownTexture.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Textures.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-
-// A picture that is not among the game's images is dropped rather than drawn as a blank.
-std::string knownTexture(rwd::Engine& e, const std::string& name, const std::string& owner) {
-  if (e.textures && !e.textures->has(name)) {
-    rwd::Log::info(owner + ": no image \"" + name + "\"");
-    return {};
-  }
-  return name;
-}
-
-}  // namespace
 
 void descarrowcolor::onStart() {
   const std::string owner = "descarrowcolor on \"" + object().name() + "\"";

@@ -1,0 +1,13 @@
+#include "level/knownTexture.h"
+
+#include "platform/log/Log.h"
+#include "platform/render/Textures.h"
+#include "platform/scene/Engine.h"
+
+std::string knownTexture(rwd::Engine& engine, const std::string& name, const std::string& owner) {
+  if (engine.textures && !engine.textures->has(name)) {
+    rwd::Log::info(owner + ": no image \"" + name + "\"");
+    return {};
+  }
+  return name;
+}
