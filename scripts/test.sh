@@ -11,7 +11,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 for preset in release asan; do
   echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
+  # Warnings fail the test build, so the tree stays free of them.
+  cmake --preset "$preset" -DRWD_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs" || status=1
