@@ -19,6 +19,6 @@ class CustomEvent {
   const std::map<std::string, std::any>& arguments() const { return _arguments; }
 
  private:
-  std::string _type;
-  std::map<std::string, std::any> _arguments;
+  std::string _type;                           // read and written through type() and setType()
+  std::map<std::string, std::any> _arguments;  // starts empty
 };

@@ -16,6 +16,7 @@ void EventManager::warn(const std::string& text) const {
 }
 
 void EventManager::onCreate() {
+  live_.push_back(this);
   if (_created) {
     if (allowSingleton) {
       if (established_ && established_->allowWarningOutputs) {
@@ -36,6 +37,7 @@ void EventManager::onCreate() {
 }
 
 void EventManager::onDestroy() {
+  live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
   if (instance == this) instance = nullptr;
   // Once the established manager is gone a new one may take its place; otherwise every
   // later manager would destroy itself and the bus would be lost for the rest of the run.
@@ -46,7 +48,7 @@ void EventManager::onDestroy() {
 }
 
 void EventManager::clearAtQuit() {
-  if (instance) instance->_listeners.clear();
+  for (EventManager* m : live_) m->_listeners.clear();
 }
 
 bool EventManager::addEventListener(const std::optional<std::string>& eventType, rwd::ObjectRef listener,

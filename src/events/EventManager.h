@@ -22,9 +22,13 @@ class EventManager : public rwd::Behaviour {
   // A singleton manager has been established and is alive.
   inline static bool _created = false;
 
+  // Scene value: keep one manager across scenes and destroy any later one on its creation.
   bool allowSingleton = true;
+  // Scene value: log the misuse warnings.
   bool allowWarningOutputs = true;
+  // Scene value: log a line for each dispatch.
   bool allowDebugOutputs = true;
+  // Scene value: drop registrations of destroyed objects after each scene load.
   bool allowAutoCleanUp = true;
   // Event type -> registrations, each list in registration order.
   std::map<std::string, std::vector<EventListener>> _listeners;
@@ -47,12 +51,13 @@ class EventManager : public rwd::Behaviour {
   // Removes the type's list; false when it has none.
   bool deleteEvent(const std::string& eventType);
   // Calls the registered handlers for evt.type() in registration order, on every component of
-  // each existing, shown object, passing std::any(CustomEvent*) = &evt; always false.
+  // each existing object whose own active flag is set, passing std::any(CustomEvent*) = &evt;
+  // always false.
   bool dispatchEvent(CustomEvent& evt);
   // Does nothing; kept for scenes and callers that name it.
   void Setup();
 
-  // Clears the live manager's registry; the app calls it when the game quits.
+  // Clears the registry of every manager still alive; the app calls it when the game quits.
   static void clearAtQuit();
 
   // Creation: applies the singleton rules.
@@ -63,7 +68,11 @@ class EventManager : public rwd::Behaviour {
   void onDestroy() override;
 
  private:
+  // Logs a warning when this manager's allowWarningOutputs is set.
   void warn(const std::string& text) const;
   // The manager that established the singleton (instance may since point at another one).
   inline static EventManager* established_ = nullptr;
+  // Every manager created and not yet destroyed: instance names only the newest, yet an
+  // established singleton outlives a local manager that replaced it, and both quit together.
+  inline static std::vector<EventManager*> live_;
 };

@@ -269,6 +269,51 @@ TEST_F(EventBus, ManagerWithoutSingletonLivesWithItsSceneAndReplacesTheInstance)
   for (auto& line : log) EXPECT_NE(line.first, LogLevel::Warning) << line.second;
 }
 
+TEST_F(EventBus, QuietSurvivorSilencesTheDuplicateWarningAndADestroyedOneCanBeReplaced) {
+  start("Quiet");
+  scenes->load("Next");
+  frame();
+  EXPECT_EQ(obj("SecondBus"), nullptr);
+  EXPECT_EQ(&bus().object(), obj("QuietBus"));
+  for (auto& line : log) EXPECT_NE(line.first, LogLevel::Warning) << line.second;
+
+  // Without this, every later manager would destroy itself and the bus would be gone for good.
+  obj("QuietBus")->scene()->destroy(obj("QuietBus"));
+  frame();
+  EXPECT_EQ(EventManager::instance, nullptr);
+  EXPECT_FALSE(EventManager::_created);
+  scenes->load("Next");
+  frame();
+  ASSERT_NE(obj("SecondBus"), nullptr);
+  EXPECT_EQ(&bus().object(), obj("SecondBus"));
+  EXPECT_TRUE(EventManager::_created);
+  scenes->load("Empty");
+  frame();
+  EXPECT_NE(obj("SecondBus"), nullptr) << "the new singleton survives scene changes";
+}
+
+TEST_F(EventBus, QuitClearsTheSurvivorEvenAfterALocalManagerTookAndLostTheInstance) {
+  start("Bus");
+  EventManager* survivor = EventManager::instance;
+  ASSERT_TRUE(survivor->addEventListener(std::string("go"), obj("Bus"), "OnTest"));
+  scenes->load("LocalBus");
+  frame();
+  EventManager* local = EventManager::instance;
+  ASSERT_NE(local, survivor);
+  ASSERT_TRUE(local->addEventListener(std::string("go"), obj("LocalBus"), "OnTest"));
+  rwd::clearEventRegistry();
+  EXPECT_TRUE(survivor->_listeners.empty());
+  EXPECT_TRUE(local->_listeners.empty());
+
+  // The local manager goes with its scene; the survivor's registry must still be cleared.
+  ASSERT_TRUE(survivor->addEventListener(std::string("go"), obj("Bus"), "OnTest"));
+  scenes->load("Empty");
+  frame();
+  EXPECT_EQ(EventManager::instance, nullptr);
+  rwd::clearEventRegistry();
+  EXPECT_TRUE(survivor->_listeners.empty());
+}
+
 TEST_F(EventBus, HandlersThatChangeRegistrationsDuringDispatchDoNotBreakTheWalk) {
   start("Bus");
   for (const char* name : {"A", "B", "D"}) ASSERT_TRUE(bus().addEventListener(std::string("go"), obj(name), "OnTest"));

@@ -18,14 +18,14 @@ class ScreenText : public Behaviour {
   // Point size of a text whose scene gives none.
   static constexpr int kDefaultSize = 16;
 
-  glm::vec2 anchor{0.f};
-  glm::vec2 offset{0.f};
-  std::string text;
-  std::string font;
-  int size = kDefaultSize;
-  glm::vec4 color{1.f};
-  float layer = 0.f;
-  TextAlign alignment = TextAlign::UpperLeft;
+  glm::vec2 anchor{0.f};                       // fractions of W and H, origin bottom-left
+  glm::vec2 offset{0.f};                       // pixels added to the anchor point
+  std::string text;                            // the line shown; empty draws nothing
+  std::string font;                            // a game font name; empty is the default face
+  int size = kDefaultSize;                     // points
+  glm::vec4 color{1.f};                        // a is the opacity
+  float layer = 0.f;                           // drawing order shared with the widgets
+  TextAlign alignment = TextAlign::UpperLeft;  // which point of the text sits on the anchor point
 
   // The anchor point plus the pixel offset, in screen pixels (origin bottom-left).
   glm::vec2 screenPoint(int width, int height) const;
