@@ -9,9 +9,8 @@
 
 namespace rwd {
 
-// Each behaviour of this folder joins here once it has behaviour of its own (fittext,
-// ControlsActivate and Loading among them):
-// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
+// The behaviours of this folder that scenes name, with their scene values and frame orders.
+// Loading holds shared values only and joins once the loading screen is built.
 void registerFoundationClasses(ClassRegistry& registry) {
   registry.add<fittext>("fittext");
   registry.add<ControlsActivate>("ControlsActivate", [](ClassBuilder<ControlsActivate>& c) {
