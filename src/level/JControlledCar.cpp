@@ -172,6 +172,12 @@ void JControlledCar::onFrame() {
   }
 }
 
+bool JControlledCar::pausePanelShown() const {
+  if (auto* bg = widget(pausebg_)) return bg->shown();
+  rwd::SceneObject* o = pausebg_.get();
+  return o && o->activeInHierarchy();
+}
+
 void JControlledCar::MovementControl(glm::vec2 position) {
   if (auto* pause = widget(pausesymbol_); pause && pause->hitTest(position)) {
     ControlsActivate::showControls(false);
@@ -243,7 +249,10 @@ void JControlledCar::onGui() {
     if (gui->button(r, camsymbol, style)) camview = camview <= 3 ? camview + 1 : 2;
   }
   if (waypoints::islanded && newsmoothfollow::showbtns) {
-    ControlsActivate::showControls(true);
+    // The pause button hides the controls in the frame step, but this pass (and the follow
+    // camera, when the same press also ended the intro) would bring them back, leaving the pedals
+    // and the lever live under the pause panel; they stay hidden until the panel is closed.
+    ControlsActivate::showControls(!pausePanelShown());
     if (rwd::RigidBody* rb = body()) rb->setKinematic(false);
     disableLoadDrag = true;
     showStart = false;

@@ -117,6 +117,8 @@ class JControlledCar : public rwd::Behaviour {
   rwd::ScreenWidget* widget(const rwd::ObjectRef& ref) const;
   // A scene object by name, shown or hidden.
   rwd::SceneObject* findAny(const char* name) const;
+  // True while the pause panel "pausescreen" is up.
+  bool pausePanelShown() const;
 
   // The skip widget "tap".
   rwd::ObjectRef tap_;

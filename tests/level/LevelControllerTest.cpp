@@ -173,6 +173,32 @@ TEST(Pause, PressingThePauseButtonFreezesTheWinAndMutes) {
   EXPECT_EQ(run.state["JControlledCar.levelcomplete"], true);
 }
 
+TEST(Pause, TheDrivingControlsStayHiddenUnderThePanel) {
+  LevelAssets a;
+  a.scene("park", "LEVEL4", [](json& j) {
+    j["objects"].push_back({{"name", "controlsholder"}, {"components", {{{"class", "ControlsActivate"}, {"controlbtn", "NewPlayareabtns"}}}}});
+    j["objects"].push_back({{"name", "NewPlayareabtns"}});
+  });
+  GameRun run;
+  a.use(run);
+  std::vector<bool> shown;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    // Landed with the controls allowed, as the follow camera leaves it after the intro.
+    waypoints::islanded = true;
+    newsmoothfollow::showbtns = true;
+    SceneObject* group = findObject(e, "NewPlayareabtns");
+    shown.push_back(group && group->activeSelf());
+    // The follow camera shows them in its frame step when a pause press also ended the intro.
+    if (group && f == 100) group->setActive(true);
+  };
+  run.run("LEVEL4", 120, "60 press pause\n61 up\n");
+  ASSERT_EQ(shown.size(), 120u);
+  EXPECT_TRUE(shown[50]);
+  EXPECT_FALSE(shown[61]);  // every GUI pass since the press left them hidden
+  EXPECT_FALSE(shown[101]);
+  EXPECT_FALSE(shown[119]);
+}
+
 TEST(Pedals, DragFollowsTheLastPedalAndKeepsItWithNoPedal) {
   LevelAssets a;
   a.scene("crash", "LEVEL2", [](json& j) { fixtureObject(j, "Plane")["components"][0]["velocity"] = json::array({0, 0, 0}); });
