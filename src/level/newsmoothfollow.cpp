@@ -224,7 +224,9 @@ void newsmoothfollow::onGui() {
   myStyle.textColor = glm::vec4(1.f);
   myStyle.fontSize = 20;
   if (!waypoints::islanded) return;
-  restSeconds = static_cast<float>(countDownSeconds - (time().timePrecise() - startTime));
+  // The start was taken from the same single-precision game time, so the frame in which the
+  // clock starts reads its full length and not a hair more (which would round up a second).
+  restSeconds = static_cast<float>(countDownSeconds) - (time().time() - startTime);
   if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
   roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);

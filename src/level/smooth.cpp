@@ -60,7 +60,8 @@ void smooth::SmoothLookAt() {
 }
 
 void smooth::onGui() {
-  restSeconds = static_cast<float>(countDownSeconds - (time().timePrecise() - startTime));
+  // Same precision as the start time, so a fresh clock reads its full length exactly.
+  restSeconds = static_cast<float>(countDownSeconds) - (time().time() - startTime);
   if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
   roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
   text = newsmoothfollow::clockText(roundedRestSeconds, displayMinutes, displaySeconds);

@@ -55,9 +55,13 @@ void steerworking::onFrame() {
       wheelBeingHeld = true;
       wheelTempAngle = fingerAngle(t.position);
       touchId = t.fingerId;
+      // A finger that vanishes from the list right after landing must leave the wheel where it
+      // is, not steer toward the position of an earlier grab.
+      touchPosition = t.position;
     }
   }
-  if (std::fabs(wheelAngle) > 1e-6f) {
+  // Any residue of the finger's sums goes as well, so a released wheel rests at exactly 0.
+  if (wheelAngle != 0.f) {
     const float s = wheelFreeSpeed * time().deltaTime();
     if (s > std::fabs(wheelAngle)) {
       wheelAngle = 0.f;

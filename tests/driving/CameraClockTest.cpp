@@ -2,6 +2,7 @@
 // standing still in the intro and in pause, the skip frame, the cockpit view, a missing aircraft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -72,6 +73,36 @@ TEST(Clock, CountdownTableThroughTheGuiPass) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(rounded, c.rounded);
     EXPECT_FLOAT_EQ(timeseconds, static_cast<float>(-c.rounded));
+  }
+}
+
+TEST(Clock, ReadsItsFullLengthInTheFrameTheIntroEnds) {
+  // Whatever the game time of the tap, the frame that starts the clock reads countDownSeconds
+  // exactly: never a second more, which the level time would carry as -1.
+  for (int tap = 20; tap < 36; ++tap) {
+    SCOPED_TRACE(tap);
+    DriveAssets a;
+    a.scene("drive", "LEVEL1");
+    GameRun run;
+    a.use(run);
+    std::string firstText;
+    float firstRest = -1.f;
+    int highest = -99;
+    float lowestTime = 99.f;
+    run.afterFrame = [&](std::int64_t, rwd::Engine& e) {
+      if (!waypoints::islanded) return;
+      if (firstText.empty()) {
+        firstText = cameraOf(e)->text;
+        firstRest = newsmoothfollow::restSeconds;
+      }
+      highest = std::max(highest, newsmoothfollow::roundedRestSeconds);
+      lowestTime = std::min(lowestTime, JControlledCar::timeseconds);
+    };
+    ASSERT_EQ(run.run("LEVEL1", tap + 5, std::to_string(tap) + " down 640 360\n" + std::to_string(tap + 1) + " up\n"), 0);
+    EXPECT_EQ(firstText, "00:00");
+    EXPECT_EQ(firstRest, 0.f);
+    EXPECT_EQ(highest, 0);
+    EXPECT_GE(lowestTime, 0.f);
   }
 }
 

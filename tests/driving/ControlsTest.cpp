@@ -147,6 +147,28 @@ TEST(Wheel, OfTwoFingersLandingOnItInOneFrameTheLaterOneSteers) {
   }
 }
 
+TEST(Wheel, AFingerLostRightAfterLandingLeavesTheWheelStraight) {
+  // Focus loss drops every finger without an end phase; the wheel stays held where the finger
+  // landed instead of steering toward an old or unset finger position.
+  ControlsRun r;
+  r.run.afterFrame = [&r, inner = r.run.afterFrame](std::int64_t f, rwd::Engine& e) {
+    if (f == 5) e.input->reset();
+    inner(f, e);
+  };
+  r.go(9, at(5, "down", kWheelX, kWheelY + 100.f, 1));
+  for (int f = 5; f <= 8; ++f) EXPECT_FLOAT_EQ(r.wheel[f], 0.f) << f;
+}
+
+TEST(Wheel, ATinyLeftoverTurnIsStraightenedOnRelease) {
+  ControlsRun r;
+  r.run.afterFrame = [&r, inner = r.run.afterFrame](std::int64_t f, rwd::Engine& e) {
+    inner(f, e);
+    if (f == 4) steerworking::wheelAngle = 5e-7f;
+  };
+  r.go(7, "");
+  EXPECT_EQ(r.wheel[5], 0.f);
+}
+
 TEST(Lever, OnePixelDoesNothingTwoPixelsSelectReverseAndBack) {
   ControlsRun r;
   std::string s = at(5, "down", kSlotX, kSlotY, 1);
