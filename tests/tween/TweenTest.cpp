@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "platform/input/Input.h"
@@ -91,6 +92,21 @@ TEST_F(TweenRig, StandsStillWithoutGameTime) {
   EXPECT_EQ(w.tint.a, a);
   run(0.5f);
   EXPECT_EQ(w.tint.a, 1.f);
+}
+
+TEST_F(TweenRig, DegenerateLengthsLandOnTheTargetAtOnceWithoutNaN) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float duration, delay;
+  };
+  for (const Case c : {Case{0.f, 0.f}, Case{-1.f, 0.f}, Case{nan, 0.f}, Case{0.5f, nan}, Case{nan, nan}}) {
+    SCOPED_TRACE(testing::Message() << c.duration << " " << c.delay);
+    ScreenWidget& w = widget({0.2f, 0.3f});
+    tweens.move(w, {0.7f, 0.9f}, {c.duration, c.delay, Easing::EaseOutExpo});
+    run(0.6f);
+    EXPECT_EQ(w.anchor, glm::vec2(0.7f, 0.9f));
+    EXPECT_EQ(tweens.size(), 0u);
+  }
 }
 
 TEST_F(TweenRig, ScaleElasticOvershootsAndSettlesOnTheTarget) {
