@@ -50,6 +50,8 @@ class Input {
   void cancelFinger(int id);
   void pressKey(Key k);
   void releaseKey(Key k);
+  // Whether the source has the key down now (it may not be in this frame's state yet).
+  bool keyHeldRaw(Key k) const { return rawKeys_[idx(k)]; }
   // Engine side: builds this frame's state from the raw events; dt eases the axis.
   void beginFrame(float unscaledDt);
   // Drops every finger and key (focus lost, scene tests).

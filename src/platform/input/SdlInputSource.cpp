@@ -45,6 +45,27 @@ static bool mapKey(SDL_Keycode k, Key& out) {
   }
 }
 
+void SdlInputSource::letGoOfEverything() {
+  // The window will not hear the ups of what is held now: a pedal, a wheel finger or an arrow
+  // key would stay down for good. Touches end as cancelled, the mouse and keys as released.
+  if (mouseDown_) {
+    input_.releaseFinger(0);
+    mouseDown_ = false;
+    if (recorder_) recorder_->up(0);
+  }
+  for (const auto& [sdlFinger, id] : fingers_) {
+    input_.cancelFinger(id);
+    if (recorder_) recorder_->up(id);
+  }
+  fingers_.clear();
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    const Key key = static_cast<Key>(k);
+    if (!input_.keyHeldRaw(key)) continue;
+    input_.releaseKey(key);
+    if (recorder_) recorder_->key(key, false);
+  }
+}
+
 bool SdlInputSource::pump() {
   SDL_Event ev;
   bool open = true;
@@ -53,12 +74,10 @@ bool SdlInputSource::pump() {
     switch (ev.type) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          if (mouseDown_) {
-            input_.releaseFinger(0);
-            mouseDown_ = false;
-          }
-        }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGoOfEverything();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        letGoOfEverything();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
