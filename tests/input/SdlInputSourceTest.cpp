@@ -112,6 +112,19 @@ TEST_F(SdlEvents, MouseIsThePrimaryPointerAndFingersGetTheirOwnIdsWithTheOriginB
   EXPECT_EQ(input.touches().size(), 3u);
 }
 
+TEST_F(SdlEvents, ASetMappingPlacesFingersOnTheScaledFrame) {
+  // As the app maps a 1280x720 frame shown in a window of another shape: the window's
+  // centre is the frame's centre.
+  source->setMapping([](glm::vec2 p, glm::vec2 extent) {
+    const glm::vec2 f = p / extent;
+    return glm::vec2(f.x * 1280.f, 360.f + (0.5f - f.y) * 720.f * 700.f / 506.f);
+  });
+  finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+  frame();
+  ASSERT_NE(touch(1), nullptr);
+  EXPECT_EQ(touch(1)->position, glm::vec2(640, 360));
+}
+
 TEST_F(SdlEvents, LosingTheWindowLetsGoOfFingersMouseAndKeys) {
   mouse(SDL_MOUSEBUTTONDOWN, 1190, 140);
   finger(SDL_FINGERDOWN, 42, 0.2f, 0.7f);

@@ -206,6 +206,9 @@ int App::run(const Options& opt) {
     return 2;
   }
   if (!headless) s.sdlInput = std::make_unique<SdlInputSource>(s.input, s.screen, s.recorder.isOpen() ? &s.recorder : nullptr);
+  if (s.sdlInput && s.renderer) {
+    s.sdlInput->setMapping([&s](glm::vec2 p, glm::vec2 extent) { return s.renderer->frameFromWindow(p, extent); });
+  }
 
   const std::string first = opt.scene.empty() ? kStartupScene : opt.scene;
   std::string err;
@@ -219,7 +222,17 @@ int App::run(const Options& opt) {
   auto last = std::chrono::steady_clock::now();
   std::int64_t frame = 0;
   for (; opt.frames < 0 || frame < opt.frames; ++frame) {
-    s.scenes->applyPending();
+    if (s.renderer && !s.scenes->isReady()) {
+      // Screens lay themselves out when their scene starts: a new scene takes the window's
+      // size as it is now, and until the next one the frame keeps that size (scaled to fit a
+      // window resized in between).
+      const Screen before = s.screen;
+      s.renderer->drawableSize(s.screen.width, s.screen.height);
+      if (!s.scenes->applyPending()) s.screen = before;
+    } else {
+      s.scenes->applyPending();
+    }
+    if (s.renderer) s.renderer->setFrameSize(s.screen.width, s.screen.height);
 
     float dt = 1.f / 60.f;
     if (realTime) {
@@ -230,7 +243,6 @@ int App::run(const Options& opt) {
     }
     s.recorder.setFrame(frame);
     if (s.sdlInput && !s.sdlInput->pump()) break;
-    if (s.renderer) s.renderer->drawableSize(s.screen.width, s.screen.height);
     if (s.haveScript) s.script.apply(frame, s.input);
     s.input.beginFrame(dt);
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace rwd {
 
 SdlInputSource::SdlInputSource(Input& input, Screen& screen, InputRecorder* recorder)
@@ -45,6 +47,19 @@ static bool mapKey(SDL_Keycode k, Key& out) {
   }
 }
 
+glm::vec2 SdlInputSource::toScreen(glm::vec2 point, glm::vec2 extent) const {
+  if (mapping_) return mapping_(point, extent);
+  const float w = static_cast<float>(screen_.width), h = static_cast<float>(screen_.height);
+  return {point.x * w / extent.x, h - point.y * h / extent.y};
+}
+
+glm::vec2 SdlInputSource::mousePoint(unsigned windowId, int x, int y) const {
+  int w = screen_.width, h = screen_.height;
+  if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+  return toScreen({static_cast<float>(x), static_cast<float>(y)},
+                  {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
+}
+
 void SdlInputSource::letGoOfEverything() {
   // The window will not hear the ups of what is held now: a pedal, a wheel finger or an arrow
   // key would stay down for good. Touches end as cancelled, the mouse and keys as released.
@@ -69,7 +84,6 @@ void SdlInputSource::letGoOfEverything() {
 bool SdlInputSource::pump() {
   SDL_Event ev;
   bool open = true;
-  const float h = static_cast<float>(screen_.height);
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: open = false; break;
@@ -82,14 +96,14 @@ bool SdlInputSource::pump() {
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
           mouseDown_ = true;
-          glm::vec2 p(ev.button.x, h - ev.button.y);
+          const glm::vec2 p = mousePoint(ev.button.windowID, ev.button.x, ev.button.y);
           input_.pressFinger(0, p);
           if (recorder_) recorder_->down(0, p);
         }
         break;
       case SDL_MOUSEMOTION:
         if (mouseDown_) {
-          glm::vec2 p(ev.motion.x, h - ev.motion.y);
+          const glm::vec2 p = mousePoint(ev.motion.windowID, ev.motion.x, ev.motion.y);
           input_.moveFinger(0, p);
           if (recorder_) recorder_->move(0, p);
         }
@@ -106,7 +120,7 @@ bool SdlInputSource::pump() {
       case SDL_FINGERUP: {
         const int id = fingerId(static_cast<std::int64_t>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        glm::vec2 p(ev.tfinger.x * static_cast<float>(screen_.width), h - ev.tfinger.y * h);
+        const glm::vec2 p = toScreen({ev.tfinger.x, ev.tfinger.y}, {1.f, 1.f});
         if (ev.type == SDL_FINGERDOWN) {
           input_.pressFinger(id, p);
           if (recorder_) recorder_->down(id, p);

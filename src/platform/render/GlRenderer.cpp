@@ -15,6 +15,7 @@
 #include "platform/overlay/OverlayDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/FrameFit.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -219,6 +220,18 @@ void GlRenderer::drawableSize(int& w, int& h) {
   h = std::max(h, 1);
 }
 
+void GlRenderer::setFrameSize(int w, int h) {
+  frameW_ = std::max(w, 1);
+  frameH_ = std::max(h, 1);
+}
+
+glm::vec2 GlRenderer::frameFromWindow(glm::vec2 point, glm::vec2 extent) {
+  int dw = 0, dh = 0;
+  drawableSize(dw, dh);
+  const int fw = frameW_ > 0 ? frameW_ : dw, fh = frameH_ > 0 ? frameH_ : dh;
+  return FrameFit::fit(fw, fh, dw, dh).toFrame(point, extent, fw, fh, dw, dh);
+}
+
 bool GlRenderer::ensureTarget(int w, int h) {
   if (fbo_ && w == targetW_ && h == targetH_) return true;
   if (!fbo_) glGenFramebuffers(1, &fbo_);
@@ -284,6 +297,10 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   stats_ = RenderStats{};
   int w = 0, h = 0;
   drawableSize(w, h);
+  if (frameW_ > 0) {
+    w = frameW_;
+    h = frameH_;
+  }
   if (!ensureTarget(w, h)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, w, h);
@@ -597,7 +614,16 @@ void GlRenderer::present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int w = 0, h = 0;
     drawableSize(w, h);
-    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const FrameFit fit = FrameFit::fit(targetW_, targetH_, w, h);
+    if (fit.w != w || fit.h != h) {
+      // The window no longer has the frame's shape: black bars around the scaled frame.
+      glViewport(0, 0, w, h);
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const bool same = fit.w == targetW_ && fit.h == targetH_;
+    glBlitFramebuffer(0, 0, targetW_, targetH_, fit.x, fit.y, fit.x + fit.w, fit.y + fit.h, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
   SDL_GL_SwapWindow(window_);

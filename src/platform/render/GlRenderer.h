@@ -49,6 +49,8 @@ class GlRenderer : public Renderer {
   Textures& textures() override { return *textures_; }
   // The window's drawable size in pixels (at least 1 x 1).
   void drawableSize(int& w, int& h) override;
+  void setFrameSize(int w, int h) override;
+  glm::vec2 frameFromWindow(glm::vec2 point, glm::vec2 extent) override;
   // Figures of the last frame.
   RenderStats stats() const override { return stats_; }
   // Figures of the frame any GlRenderer of the process presented last.
@@ -110,6 +112,7 @@ class GlRenderer : public Renderer {
   unsigned int resolveFbo_ = 0, resolveRb_ = 0;  // single-sample copy of a multisampled frame
   int samples_ = 0;
   int targetW_ = 0, targetH_ = 0;
+  int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1536;  // 9 MB of depth; 2048 measured no sharper at phone sizes and costs more fill
   bool hasFrame_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,12 @@ class Renderer {
   virtual Textures& textures() = 0;
   // Current drawable size (the window may be resized).
   virtual void drawableSize(int& w, int& h) = 0;
+  // Sets the size of the frames render() draws (the size the running scene laid itself out
+  // for); present() fits them into the window as it is, with bars where the shapes differ.
+  virtual void setFrameSize(int w, int h) = 0;
+  // A window point, in a unit in which the whole window is `extent` (origin top-left), in
+  // frame pixels with the origin bottom-left, as the game reads touches.
+  virtual glm::vec2 frameFromWindow(glm::vec2 point, glm::vec2 extent) = 0;
   // Figures of the last render() call.
   virtual RenderStats stats() const = 0;
 };
