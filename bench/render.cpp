@@ -22,6 +22,7 @@
 #include "platform/render/RenderClasses.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/ClassRegistry.h"
+#include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
@@ -31,24 +32,13 @@ using namespace rwd;
 
 namespace {
 
-struct Bench {
-  Clock clock;
-  Input input;
-  Screen screen;
-  Routines routines;
-  ClassRegistry registry;
-  Engine engine;
+struct Bench : CoreServices {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<SceneManager> scenes;
   OverlayDrawList overlay;
   std::string error;
 
   Bench() {
-    engine.clock = &clock;
-    engine.input = &input;
-    engine.screen = &screen;
-    engine.routines = &routines;
-    engine.registry = &registry;
     registerRenderClasses(registry);
     RenderOptions o;
     o.offscreen = true;
