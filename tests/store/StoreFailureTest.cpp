@@ -150,6 +150,40 @@ int inChild(F body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
+TEST(ReadOnlyFolder, KeepsTheSavedProgressInPlayWithoutTouchingTheFile) {
+  TempDir top;
+  // A folder name that would mean something else inside an SQLite URI stays a plain name.
+  const fs::path folder = top.path() / "saves ?mode=rwc#%41";
+  {
+    auto s = openStore(folder.string());
+    s->setInt("LevelsUnlocked", 5);
+    s->setString("bike4data", "true");
+    s->setInt("Score", -42);
+  }
+  const auto file = folder / kProgressFileName;
+  const std::string before = readAll(file);
+  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(top.path(), readable | exec | fs::perms::owner_write);
+  fs::permissions(folder, readable | exec);
+  fs::permissions(file, readable);
+  const int status = inChild([&] {
+    // Permissions bind everyone but root: the check runs as an ordinary user.
+    if (geteuid() == 0 && setuid(65534) != 0) return 2;
+    LogCapture log;
+    auto s = openStore(folder.string());
+    if (log.count("read the saved progress") != 1 || log.lines.size() != 1) return 3;
+    if (s->getInt("LevelsUnlocked") != 5 || s->getString("bike4data") != "true" || s->getInt("Score") != -42) return 4;
+    s->setInt("LevelsUnlocked", 6);
+    if (s->getInt("LevelsUnlocked") != 6) return 5;
+    return 0;
+  });
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(readAll(file), before) << "the saved file is left exactly as it was";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing was created there";
+}
+
 TEST(WriteFailure, IsLoggedOnceAndValuesStayReadable) {
   TempDir dir;
   { openStore(dir.path().string())->setInt("early", 1); }

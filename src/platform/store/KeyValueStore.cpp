@@ -23,9 +23,22 @@ std::unique_ptr<KeyValueStore> openStore(const std::string& dataDir) {
       return store;
     }
   }
+  auto memory = std::make_unique<MemoryStore>();
+  // Progress the player already has stays in play even where it cannot be written back.
+  const fs::path file = fs::path(dataDir) / kProgressFileName;
+  std::error_code ec;
+  std::string readError;
+  if (!dataDir.empty() && fs::is_regular_file(file, ec)) {
+    if (SqliteStore::copyReadOnly(file, *memory, readError)) {
+      Log::error("progress store: cannot write saved progress in \"" + dataDir + "\" (" + error +
+                 "); read the saved progress from " + file.string() + ", changes are kept in memory for this run");
+      return memory;
+    }
+    error += "; reading it failed too: " + readError;
+  }
   Log::error("progress store: cannot write saved progress in \"" + dataDir + "\" (" + error +
              "); progress is kept in memory for this run");
-  return createMemoryStore();
+  return memory;
 }
 
 std::unique_ptr<KeyValueStore> createMemoryStore() { return std::make_unique<MemoryStore>(); }

@@ -31,7 +31,8 @@ inline constexpr const char* kProgressFileName = "progress.db";
 
 // Opens the store "progress.db" in `dataDir`, creating the folder; a damaged file is moved
 // aside (to "progress.db.damaged-<time>") and a fresh one made; when the folder cannot be
-// written, returns an in-memory store (and says so once in the log). Called once at start-up.
+// written, returns an in-memory store holding whatever saved progress can still be read there
+// (and says so once in the log). Called once at start-up.
 std::unique_ptr<KeyValueStore> openStore(const std::string& dataDir);
 // A store that lives in memory only (tests, and the fallback above).
 std::unique_ptr<KeyValueStore> createMemoryStore();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -140,6 +141,64 @@ void SqliteStore::disconnect() {
   get_ = put_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+}
+
+namespace {
+
+// An SQLite URI for a file path: everything but plain path characters percent-encoded, so a
+// folder name with '?', '#' or '%' in it stays a name and never becomes a URI parameter.
+std::string fileUri(const fs::path& file, const char* params) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri + "?" + params;
+}
+
+}  // namespace
+
+bool SqliteStore::copyReadOnly(const fs::path& file, MemoryStore& into, std::string& error) {
+  // A journal in WAL mode is read through its "-shm" index, which a read-only folder may lack;
+  // "immutable" then reads the file as it stands (no other writer can exist there anyway).
+  for (const char* params : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fileUri(file, params).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &st, nullptr);
+    MemoryStore rows;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      if (!key) continue;
+      const std::string_view t = type ? type : "";
+      // Typed as read() types a row, so the copy answers as the file would.
+      if (t == "string" || (t != "int" && sqlite3_column_type(st, 2) == SQLITE_TEXT)) {
+        const auto* txt = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        rows.setString(key, std::string(txt ? txt : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2))));
+      } else {
+        const sqlite3_int64 n = sqlite3_column_int64(st, 2);
+        rows.setInt(key, n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : static_cast<int>(n));
+      }
+      rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE) {
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+      into = std::move(rows);
+      return true;
+    }
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  return false;
 }
 
 fs::path SqliteStore::moveAside(const fs::path& file) {

@@ -36,6 +36,11 @@ class SqliteStore final : public KeyValueStore {
   // Stores a string under `key`, committed before returning.
   void setString(std::string_view key, std::string_view value) override;
 
+  // Copies every entry of the progress database at `file` into `into` without writing to it
+  // (for a folder the game may read but not write); false with `error` set when the file
+  // cannot be read as saved progress.
+  static bool copyReadOnly(const std::filesystem::path& file, MemoryStore& into, std::string& error);
+
   // Moves `file` and its "-wal"/"-shm" companions aside to "<file>.damaged-<time>[-wal|-shm]";
   // returns the new path of the main file, or "" when it could not be renamed.
   static std::filesystem::path moveAside(const std::filesystem::path& file);
