@@ -32,16 +32,16 @@ TEST(FrameFit, WindowPointsLandOnTheFramePixelsDrawnUnderThem) {
   const FrameFit f = FrameFit::fit(1280, 720, 900, 700);
   // The window's centre is the frame's centre; its bottom-left pixel row of the picture is
   // the frame's bottom; a point on the top bar lies above the frame.
-  const glm::vec2 centre = f.toFrame({0.5f, 0.5f}, {1.f, 1.f}, 1280, 720, 900, 700);
+  const glm::vec2 centre = f.toFrame({0.5f, 0.5f}, {1.f, 1.f});
   EXPECT_NEAR(centre.x, 640.f, 0.01f);
   EXPECT_NEAR(centre.y, 360.f, 1.5f);
-  const glm::vec2 bottomLeft = f.toFrame({0.f, 700.f - 97.f}, {900.f, 700.f}, 1280, 720, 900, 700);
+  const glm::vec2 bottomLeft = f.toFrame({0.f, 700.f - 97.f}, {900.f, 700.f});
   EXPECT_NEAR(bottomLeft.x, 0.f, 0.01f);
   EXPECT_NEAR(bottomLeft.y, 0.f, 0.01f);
-  EXPECT_GT(f.toFrame({0.5f, 0.02f}, {1.f, 1.f}, 1280, 720, 900, 700).y, 720.f);
+  EXPECT_GT(f.toFrame({0.5f, 0.02f}, {1.f, 1.f}).y, 720.f);
   // Unscaled, a window pixel maps exactly to itself with the origin moved to the bottom.
   const FrameFit same = FrameFit::fit(1280, 720, 1280, 720);
-  EXPECT_EQ(same.toFrame({100.f, 20.f}, {1280.f, 720.f}, 1280, 720, 1280, 720), glm::vec2(100.f, 700.f));
+  EXPECT_EQ(same.toFrame({100.f, 20.f}, {1280.f, 720.f}), glm::vec2(100.f, 700.f));
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ int App::run(const Options& opt) {
       return 1;
     }
     s.renderer->drawableSize(s.screen.width, s.screen.height);
+    s.renderer->setFrameSize(s.screen.width, s.screen.height);
   } else {
     s.headlessTextures = createHeadlessTextures(assets);
   }
@@ -229,10 +230,10 @@ int App::run(const Options& opt) {
       const Screen before = s.screen;
       s.renderer->drawableSize(s.screen.width, s.screen.height);
       if (!s.scenes->applyPending()) s.screen = before;
+      s.renderer->setFrameSize(s.screen.width, s.screen.height);
     } else {
       s.scenes->applyPending();
     }
-    if (s.renderer) s.renderer->setFrameSize(s.screen.width, s.screen.height);
 
     float dt = 1.f / 60.f;
     if (realTime) {

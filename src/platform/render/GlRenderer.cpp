@@ -229,7 +229,7 @@ glm::vec2 GlRenderer::frameFromWindow(glm::vec2 point, glm::vec2 extent) {
   int dw = 0, dh = 0;
   drawableSize(dw, dh);
   const int fw = frameW_ > 0 ? frameW_ : dw, fh = frameH_ > 0 ? frameH_ : dh;
-  return FrameFit::fit(fw, fh, dw, dh).toFrame(point, extent, fw, fh, dw, dh);
+  return FrameFit::fit(fw, fh, dw, dh).toFrame(point, extent);
 }
 
 bool GlRenderer::ensureTarget(int w, int h) {
