@@ -4,7 +4,6 @@
 #include "foundation/SceneAutoLoad.h"
 #include "foundation/fittext.h"
 #include "foundation/setupscript.h"
-#include "foundation/standby.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
@@ -19,7 +18,6 @@ void registerFoundationClasses(ClassRegistry& registry) {
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);
   });
-  registry.add<standby>("standby", [](ClassBuilder<standby>& c) { c.order(order::kSkipConsumer); });
   registry.add<setupscript>("setupscript", [](ClassBuilder<setupscript>& c) {
     c.handler("screenname", [](setupscript& s, const std::any& a) {
       const auto* name = std::any_cast<std::string>(&a);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/gameEnum.h"
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/Levelcomplete.h"
 #include "screens/menu.h"

@@ -6,27 +6,28 @@
 #include <vector>
 #include <glm/vec2.hpp>
 
-#include "level/JControlledCar.h"
-#include "level/changetexture.h"
-#include "level/multitouch.h"
-#include "level/multitouch1.h"
-#include "level/newsmoothfollow.h"
-#include "level/player.h"
-#include "level/smooth.h"
-#include "level/steerworking.h"
-#include "level/Rotate.h"
-#include "level/arrowrotate.h"
-#include "level/backcheck.h"
-#include "level/carRevolveAnim.h"
-#include "level/descarrowcolor.h"
-#include "level/destcolor.h"
-#include "level/direction.h"
-#include "level/fan.h"
-#include "level/frontcheck.h"
-#include "level/landing.h"
-#include "level/spark.h"
-#include "level/waypoints.h"
-#include "level/wpobstacle.h"
+#include "level/controller/JControlledCar.h"
+#include "level/controls/changetexture.h"
+#include "level/controls/multitouch.h"
+#include "level/controls/multitouch1.h"
+#include "level/cameras/newsmoothfollow.h"
+#include "level/dynamics/player.h"
+#include "level/cameras/smooth.h"
+#include "level/controls/steerworking.h"
+#include "level/props/Rotate.h"
+#include "level/props/arrowrotate.h"
+#include "level/parking/backcheck.h"
+#include "level/props/carRevolveAnim.h"
+#include "level/parking/descarrowcolor.h"
+#include "level/parking/destcolor.h"
+#include "level/props/direction.h"
+#include "level/props/fan.h"
+#include "level/parking/frontcheck.h"
+#include "level/sound/landing.h"
+#include "level/sound/standby.h"
+#include "level/dynamics/spark.h"
+#include "level/intro/waypoints.h"
+#include "level/obstacles/wpobstacle.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
@@ -56,6 +57,7 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("y", &carRevolveAnim::y);
   });
   registry.add<landing>("landing", [](ClassBuilder<landing>& c) { c.order(order::kSkipConsumer); });
+  registry.add<standby>("standby", [](ClassBuilder<standby>& c) { c.order(order::kSkipConsumer); });
   registry.add<spark>("spark");
   registry.add<waypoints>("waypoints", [](ClassBuilder<waypoints>& c) {
     c.field("waypoints1", &waypoints::waypoints1);

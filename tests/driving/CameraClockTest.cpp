@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "DriveRun.h"
-#include "level/JControlledCar.h"
-#include "level/newsmoothfollow.h"
-#include "level/smooth.h"
-#include "level/waypoints.h"
+#include "level/controller/JControlledCar.h"
+#include "level/cameras/newsmoothfollow.h"
+#include "level/cameras/smooth.h"
+#include "level/intro/waypoints.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"

@@ -10,10 +10,10 @@
 
 #include "DriveRun.h"
 #include "foundation/ControlsActivate.h"
-#include "level/JControlledCar.h"
-#include "level/changetexture.h"
-#include "level/multitouch.h"
-#include "level/steerworking.h"
+#include "level/controller/JControlledCar.h"
+#include "level/controls/changetexture.h"
+#include "level/controls/multitouch.h"
+#include "level/controls/steerworking.h"
 #include "platform/overlay/ScreenWidget.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DriveRun.h"
-#include "level/changetexture.h"
-#include "level/player.h"
+#include "level/controls/changetexture.h"
+#include "level/dynamics/player.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"

@@ -8,7 +8,7 @@
 #include "foundation/Progress.h"
 #include "foundation/SharedState.h"
 #include "foundation/gameEnum.h"
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/Levelcomplete.h"
 #include "screens/menu.h"

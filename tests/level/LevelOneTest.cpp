@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "LevelAssets.h"
-#include "level/JControlledCar.h"
-#include "level/backcheck.h"
-#include "level/frontcheck.h"
-#include "level/steerworking.h"
-#include "level/waypoints.h"
+#include "level/controller/JControlledCar.h"
+#include "level/parking/backcheck.h"
+#include "level/parking/frontcheck.h"
+#include "level/controls/steerworking.h"
+#include "level/intro/waypoints.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/FieldCodec.h"
 

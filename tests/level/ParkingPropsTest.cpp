@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "LevelAssets.h"
-#include "level/JControlledCar.h"
-#include "level/backcheck.h"
-#include "level/frontcheck.h"
-#include "level/multitouch.h"
-#include "level/waypoints.h"
+#include "level/controller/JControlledCar.h"
+#include "level/parking/backcheck.h"
+#include "level/parking/frontcheck.h"
+#include "level/controls/multitouch.h"
+#include "level/intro/waypoints.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "LevelAssets.h"
-#include "level/JControlledCar.h"
-#include "level/steerworking.h"
-#include "level/waypoints.h"
-#include "level/wpobstacle.h"
+#include "level/controller/JControlledCar.h"
+#include "level/controls/steerworking.h"
+#include "level/intro/waypoints.h"
+#include "level/obstacles/wpobstacle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/overlay/ScreenWidget.h"
 

@@ -6,7 +6,8 @@
 #include "foundation/ControlsActivate.h"
 #include "foundation/FoundationClasses.h"
 #include "foundation/fittext.h"
-#include "level/JControlledCar.h"
+#include "level/LevelClasses.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClasses.h"
 #include "platform/overlay/ScreenWidget.h"
@@ -44,6 +45,7 @@ struct FoundationRig : ::testing::Test {
     h.engine.audio = &audio;
     registerAudioClasses(h.registry);
     registerFoundationClasses(h.registry);
+    registerLevelClasses(h.registry);  // the standby sound
     JControlledCar::skip = false;
   }
   ~FoundationRig() override { JControlledCar::skip = false; }

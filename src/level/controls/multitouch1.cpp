@@ -1,4 +1,4 @@
-#include "level/multitouch1.h"
+#include "level/controls/multitouch1.h"
 
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"

@@ -1,4 +1,4 @@
-#include "level/arrowrotate.h"
+#include "level/props/arrowrotate.h"
 
 #include <glm/gtc/quaternion.hpp>
 

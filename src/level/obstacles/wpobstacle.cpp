@@ -1,4 +1,4 @@
-#include "level/wpobstacle.h"
+#include "level/obstacles/wpobstacle.h"
 
 #include <glm/geometric.hpp>
 

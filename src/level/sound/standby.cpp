@@ -1,6 +1,6 @@
-#include "foundation/standby.h"
+#include "level/sound/standby.h"
 
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,6 @@
-#include "level/changetexture.h"
+#include "level/controls/changetexture.h"
 
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/overlay/ScreenWidget.h"

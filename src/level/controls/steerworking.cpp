@@ -1,4 +1,4 @@
-#include "level/steerworking.h"
+#include "level/controls/steerworking.h"
 
 #include <algorithm>
 #include <cmath>

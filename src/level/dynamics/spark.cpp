@@ -1,4 +1,4 @@
-#include "level/spark.h"
+#include "level/dynamics/spark.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "level/descarrowcolor.h"
+#include "level/parking/descarrowcolor.h"
 
-#include "level/JControlledCar.h"
-#include "level/knownTexture.h"
+#include "level/controller/JControlledCar.h"
+#include "level/parking/knownTexture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,11 +1,11 @@
-#include "level/smooth.h"
+#include "level/cameras/smooth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "level/newsmoothfollow.h"
+#include "level/cameras/newsmoothfollow.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/Gui.h"

@@ -1,4 +1,4 @@
-#include "level/newsmoothfollow.h"
+#include "level/cameras/newsmoothfollow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "foundation/ControlsActivate.h"
-#include "level/JControlledCar.h"
-#include "level/waypoints.h"
+#include "level/controller/JControlledCar.h"
+#include "level/intro/waypoints.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/Gui.h"

@@ -1,4 +1,4 @@
-#include "level/multitouch.h"
+#include "level/controls/multitouch.h"
 
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"

@@ -1,4 +1,4 @@
-#include "level/knownTexture.h"
+#include "level/parking/knownTexture.h"
 
 #include "platform/log/Log.h"
 #include "platform/render/Textures.h"

@@ -1,9 +1,9 @@
-#include "level/waypoints.h"
+#include "level/intro/waypoints.h"
 
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

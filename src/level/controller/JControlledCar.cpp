@@ -1,15 +1,15 @@
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 
 #include <charconv>
 
 #include "foundation/ControlsActivate.h"
-#include "level/backcheck.h"
-#include "level/changetexture.h"
-#include "level/frontcheck.h"
-#include "level/multitouch.h"
-#include "level/newsmoothfollow.h"
-#include "level/steerworking.h"
-#include "level/waypoints.h"
+#include "level/parking/backcheck.h"
+#include "level/controls/changetexture.h"
+#include "level/parking/frontcheck.h"
+#include "level/controls/multitouch.h"
+#include "level/cameras/newsmoothfollow.h"
+#include "level/controls/steerworking.h"
+#include "level/intro/waypoints.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"

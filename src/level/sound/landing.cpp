@@ -1,6 +1,6 @@
-#include "level/landing.h"
+#include "level/sound/landing.h"
 
-#include "level/JControlledCar.h"
+#include "level/controller/JControlledCar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
 

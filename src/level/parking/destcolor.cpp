@@ -1,7 +1,7 @@
-#include "level/destcolor.h"
+#include "level/parking/destcolor.h"
 
-#include "level/JControlledCar.h"
-#include "level/knownTexture.h"
+#include "level/controller/JControlledCar.h"
+#include "level/parking/knownTexture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 

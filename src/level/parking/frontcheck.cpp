@@ -1,4 +1,4 @@
-#include "level/frontcheck.h"
+#include "level/parking/frontcheck.h"
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"

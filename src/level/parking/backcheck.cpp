@@ -1,4 +1,4 @@
-#include "level/backcheck.h"
+#include "level/parking/backcheck.h"
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"

@@ -1,4 +1,4 @@
-#include "level/direction.h"
+#include "level/props/direction.h"
 
 #include <algorithm>
 #include <cmath>

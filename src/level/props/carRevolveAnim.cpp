@@ -1,4 +1,4 @@
-#include "level/carRevolveAnim.h"
+#include "level/props/carRevolveAnim.h"
 
 #include <glm/gtc/quaternion.hpp>
 

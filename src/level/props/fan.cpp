@@ -1,9 +1,9 @@
-#include "level/fan.h"
+#include "level/props/fan.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "level/multitouch.h"
-#include "level/waypoints.h"
+#include "level/controls/multitouch.h"
+#include "level/intro/waypoints.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 

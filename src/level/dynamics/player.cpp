@@ -1,11 +1,11 @@
-#include "level/player.h"
+#include "level/dynamics/player.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "level/changetexture.h"
-#include "level/multitouch.h"
-#include "level/steerworking.h"
+#include "level/controls/changetexture.h"
+#include "level/controls/multitouch.h"
+#include "level/controls/steerworking.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "level/Rotate.h"
+#include "level/props/Rotate.h"
 
 #include <glm/gtc/quaternion.hpp>
 
