@@ -102,12 +102,20 @@ for k, z in enumerate((115, 185)):
 add(line("StandLeadIn", (74, 150), (79, 150)))
 
 # The parking bay. The aircraft enters heading +x; its nose check (3.7 ahead of its origin)
-# must stand in "Front" and its tail check (3.9 behind) in "Back".
+# must stand in "Front" and its tail check (3.9 behind) in "Back". Inside the painted lines means
+# parked: "Front" is the far half of the paint and "Back" the near half, each shrunk by the half
+# size of the aircraft's 0.5 m check boxes (a check counts as soon as its box touches a volume), so
+# a check counts exactly when its centre is inside the paint. A gap the width of a check box
+# between the halves makes the nose pass out of "Back" before it enters "Front".
+BAY_W, BAY_L, CHECK_HALF = 12.0, 15.0, 0.25
+ZONE_W = BAY_W - 2 * CHECK_HALF
+ZONE_L = BAY_L / 2 - 2 * CHECK_HALF
+ZONE_Z = BAY_L / 4
 add({"name": "Destination8", "position": [85, 0.05, 150], "rotation": [0, -90, 0], "components": [
-        mr({"shape": "plane", "size": [12, 15]}, shader="Transparent/Diffuse", texture="pbox", shadows=False), {"class": "destcolor"}],
+        mr({"shape": "plane", "size": [BAY_W, BAY_L]}, shader="Transparent/Diffuse", texture="pbox", shadows=False), {"class": "destcolor"}],
      "children": [
-        {"name": "FrontZone", "tag": "Front", "position": [0, 1.5, -3.7], "components": [{"class": "BoxCollider", "isTrigger": True, "size": [5, 3, 2.5]}]},
-        {"name": "BackZone", "tag": "Back", "position": [0, 1.5, 3.9], "components": [{"class": "BoxCollider", "isTrigger": True, "size": [5, 3, 2.5]}]}]})
+        {"name": "FrontZone", "tag": "Front", "position": [0, 1.5, -ZONE_Z], "components": [{"class": "BoxCollider", "isTrigger": True, "size": [ZONE_W, 3, ZONE_L]}]},
+        {"name": "BackZone", "tag": "Back", "position": [0, 1.5, ZONE_Z], "components": [{"class": "BoxCollider", "isTrigger": True, "size": [ZONE_W, 3, ZONE_L]}]}]})
 add({"name": "target", "position": [85, 0, 150]})
 add({"name": "DestArrow", "position": [85, 8, 150], "components": [
     mr({"shape": "extrude", "outline": [[-0.8, 2.2], [0.8, 2.2], [0.8, 0.4], [1.9, 0.4], [0, -1.8], [-1.9, 0.4], [-0.8, 0.4]], "depth": 0.4, "axis": "z"},
@@ -121,17 +129,44 @@ add({"name": "GuidePointer", "position": [24, 5.6, 172], "components": [
     {"class": "direction"}]})
 objs[-1]["components"][0]["meshRotation"] = [-90, 0, 0]
 
-# Obstacles: a fuel truck and a barrier beside the route, a parked aircraft on the next stand and a
-# baggage tug doing laps on the far side of the apron.
+# Obstacles: a fuel truck and a barrier beside the route, parked aircraft on the two neighbouring
+# stands and a baggage tug doing laps on the far side of the apron. Every aircraft and vehicle is
+# named "obstacle": touching one fails the level. Buildings, trees and the fence only block.
 add(prefab("fueltruck", "obstacle", [58, 0, 168], yaw=-20))
 add(prefab("barrier", "obstacle", [62, 0, 132], yaw=8))
 add(prefab("parkedplane", "obstacle", [88, 0, 185], yaw=-90))
-add(prefab("parkedplane", "ParkedPlane2", [88, 0, 115], yaw=-90))
+add(prefab("parkedplane", "obstacle", [88, 0, 115], yaw=-90))
 for i, p in enumerate(([110, 0, 100], [140, 0, 100], [140, 0, 220], [110, 0, 220])):
     add({"name": "tugpath%d" % (i + 1), "position": p})
 add(prefab("baggagetug", "obstacle", [110, 0, 100], extra=[
     {"class": "RigidBody", "isKinematic": True, "useGravity": False},
     {"class": "wpobstacle", "waypoints": ["tugpath1", "tugpath2", "tugpath3", "tugpath4"], "loop": True, "speed": 4, "waypointRadius": 1}]))
+
+# The airport fence: a rail fence round the whole field, so that an aircraft driven off the
+# concrete is stopped at the edge instead of rolling on to the end of the ground. One object per
+# side with one merged mesh and one collider taller and thicker than the rails (a fast aircraft
+# cannot jump or pass it). The approach lights stand outside it, as on a real field.
+FENCE_X = (-55.0, 210.0); FENCE_Z = (-315.0, 315.0)
+FENCE_H, FENCE_T, POST_GAP = 2.4, 1.5, 5.0
+FENCE_GREY = [0.55, 0.57, 0.58]
+def fence_side(name, a, b):
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    yaw = round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 3)
+    posts = int(round(length / POST_GAP))
+    parts = []
+    for k in range(posts + 1):
+        parts.append({"shape": "box", "size": [0.14, FENCE_H, 0.14], "position": [0, FENCE_H / 2, -length / 2 + k * length / posts], "color": FENCE_GREY})
+    for y in (0.6, 1.4, 2.2):
+        parts.append({"shape": "box", "size": [0.05, 0.08, length], "position": [0, y, 0], "color": [0.7, 0.72, 0.73]})
+    o = {"name": name, "position": [(a[0] + b[0]) / 2, 0, (a[1] + b[1]) / 2], "rotation": [0, yaw, 0], "components": [
+        mr({"shape": "merge", "parts": parts}, shadows=False),
+        {"class": "BoxCollider", "center": [0, 2.0, 0], "size": [FENCE_T, 4.0, length + FENCE_T]}]}
+    return add(o)
+(x0, x1), (z0, z1) = FENCE_X, FENCE_Z
+fence_side("FenceWest", (x0, z0), (x0, z1))
+fence_side("FenceEast", (x1, z0), (x1, z1))
+fence_side("FenceSouth", (x0, z0), (x1, z0))
+fence_side("FenceNorth", (x0, z1), (x1, z1))
 
 # Buildings and scenery ---------------------------------------------------------------------------
 add(prefab("hangar", "Hangar1", [180, 0, 125], yaw=-90))
