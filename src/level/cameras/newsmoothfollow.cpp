@@ -14,6 +14,8 @@
 #include "platform/log/Log.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/ScreenWidget.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -155,6 +157,7 @@ void newsmoothfollow::onFrame() {
     smooth1 = 1.2f;
   }
 
+  if (camviewvalue == 1 || camviewvalue == 2) resetFollow();
   if (camviewvalue == 1) {
     camview1 = glm::vec3(100.f * dt, 10.f, -60.f);
     relCameraPos += (camview1 - relCameraPos) * clamp01(0.5f * dt);
@@ -193,15 +196,52 @@ void newsmoothfollow::Cam() {
   const float wantedHeading = headingOf(target->forward()) - angle;
   const float wantedHeight = target->position().y + height;
   const float heading = lerpAngle(headingOf(object().forward()), wantedHeading, rotationDamping * dt);
-  const float y = object().position().y;
+  // The height lags from where the follow step last wanted the camera, not from where a wall
+  // pulled it in to, so a pull-in never changes the height the camera settles at.
+  const float y = hasFollowHeight_ ? followHeight_ : object().position().y;
   const float camHeight = y + (wantedHeight - y) * clamp01(heightDamping * dt);
+  followHeight_ = camHeight;
+  hasFollowHeight_ = true;
   const float h = heading * kPi / 180.f;
   const glm::vec3 dir(-std::sin(h), 0.f, -std::cos(h));
   glm::vec3 pos = target->position() - distance * dir;
   pos.y = camHeight;
+  pos = PullIn(target->position(), pos);
   object().setPosition(pos);
   glm::quat look;
   if (lookRotation(target->position() - pos, look)) object().setRotation(look);
+}
+
+void newsmoothfollow::resetFollow() {
+  pull_ = 0.f;
+  hasFollowHeight_ = false;
+}
+
+glm::vec3 newsmoothfollow::PullIn(const glm::vec3& target, const glm::vec3& wanted) {
+  const glm::vec3 offset = wanted - target;
+  const float full = glm::length(offset);
+  if (!(full > 1e-4f) || !std::isfinite(full)) return wanted;
+  const glm::vec3 dir = offset / full;
+  // How far out along the line the camera may stand: short of the first solid thing that is not
+  // the aircraft itself (triggers such as the bay volumes do not count), by the clearance taken
+  // square to the surface hit, so a wall met at a slant keeps its distance too.
+  float allowed = full;
+  rwd::PhysicsWorld* world = engine().physics;
+  rwd::SceneObject* aircraft = truck.get();
+  const rwd::RigidBody* own = aircraft ? aircraft->getComponent<rwd::RigidBody>() : nullptr;
+  rwd::RayHit hit;
+  if (world && world->raycastPast(target, dir, full + kWallClearance * 4.f, own, hit)) {
+    const float slant = std::max(std::fabs(glm::dot(dir, hit.normal)), 0.25f);
+    allowed = std::clamp(hit.distance - kWallClearance / slant, 0.f, full);
+  }
+  const float wantedPull = full - allowed;
+  if (wantedPull >= pull_) {
+    pull_ = wantedPull;  // in at once: easing in would show the aircraft through the wall
+  } else {
+    pull_ = wantedPull + (pull_ - wantedPull) * (1.f - clamp01(kPullReturnRate * time().deltaTime()));
+    if (pull_ - wantedPull < 1e-3f) pull_ = wantedPull;
+  }
+  return target + dir * (full - pull_);
 }
 
 void newsmoothfollow::SmoothLookAt() {

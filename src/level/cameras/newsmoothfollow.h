@@ -32,6 +32,11 @@ class newsmoothfollow : public rwd::Behaviour {
   static constexpr const char* kDefaultAircraft = "flight51";
   // Heading offset that the high follow view puts back every frame.
   static constexpr float kFollowAngle = 176.f;
+  // Distance the follow views keep between the camera and a wall, building or roof that stands
+  // between it and the aircraft, measured square to that surface (clear of the near plane).
+  static constexpr float kWallClearance = 0.6f;
+  // Rate per second at which a camera pulled in by a wall eases back out once the way is clear.
+  static constexpr float kPullReturnRate = 2.5f;
 
   // Scene value: horizontal distance of the camera from the aircraft in the follow views.
   float distance = 32.f;
@@ -92,6 +97,10 @@ class newsmoothfollow : public rwd::Behaviour {
   void Cam();
   // Turns the camera toward the chased object at rate smooth1; called by the intro view.
   void SmoothLookAt();
+  // Where the follow views put the camera that wants to stand at `wanted`: pulled in along the
+  // line to the chased aircraft when something solid stands between them (at once, so no wall
+  // or roof ever hides the aircraft), and eased back out when the way is clear again.
+  glm::vec3 PullIn(const glm::vec3& target, const glm::vec3& wanted);
   // Takes `checkPos` as the wanted position; every point is accepted.
   bool ViewingPosCheck(const glm::vec3& checkPos);
   // Delayed routine started when the intro ends: after 3 s fades the help pop-up out.
@@ -112,4 +121,13 @@ class newsmoothfollow : public rwd::Behaviour {
   void setFieldOfView(float degrees);
   // The help pop-up's widget while it is live, or null.
   rwd::ScreenWidget* helpPop() const;
+  // Forgets the follow views' pull-in and their own height (a view that places the camera
+  // itself ran, so the next follow step starts from where the camera really is).
+  void resetFollow();
+
+  // How far the follow views currently pull the camera in from where it wants to stand, metres.
+  float pull_ = 0.f;
+  // The height the follow views' lagging height step last chose, before any pull-in.
+  float followHeight_ = 0.f;
+  bool hasFollowHeight_ = false;
 };

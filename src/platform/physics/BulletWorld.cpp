@@ -773,6 +773,11 @@ void BulletWorld::deliverEvents(SceneManager& scenes) {
 // Queries ---------------------------------------------------------------------------------
 
 bool BulletWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit) {
+  return raycastPast(origin, direction, maxDistance, nullptr, hit);
+}
+
+bool BulletWorld::raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              const RigidBody* ignore, RayHit& hit) {
   const float len = glm::length(direction);
   if (!std::isfinite(len) || len < 1e-12f || !(maxDistance > 0.f) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
   syncStructure();
@@ -780,7 +785,7 @@ bool BulletWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, f
   const glm::vec3 dir = direction / len;
   const btVector3 from = bt::vec(origin);
   const btVector3 to = bt::vec(origin + dir * reach);
-  RayFilter ray(from, to, nullptr);
+  RayFilter ray(from, to, ignore ? ignore->slot_ : nullptr);
   RayCaster::cast(*world_, from, to, ray);
   if (!ray.hasHit()) return false;
   ColliderSlot* c = colliderOf(ray.m_collisionObject, ray.childIndex());

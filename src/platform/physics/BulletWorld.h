@@ -33,6 +33,9 @@ class BulletWorld final : public PhysicsWorld {
   void reset() override;
   // Nearest non-trigger hit along a ray within maxDistance; false when nothing is hit.
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit) override;
+  // The same ray, passing through every collider of `ignore`'s own body.
+  bool raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
+                   RayHit& hit) override;
   // Registers a rigid body; it is built into Bullet before the next step or query.
   void addBody(RigidBody& body) override;
   // Drops a rigid body; its colliders become static or join a body further up.

@@ -35,6 +35,13 @@ class PhysicsWorld {
   virtual void reset() = 0;
   // Nearest non-trigger hit along a ray within maxDistance; false when nothing is hit.
   virtual bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit) = 0;
+  // The same ray, passing through every collider of `ignore`'s own body (a camera looking for
+  // what stands between it and its aircraft must not find the aircraft). A world that cannot
+  // tell bodies apart answers like raycast.
+  virtual bool raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
+                           RayHit& hit) {
+    return raycast(origin, direction, maxDistance, hit);
+  }
 
   // Called by RigidBody::onCreate: the body joins the world (in creation order).
   virtual void addBody(RigidBody& body) {}
