@@ -274,7 +274,8 @@ TEST(LevelWorld, TheFollowCameraComesInFrontOfABuildingBehindTheAircraft) {
     EXPECT_EQ(watch.blocked, 0) << watch.firstBad;
     EXPECT_EQ(watch.inside, 0) << watch.firstBad;
     EXPECT_GT(lastDistance, 3.f);  // still a view of the aircraft, not from inside it
-    EXPECT_LT(lastDistance, 25.f);  // pulled in from the 32 m it would stand at
+    // Pulled in from where it would stand: 32 m behind and 25 m (high view) or 13 m (low) above.
+    EXPECT_LT(lastDistance, std::hypot(32.f, c.view == 4 ? 25.f : 13.f) - 5.f);
   }
 }
 

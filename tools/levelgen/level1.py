@@ -122,7 +122,8 @@ add({"name": "DestArrow", "position": [85, 8, 150], "components": [
        shader="Self-Illumin/Diffuse", texture="arrowtex", shadows=False),
     {"class": "descarrowcolor"}, {"class": "arrowrotate"}]})
 # A guide sign at the runway exit that keeps pointing at the bay.
-add({"name": "GuideMast", "position": [24, 0, 172], "components": [mr({"shape": "cylinder", "radius": 0.15, "height": 5, "segments": 8}, color=[0.3, 0.3, 0.32])], "children": []})
+add({"name": "GuideMast", "position": [24, 0, 172], "components": [mr({"shape": "cylinder", "radius": 0.15, "height": 5, "segments": 8}, color=[0.3, 0.3, 0.32]),
+    {"class": "BoxCollider", "center": [0, 2.5, 0], "size": [0.3, 5, 0.3]}], "children": []})
 objs[-1]["components"][0]["meshOffset"] = [0, 2.5, 0]
 add({"name": "GuidePointer", "position": [24, 5.6, 172], "components": [
     mr({"shape": "cone", "radius": 0.7, "height": 2.4, "segments": 10}, shader="Self-Illumin/Diffuse", color=[1.0, 0.6, 0.05], shadows=False),

@@ -30,8 +30,11 @@ for i in range(-5, 6):
     hangar_parts.append(part("box", [i * 2.2, 4.6, 12.7], [0.28, 0.3, 0.34], size=[0.15, 9.2, 0.1]))
 for i in range(-3, 4):
     hangar_parts.append(part("box", [i * 4.2, 12.85 - abs(i) * 0.45, 0], [0.5, 0.53, 0.57], size=[0.3, 0.25, 25.2]))
+# The colliders follow the arched roof in three steps, so an aircraft or the camera meets the
+# hangar where it is seen and not in the empty corners above the lower sides.
 save("hangar", {"name": "hangar", "components": [
-    mr({"shape": "merge", "parts": hangar_parts}), box([30, 12.9, 25], [0, 6.45, 0])]})
+    mr({"shape": "merge", "parts": hangar_parts}), box([30, 8, 25], [0, 4, 0]), box([25, 2.6, 25], [0, 9.3, 0]),
+    box([16, 2.3, 25], [0, 11.75, 0])]})
 
 GLASS = [0.16, 0.3, 0.45]; CONCRETE = [0.8, 0.8, 0.77]
 tower = {"name": "controltower", "components": [
@@ -43,7 +46,9 @@ tower = {"name": "controltower", "components": [
         part("cylinder", [0, 28.5, 0], [0.92, 0.92, 0.9], radius=5.0, height=0.6, segments=24),
         part("cylinder", [0, 30.5, 0], [0.3, 0.3, 0.3], radius=0.12, height=3.6, segments=6),
         part("box", [-2.4, 4.5, 0], [0.25, 0.3, 0.35], size=[0.3, 5, 1.2]),
-    ]}), box([10, 30, 10], [0, 15, 0])],
+    ]}),
+    # Base, shaft and cab each get their own box: the shaft is far narrower than the base and the cab.
+    box([10, 3, 10], [0, 1.5, 0]), box([5.2, 21, 5.2], [0, 13.5, 0]), box([9.2, 5.4, 9.2], [0, 26.4, 0])],
     "children": [
         {"name": "beacon", "position": [0, 32.4, 0], "components": [
             mr({"shape": "merge", "parts": [
@@ -110,7 +115,7 @@ save("windsock", {"name": "windsock", "components": [
     mr({"shape": "merge", "parts": [
         part("cylinder", [0, 3, 0], [0.8, 0.8, 0.8], radius=0.08, height=6, segments=6),
         part("cone", [1.6, 5.8, 0], [1.0, 0.45, 0.05], radius=0.45, height=3.0, segments=10, rotation=[0, 0, 95]),
-        part("box", [1.2, 5.8, 0], [1, 1, 1], size=[0.3, 0.78, 0.8])]})]})
+        part("box", [1.2, 5.8, 0], [1, 1, 1], size=[0.3, 0.78, 0.8])]}), box([0.3, 6, 0.3], [0, 3, 0])]})
 
 BODY = [0.93, 0.93, 0.95]; STRIPE = [0.1, 0.3, 0.7]
 plane_parts = [
@@ -129,8 +134,11 @@ plane_parts = [
     part("box", [1.3, 0.9, -0.6], [0.3, 0.3, 0.3], size=[0.1, 0.8, 0.1]),
     part("box", [0, 0.95, -2.8], [0.3, 0.3, 0.3], size=[0.1, 0.9, 0.1]),
 ]
+# Fuselage, wing, tail and undercarriage each get a box, so the aircraft is touched where it is
+# seen and not in the air beside its fuselage or under its wing tips.
 save("parkedplane", {"name": "parkedplane", "components": [
-    mr({"shape": "merge", "parts": plane_parts}), box([10.5, 2.8, 8.8], [0, 1.5, 0])],
+    mr({"shape": "merge", "parts": plane_parts}), box([1.7, 1.9, 8.6], [0, 1.6, 0.1]), box([10.5, 0.3, 1.5], [0, 1.3, -1.0]),
+    box([3.4, 2.4, 1.1], [0, 2.4, 4.05]), box([3.0, 0.9, 0.7], [0, 0.45, -0.6]), box([0.6, 0.9, 0.6], [0, 0.45, -2.8])],
     "children": [{"name": "propeller", "position": [0, 1.6, -4.35], "rotation": [90, 0, 0], "components": [
         mr({"shape": "merge", "parts": [
             part("box", [0, 0, 0], [0.15, 0.15, 0.15], size=[2.6, 0.06, 0.18]),
