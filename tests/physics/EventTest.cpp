@@ -115,6 +115,31 @@ TEST_F(Events, RaycastTakesTheNearestSolidHitAndPassesThroughTriggers) {
   EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 15.f, hit));
 }
 
+// A camera looking from its aircraft outward: the ray passes through every part of the body it is
+// told to pass, and still meets other bodies and static walls behind it.
+TEST_F(Events, RaycastPastABodyIgnoresOnlyThatBody) {
+  SceneObject* plane = object("plane", {0.f, 0.f, 0.f});
+  add(plane, std::make_unique<RigidBody>());
+  body(plane).setUseGravity(false);
+  box("tail", {0.f, 0.f, 4.f}, {1.f, 1.f, 1.f}, 0.f, false, plane);
+  SceneObject* other = object("other", {0.f, 0.f, 8.f});
+  add(other, std::make_unique<RigidBody>());
+  body(other).setUseGravity(false);
+  box("truck", {0.f, 0.f, 8.f}, {1.f, 1.f, 1.f}, 0.f, false, other);
+  SceneObject* wall = box("wall", {0.f, 0.f, 12.f}, {4.f, 4.f, 1.f});
+  RayHit hit;
+  ASSERT_TRUE(physics->raycastPast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, nullptr, hit));
+  EXPECT_EQ(hit.object->name(), "tail");
+  ASSERT_TRUE(physics->raycastPast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, &body(plane), hit));
+  EXPECT_EQ(hit.object->name(), "truck");
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  ASSERT_TRUE(physics->raycastPast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, 100.f, &body(other), hit));
+  EXPECT_EQ(hit.object->name(), "tail");
+  ASSERT_TRUE(physics->raycastPast({0.f, 0.f, 9.f}, {0.f, 0.f, 1.f}, 100.f, &body(plane), hit));
+  EXPECT_EQ(hit.object, wall);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
 // Rays against a ground box far wider than anything on it come back exact on each face,
 // at its far edges as well as its middle, whether or not the box is turned.
 TEST_F(Events, RaycastIsExactOnEveryFaceOfAVeryLargeBox) {
