@@ -4,8 +4,6 @@
 #include "events/CustomEvent.h"
 
 // An event of a given type, and the names of the event manager's sample events.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class CustomEvents : public CustomEvent {
  public:
   // Name of the sample event.

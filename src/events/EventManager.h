@@ -13,8 +13,6 @@
 // name; dispatchEvent calls that handler by name on every registered object that still exists
 // and is shown. With allowSingleton the first manager survives scene changes and later ones
 // destroy themselves. Misuse is reported as warnings, never thrown.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class EventManager : public rwd::Behaviour {
  public:
   // The live manager; null when none (it is cleared when that manager is destroyed).

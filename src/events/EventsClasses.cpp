@@ -1,5 +1,6 @@
 #include "events/EventsClasses.h"
 
+#include "events/CustomEvents.h"
 #include "events/EventManager.h"
 #include "platform/scene/ClassRegistry.h"
 
@@ -12,7 +13,11 @@ void registerEventsClasses(ClassRegistry& registry) {
     c.field("allowDebugOutputs", &EventManager::allowDebugOutputs);
     c.field("allowAutoCleanUp", &EventManager::allowAutoCleanUp);
     c.handler("Setup", &EventManager::Setup);
+    c.shared("instance", &EventManager::instance);
+    c.shared("_created", &EventManager::_created);
   });
+  // The sample event's name only; events are built in code, never named by a scene.
+  registry.addValues<CustomEvents>("CustomEvents", [](ClassBuilder<CustomEvents>& c) { c.shared("event01", &CustomEvents::event01); });
 }
 
 void clearEventRegistry() { EventManager::clearAtQuit(); }

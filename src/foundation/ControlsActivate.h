@@ -3,8 +3,6 @@
 #include "platform/scene/ObjectRef.h"
 
 // The holder of the driving-controls group, published when the level scene starts.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class ControlsActivate : public rwd::Behaviour {
  public:
   // The object that carries the live driving-controls holder (reach it with

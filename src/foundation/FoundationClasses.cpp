@@ -1,6 +1,7 @@
 #include "foundation/FoundationClasses.h"
 
 #include "foundation/ControlsActivate.h"
+#include "foundation/Loading.h"
 #include "foundation/SceneAutoLoad.h"
 #include "foundation/fittext.h"
 #include "foundation/setupscript.h"
@@ -9,12 +10,19 @@
 namespace rwd {
 
 // The behaviours of this folder that scenes name, with their scene values and frame orders.
-// Loading holds shared values only and joins once the loading screen is built.
+// Loading holds shared values only: scenes can name it once the loading screen is built.
 void registerFoundationClasses(ClassRegistry& registry) {
-  registry.add<fittext>("fittext");
+  registry.add<fittext>("fittext", [](ClassBuilder<fittext>& c) {
+    c.shared("xval", &fittext::xval);
+    c.shared("xdashval", &fittext::xdashval);
+    c.shared("ydashval", &fittext::ydashval);
+    c.shared("zval", &fittext::zval);
+  });
   registry.add<ControlsActivate>("ControlsActivate", [](ClassBuilder<ControlsActivate>& c) {
     c.field("controlbtn", &ControlsActivate::controlbtn);
+    c.shared("instance", &ControlsActivate::instance);
   });
+  registry.addValues<Loading>("Loading", [](ClassBuilder<Loading>& c) { c.shared("levelName", &Loading::levelName); });
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);
   });

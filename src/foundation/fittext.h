@@ -2,8 +2,6 @@
 #include "platform/scene/Behaviour.h"
 
 // Widget fitting, which sizes a widget to the screen.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class fittext : public rwd::Behaviour {
  public:
   // A figure of the last fitted widget.

@@ -32,20 +32,32 @@
 
 namespace rwd {
 
-// Each behaviour of this folder joins here once it has behaviour of its own:
-// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
+// Each behaviour of this folder joins here with its scene values, handlers, frame order and
+// shared values: registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
 void registerLevelClasses(ClassRegistry& registry) {
   // Level controller, parking checks, markers, props, waypoint flight and moving obstacles.
   registry.add<JControlledCar>("JControlledCar", [](ClassBuilder<JControlledCar>& c) {
     c.field("showStart", &JControlledCar::showStart);
+    c.shared("currentlevel", &JControlledCar::currentlevel);
+    c.shared("levelcomplete", &JControlledCar::levelcomplete);
+    c.shared("levelfail", &JControlledCar::levelfail);
+    c.shared("lvlcomplete", &JControlledCar::lvlcomplete);
+    c.shared("skip", &JControlledCar::skip);
+    c.shared("gamepause", &JControlledCar::gamepause);
+    c.shared("disableLoadDrag", &JControlledCar::disableLoadDrag);
+    c.shared("timeseconds", &JControlledCar::timeseconds);
+    c.shared("HelpPop", &JControlledCar::HelpPop);
+    c.shared("camview", &JControlledCar::camview);
+    c.shared("drivepos", &JControlledCar::drivepos);
+    c.shared("driverrotation", &JControlledCar::driverrotation);
     c.handler("LevelFail", &JControlledCar::LevelFail);
     c.handler("MovementControl", [](JControlledCar& j, const std::any& a) {
       if (const auto* p = std::any_cast<glm::vec2>(&a)) j.MovementControl(*p);
     });
     c.order(order::kLevelController);
   });
-  registry.add<frontcheck>("frontcheck");
-  registry.add<backcheck>("backcheck");
+  registry.add<frontcheck>("frontcheck", [](ClassBuilder<frontcheck>& c) { c.shared("isfront", &frontcheck::isfront); });
+  registry.add<backcheck>("backcheck", [](ClassBuilder<backcheck>& c) { c.shared("isback", &backcheck::isback); });
   registry.add<destcolor>("destcolor");
   registry.add<descarrowcolor>("descarrowcolor");
   registry.add<direction>("direction", [](ClassBuilder<direction>& c) { c.handler("SmoothLookAt", &direction::SmoothLookAt); });
@@ -62,6 +74,10 @@ void registerLevelClasses(ClassRegistry& registry) {
   registry.add<waypoints>("waypoints", [](ClassBuilder<waypoints>& c) {
     c.field("waypoints1", &waypoints::waypoints1);
     c.field("waypointRadius", &waypoints::waypointRadius);
+    c.shared("islanded", &waypoints::islanded);
+    c.shared("camerachange", &waypoints::camerachange);
+    c.shared("cam8", &waypoints::cam8);
+    c.shared("tyrestraight", &waypoints::tyrestraight);
     c.order(order::kWaypointFlight);
   });
   registry.add<wpobstacle>("wpobstacle", [](ClassBuilder<wpobstacle>& c) {
@@ -96,6 +112,10 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("steerstrength", &player::steerstrength);
     c.field("maximumAngle", &player::maximumAngle);
     c.field("camsymbol", &player::camsymbol);
+    c.shared("camview", &player::camview);
+    c.shared("drivepos", &player::drivepos);
+    c.shared("driverrotation", &player::driverrotation);
+    c.shared("currentlevel", &player::currentlevel);
     c.handler("shiftgears", &player::shiftgears);
     c.handler("MovementControl", [](player& p, const std::any& a) {
       if (const auto* v = std::any_cast<glm::vec2>(&a)) p.MovementControl(*v);
@@ -104,6 +124,10 @@ void registerLevelClasses(ClassRegistry& registry) {
   registry.add<multitouch>("multitouch", [](ClassBuilder<multitouch>& c) {
     c.field("GDrivee", &multitouch::GDrivee);
     c.field("Gbrake", &multitouch::Gbrake);
+    c.shared("accelG", &multitouch::accelG);
+    c.shared("deAccelG", &multitouch::deAccelG);
+    c.shared("gearG", &multitouch::gearG);
+    c.shared("controls", &multitouch::controls);
     c.handler("MovementControl", [](multitouch& m, const std::any& a) {
       if (const auto* v = std::any_cast<glm::vec2>(&a)) m.MovementControl(*v);
     });
@@ -113,16 +137,24 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("wheelFreeSpeed", &steerworking::wheelFreeSpeed);
     c.field("deltaPivot", &steerworking::deltaPivot);
     c.field("wheelTexture", &steerworking::wheelTexture);
+    c.shared("wheelAngle", &steerworking::wheelAngle);
+    c.shared("Shownow", &steerworking::Shownow);
   });
   registry.add<changetexture>("changetexture", [](ClassBuilder<changetexture>& c) {
     c.field("gear", &changetexture::gear);
     c.field("gearset", &changetexture::gearset);
+    c.shared("swipegear", &changetexture::swipegear);
+    c.shared("park", &changetexture::park);
   });
   registry.add<multitouch1>("multitouch1", [](ClassBuilder<multitouch1>& c) {
     c.field("GDrivee", &multitouch1::GDrivee);
     c.field("Gbrake", &multitouch1::Gbrake);
     c.field("Ggear", &multitouch1::Ggear);
     c.field("size", &multitouch1::size);
+    c.shared("accelG", &multitouch1::accelG);
+    c.shared("deAccelG", &multitouch1::deAccelG);
+    c.shared("gearG", &multitouch1::gearG);
+    c.shared("angle", &multitouch1::angle);
     c.handler("UpdateSettings", &multitouch1::UpdateSettings);
     c.handler("MovementControl", [](multitouch1& m, const std::any& a) {
       if (const auto* v = std::any_cast<glm::vec2>(&a)) m.MovementControl(*v);
@@ -136,6 +168,11 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("smooth1", &newsmoothfollow::smooth1);
     c.field("relCameraPos", &newsmoothfollow::relCameraPos);
     c.field("countDownSeconds", &newsmoothfollow::countDownSeconds);
+    c.shared("angle", &newsmoothfollow::angle);
+    c.shared("showbtns", &newsmoothfollow::showbtns);
+    c.shared("startTime", &newsmoothfollow::startTime);
+    c.shared("restSeconds", &newsmoothfollow::restSeconds);
+    c.shared("roundedRestSeconds", &newsmoothfollow::roundedRestSeconds);
     c.handler("ResetTimer", &newsmoothfollow::ResetTimer);
     c.handler("Cam", &newsmoothfollow::Cam);
     c.handler("SmoothLookAt", &newsmoothfollow::SmoothLookAt);
@@ -146,6 +183,9 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("relCameraPos", &smooth::relCameraPos);
     c.field("countDownSeconds", &smooth::countDownSeconds);
     c.field("myFont", &smooth::myFont);
+    c.shared("startTime", &smooth::startTime);
+    c.shared("restSeconds", &smooth::restSeconds);
+    c.shared("roundedRestSeconds", &smooth::roundedRestSeconds);
     c.handler("ResetTimer", &smooth::ResetTimer);
     c.handler("SmoothLookAt", &smooth::SmoothLookAt);
   });

@@ -3,8 +3,6 @@
 #include "platform/scene/ObjectRef.h"
 
 // The advertisement manager, created in "GameConfig" and kept across every scene change.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class GameConfigs : public rwd::Behaviour {
  public:
   // The object that carries the live advertisement manager (reach it with

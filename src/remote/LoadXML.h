@@ -8,8 +8,6 @@
 #include "platform/scene/Behaviour.h"
 
 // The start-up download of the remote configuration document.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class LoadXML : public rwd::Behaviour {
  public:
   // Action names for the main-menu page ("menuary").

@@ -2,8 +2,6 @@
 #include "platform/scene/Behaviour.h"
 
 // The level-complete screen: rates the time, adds the score and opens the next level.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class Levelcomplete : public rwd::Behaviour {
  public:
   // The level just won; after the next-level button, the level to play next.

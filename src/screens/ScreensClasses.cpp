@@ -1,11 +1,38 @@
 #include "screens/ScreensClasses.h"
 
 #include "platform/scene/ClassRegistry.h"
+#include "screens/Levelcomplete.h"
+#include "screens/Levelselection.h"
+#include "screens/SelectCar.h"
+#include "screens/flightselection.h"
+#include "screens/menu.h"
+#include "screens/mute.h"
+#include "screens/selectedBikeData.h"
 
 namespace rwd {
 
-// Each behaviour of this folder joins here once it has behaviour of its own:
-// registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
-void registerScreensClasses(ClassRegistry& registry) {}
+// The screens hold shared values only so far: they join with registry.addValues<T>, which keeps
+// them out of what scene files may name. Each becomes registry.add<T>("T", ...) once it has
+// behaviour of its own.
+void registerScreensClasses(ClassRegistry& registry) {
+  registry.addValues<Levelcomplete>("Levelcomplete", [](ClassBuilder<Levelcomplete>& c) {
+    c.shared("nextlevel", &Levelcomplete::nextlevel);
+    c.shared("unlocklevel", &Levelcomplete::unlocklevel);
+    c.shared("levelcomplete", &Levelcomplete::levelcomplete);
+  });
+  registry.addValues<selectedBikeData>("selectedBikeData", [](ClassBuilder<selectedBikeData>& c) {
+    c.shared("selectedbike", &selectedBikeData::selectedbike);
+    c.shared("cameFromLevelCompeter", &selectedBikeData::cameFromLevelCompeter);
+  });
+  registry.addValues<Levelselection>("Levelselection", [](ClassBuilder<Levelselection>& c) {
+    c.shared("selectedbike", &Levelselection::selectedbike);
+  });
+  registry.addValues<SelectCar>("SelectCar", [](ClassBuilder<SelectCar>& c) { c.shared("clickCount", &SelectCar::clickCount); });
+  registry.addValues<flightselection>("flightselection", [](ClassBuilder<flightselection>& c) {
+    c.shared("selectedflight", &flightselection::selectedflight);
+  });
+  registry.addValues<menu>("menu", [](ClassBuilder<menu>& c) { c.shared("showedtimes", &menu::showedtimes); });
+  registry.addValues<mute>("mute", [](ClassBuilder<mute>& c) { c.shared("mute1", &mute::mute1); });
+}
 
 }  // namespace rwd

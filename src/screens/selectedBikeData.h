@@ -4,8 +4,6 @@
 #include "platform/scene/Behaviour.h"
 
 // The aircraft selection screen: colour swatches, lock marks and the pick of an aircraft model.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class selectedBikeData : public rwd::Behaviour {
  public:
   // Resource name of the picked aircraft ("flight11" to "flight53"); empty means "flight51".

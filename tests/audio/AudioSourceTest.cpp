@@ -9,13 +9,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
+#include "support/LogCapture.h"
 
 namespace rwd {
 namespace {
@@ -25,10 +25,9 @@ namespace {
 struct SoundScene : ::testing::Test, CoreServices {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<SceneManager> scenes;
-  std::vector<std::string> log;
+  LogCapture log;
 
   void SetUp() override {
-    Log::setSink([this](LogLevel, std::string_view t) { log.emplace_back(t); });
     audio = createAudio(false, RWD_TEST_DIR "/fixtures");
     engine.audio = audio.get();
     registerAudioClasses(registry);
@@ -40,7 +39,6 @@ struct SoundScene : ::testing::Test, CoreServices {
   }
   void TearDown() override {
     scenes.reset();
-    Log::setSink({});
   }
   void frame() {
     scenes->applyPending();
@@ -57,9 +55,7 @@ TEST_F(SoundScene, PlayOnAwakeStartsAtSceneStartAndABrokenClipIsSilentWithOneLin
   EXPECT_FALSE(source("Chime").isPlaying());
   EXPECT_FALSE(source("Broken").isPlaying());
   source("Broken").play();
-  int recipeLines = 0;
-  for (auto& l : log) recipeLines += l.find("typo.json: layers/0/frq: unknown field") != std::string::npos;
-  EXPECT_EQ(recipeLines, 1);
+  EXPECT_EQ(log.count("typo.json: layers/0/frq: unknown field"), 1);
 }
 
 TEST_F(SoundScene, DelayedStartWaitsTwelveSecondsOfGameTimeAndPauseHoldsIt) {

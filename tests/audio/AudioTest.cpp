@@ -8,21 +8,12 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundRecipe.h"
-#include "platform/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace rwd {
 namespace {
 
 const std::string kFixtures = RWD_TEST_DIR "/fixtures";
-
-// Captures log lines for the lifetime of the test.
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    Log::setSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-  }
-  ~LogCapture() { Log::setSink({}); }
-};
 
 std::shared_ptr<const SoundClip> constantClip(std::size_t n, float value) {
   auto c = std::make_shared<SoundClip>();

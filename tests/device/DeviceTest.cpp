@@ -5,7 +5,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/NullDevice.h"
-#include "platform/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace rwd {
 namespace {
@@ -43,15 +43,13 @@ TEST(Device, OnlyWebAndStoreAddressesWithoutWhitespaceOrControlsAreOpenable) {
 }
 
 TEST(Device, RealDeviceVibratesAsALogLineAndRefusesBadAddressesWithOne) {
-  std::vector<std::string> lines;
-  Log::setSink([&](LogLevel, std::string_view t) { lines.emplace_back(t); });
+  LogCapture log;
   auto device = createDevice(true);
   device->vibrate();
   EXPECT_FALSE(device->openUrl("file:///etc/passwd\n"));
-  Log::setSink({});
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "vibrate");
-  EXPECT_EQ(lines[1], "openUrl: refused \"file:///etc/passwd\\x0a\" (only http://, https:// and market:// addresses)");
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[0], "vibrate");
+  EXPECT_EQ(log.lines[1], "openUrl: refused \"file:///etc/passwd\\x0a\" (only http://, https:// and market:// addresses)");
 }
 
 TEST(Device, NullDeviceRecordsEveryCall) {

@@ -147,7 +147,7 @@ TEST(Clock, FixedChaseCameraLogsTheLastMinuteOnlyAtExactlySixty) {
       if (f == 8) text = componentOn<smooth>(e, "chase")->text;
     };
     ASSERT_EQ(run.run("LEVEL1", 9), 0);
-    EXPECT_EQ(loggedLine(run, "One Minute Left"), countDown == 60);
+    EXPECT_EQ(run.loggedLine("One Minute Left"), countDown == 60);
     EXPECT_EQ(text, countDown == 60 ? "01:00" : "01:01");
   }
 }

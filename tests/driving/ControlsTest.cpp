@@ -209,5 +209,5 @@ TEST(SecondPedalVariant, LogsItsGearFlagEveryFrame) {
     scene["objects"].push_back({{"name", "pedals2"}, {"components", {{{"class", "multitouch1"}}}}});
   });
   r.go(4, "");
-  EXPECT_TRUE(loggedLine(r.run, "value of gearfalse"));
+  EXPECT_TRUE(r.run.loggedLine("value of gearfalse"));
 }

@@ -147,7 +147,7 @@ TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
     for (const char* scene : {"levelcomplete", "levelfail"}) {
       EXPECT_EQ(run.requested(scene), c.request && std::string(c.request) == scene) << scene;
     }
-    for (const char* line : c.lines) EXPECT_TRUE(loggedLine(run, line)) << line;
+    for (const char* line : c.lines) EXPECT_TRUE(run.loggedLine(line)) << line;
   }
 }
 
@@ -158,7 +158,7 @@ TEST(DebugLines, EveryPhysicsStepLogsThePedalsAndTheLevelName) {
   a.use(run);
   ASSERT_EQ(run.run("LEVEL7", 14, kSkip + "9 keydown up\n"), 0);
   for (const char* line : {"isaccctrue", "isacccfalse", "isbrakefalse", "levelnameLEVEL7", "level :: 7"}) {
-    EXPECT_TRUE(loggedLine(run, line)) << line;
+    EXPECT_TRUE(run.loggedLine(line)) << line;
   }
 }
 

@@ -11,13 +11,13 @@
 #include "events/EventsClasses.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
+#include "support/LogCapture.h"
 
 using rwd::LogLevel;
 
@@ -43,7 +43,7 @@ struct Deaf : rwd::Behaviour {};
 
 struct EventBus : ::testing::Test, rwd::CoreServices {
   std::unique_ptr<rwd::SceneManager> scenes;
-  std::vector<std::pair<LogLevel, std::string>> log;
+  LogCapture capture;
 
   void SetUp() override {
     calls.clear();
@@ -55,21 +55,25 @@ struct EventBus : ::testing::Test, rwd::CoreServices {
       c.field("label", &Receiver::label).handler("OnTest", &Receiver::OnTest).handler("Other", &Receiver::Other);
     });
     registry.add<Deaf>("Deaf");
-    rwd::Log::setSink([this](LogLevel l, std::string_view t) {
-      if (t.rfind("Scene request", 0) != 0) log.emplace_back(l, std::string(t));
-    });
     scenes = std::make_unique<rwd::SceneManager>(engine, RWD_TEST_DIR "/fixtures");
     engine.scenes = scenes.get();
   }
   void TearDown() override {
     duringDispatch = nullptr;
     scenes.reset();
-    rwd::Log::setSink({});
+  }
+  // The captured lines with their levels, without the scene manager's request lines.
+  std::vector<std::pair<LogLevel, std::string>> eventLog() const {
+    std::vector<std::pair<LogLevel, std::string>> out;
+    for (std::size_t i = 0; i < capture.lines.size(); ++i) {
+      if (capture.lines[i].rfind("Scene request", 0) != 0) out.emplace_back(capture.levels[i], capture.lines[i]);
+    }
+    return out;
   }
   void start(const std::string& scene) {
     std::string err;
     ASSERT_TRUE(scenes->loadNow(scene, err)) << err;
-    log.clear();
+    capture.clear();
   }
   void frame() {
     scenes->applyPending();
@@ -94,8 +98,8 @@ TEST_F(EventBus, SecondRegistrationOfAnObjectIsRefusedEvenWithAnotherHandler) {
   start("Bus");
   EXPECT_TRUE(bus().addEventListener(CustomEvents::event01, obj("A"), "OnTest"));
   EXPECT_FALSE(bus().addEventListener(CustomEvents::event01, obj("A"), "Other"));
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], std::make_pair(LogLevel::Warning, std::string("Event Manager: Listener: A is already in list for event: testevent")));
+  ASSERT_EQ(eventLog().size(), 1u);
+  EXPECT_EQ(eventLog()[0], std::make_pair(LogLevel::Warning, std::string("Event Manager: Listener: A is already in list for event: testevent")));
   ASSERT_EQ(count("testevent"), 1u);
   const auto& entry = bus()._listeners["testevent"][0];
   EXPECT_EQ(entry.name, std::to_string(obj("A")->instanceId()));
@@ -115,7 +119,7 @@ TEST_F(EventBus, CheckForListenerLeavesAnEmptyListThatDispatchReportsAsZeroListe
       {LogLevel::Warning, "Event Manager: Event \"ping\" triggered has no listeners!"},
       {LogLevel::Info, "Event Manager: Event ping dispatched to 0 listeners."},
   };
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(eventLog(), expected);
 }
 
 TEST_F(EventBus, DispatchReachesEveryHandlerInOrderPassesOverDeafObjectsAndStillReturnsFalse) {
@@ -131,7 +135,7 @@ TEST_F(EventBus, DispatchReachesEveryHandlerInOrderPassesOverDeafObjectsAndStill
       {LogLevel::Info, "Event Manager: Event go dispatched to 3 listeners."},
       {LogLevel::Info, "Event Manager: Event solo dispatched to 1 listener."},
   };
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(eventLog(), expected);
 }
 
 TEST_F(EventBus, InactiveListenerIsSkippedButKept) {
@@ -189,7 +193,7 @@ TEST_F(EventBus, EmptyEventTypeIsAcceptedAbsentTypeOrListenerIsRefused) {
   EXPECT_FALSE(bus().checkForEvent("go"));
   const std::string refused = "Event Manager: AddListener failed due to no listener or event name specified.";
   const std::vector<std::pair<LogLevel, std::string>> expected(4, {LogLevel::Warning, refused});
-  EXPECT_EQ(log, expected);
+  EXPECT_EQ(eventLog(), expected);
   CustomEvent plain;
   EXPECT_EQ(plain.type(), "");
   bus().dispatchEvent(plain);
@@ -203,7 +207,7 @@ TEST_F(EventBus, SwitchesOffWarningsAndDispatchLines) {
   EXPECT_FALSE(bus().addEventListener(std::string("go"), obj("G"), "OnTest"));
   dispatch("go");
   dispatch("nothing");
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(eventLog().empty());
   EXPECT_EQ(calls, (std::vector<std::string>{"G:OnTest:go"}));
 }
 
@@ -221,7 +225,7 @@ TEST_F(EventBus, SingletonSurvivesSceneChangesDropsDeadListenersAndDestroysLater
   EXPECT_EQ(scenes->activeName(), "Next");
   EXPECT_EQ(EventManager::instance, first);
   EXPECT_TRUE(obj("Bus"));
-  EXPECT_EQ(log.front(), std::make_pair(LogLevel::Warning, std::string("Only a single instance of SecondBus should exists!")));
+  EXPECT_EQ(eventLog().front(), std::make_pair(LogLevel::Warning, std::string("Only a single instance of SecondBus should exists!")));
   EXPECT_EQ(obj("SecondBus"), nullptr);
   // A and B went with their scene: their entries are gone, the lists stay.
   ASSERT_EQ(count("go"), 1u);
@@ -266,7 +270,7 @@ TEST_F(EventBus, ManagerWithoutSingletonLivesWithItsSceneAndReplacesTheInstance)
   // With a singleton established, a manager without allowSingleton takes over the instance.
   EXPECT_EQ(&EventManager::instance->object(), obj("LocalBus"));
   EXPECT_TRUE(obj("Bus"));
-  for (auto& line : log) EXPECT_NE(line.first, LogLevel::Warning) << line.second;
+  for (auto& line : eventLog()) EXPECT_NE(line.first, LogLevel::Warning) << line.second;
 }
 
 TEST_F(EventBus, QuietSurvivorSilencesTheDuplicateWarningAndADestroyedOneCanBeReplaced) {
@@ -275,7 +279,7 @@ TEST_F(EventBus, QuietSurvivorSilencesTheDuplicateWarningAndADestroyedOneCanBeRe
   frame();
   EXPECT_EQ(obj("SecondBus"), nullptr);
   EXPECT_EQ(&bus().object(), obj("QuietBus"));
-  for (auto& line : log) EXPECT_NE(line.first, LogLevel::Warning) << line.second;
+  for (auto& line : eventLog()) EXPECT_NE(line.first, LogLevel::Warning) << line.second;
 
   // Without this, every later manager would destroy itself and the bus would be gone for good.
   obj("QuietBus")->scene()->destroy(obj("QuietBus"));

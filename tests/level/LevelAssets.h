@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "support/FixtureAssets.h"
 #include "support/GameRun.h"
+#include "support/SceneLookup.h"
 
 // Fixture scenes of this suite, with the result scenes a level loads at its end.
 struct LevelAssets : FixtureAssets {
@@ -30,6 +31,3 @@ inline nlohmann::json& fixtureObject(nlohmann::json& scene, const std::string& n
   throw std::runtime_error("no object " + name + " in the fixture");
 }
 
-inline rwd::SceneObject* findObject(rwd::Engine& e, const std::string& name) {
-  return e.scenes && e.scenes->hasActive() ? e.scenes->findIncludingHidden(name) : nullptr;
-}

@@ -24,7 +24,7 @@ using nlohmann::json;
 namespace {
 
 RigidBody* planeBody(Engine& e) {
-  SceneObject* p = findObject(e, "Plane");
+  SceneObject* p = objectNamed(e, "Plane");
   return p ? p->getComponent<RigidBody>() : nullptr;
 }
 
@@ -62,10 +62,10 @@ TEST(ObstacleHit, LoadsTheFailedSceneAtOnceAndShowsTheFireWhereTheAircraftWasHit
   FirstFrame fireShown, failScene;
   glm::vec3 firePos{0.f}, planePos{0.f};
   run.afterFrame = [&](std::int64_t f, Engine& e) {
-    if (SceneObject* fire = findObject(e, "BackFire"); fire && fire->activeSelf() && !fireShown.at) {
+    if (SceneObject* fire = objectNamed(e, "BackFire"); fire && fire->activeSelf() && !fireShown.at) {
       fireShown.note(f, true);
       firePos = fire->position();
-      planePos = findObject(e, "Plane")->position();
+      planePos = objectNamed(e, "Plane")->position();
     }
     failScene.note(f, e.scenes->activeName() == "levelfail");
   };
@@ -90,7 +90,7 @@ TEST(ObstacleHit, AnyOtherObjectNeverFailsTheLevel) {
   a.use(run);
   float z = 0.f;
   run.afterFrame = [&](std::int64_t, Engine& e) {
-    if (SceneObject* p = findObject(e, "Plane")) z = p->position().z;
+    if (SceneObject* p = objectNamed(e, "Plane")) z = p->position().z;
   };
   run.run("LEVEL2", 300);
   EXPECT_LT(z, 20.f);  // it did reach the fence and stop there
@@ -158,8 +158,8 @@ TEST(Pause, PressingThePauseButtonFreezesTheWinAndMutes) {
   float scale = 1.f, volume = 1.f;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f != 899) return;
-    panelShown = findObject(e, "pausescreen")->activeSelf();
-    tapShown = findObject(e, "tap")->activeSelf();
+    panelShown = objectNamed(e, "pausescreen")->activeSelf();
+    tapShown = objectNamed(e, "tap")->activeSelf();
     scale = e.clock->timeScale();
     volume = e.audio->masterVolume();
   };
@@ -186,7 +186,7 @@ TEST(Pause, TheDrivingControlsStayHiddenUnderThePanel) {
     // Landed with the controls allowed, as the follow camera leaves it after the intro.
     waypoints::islanded = true;
     newsmoothfollow::showbtns = true;
-    SceneObject* group = findObject(e, "NewPlayareabtns");
+    SceneObject* group = objectNamed(e, "NewPlayareabtns");
     shown.push_back(group && group->activeSelf());
     // The follow camera shows them in its frame step when a pause press also ended the intro.
     if (group && f == 100) group->setActive(true);
@@ -235,18 +235,18 @@ TEST(DayAndNight, LevelsThreeAndNineUseTheNightSetAndTheSpotlight) {
     bool fireHidden = false, panelHidden = false;
     run.afterFrame = [&](std::int64_t f, Engine& e) {
       if (f != 2) return;
-      spot = findObject(e, "Spotlight")->activeSelf();
-      pauseImage = findObject(e, "pause")->getComponent<ScreenWidget>()->image;
-      auto* car = findObject(e, "Plane")->getComponent<JControlledCar>();
+      spot = objectNamed(e, "Spotlight")->activeSelf();
+      pauseImage = objectNamed(e, "pause")->getComponent<ScreenWidget>()->image;
+      auto* car = objectNamed(e, "Plane")->getComponent<JControlledCar>();
       cam = car->camsymbol;
       rot = car->crotate;
       arot = car->acrotate;
-      auto* bay = findObject(e, "Destination8")->getComponent<MeshRenderer>();
+      auto* bay = objectNamed(e, "Destination8")->getComponent<MeshRenderer>();
       bayShader = bay->material().shader;
       bayTexture = bay->material().texture;
-      arrowShader = findObject(e, "Arrow")->getComponent<MeshRenderer>()->material().shader;
-      fireHidden = !findObject(e, "BackFire")->activeSelf();
-      panelHidden = !findObject(e, "pausescreen")->activeSelf();
+      arrowShader = objectNamed(e, "Arrow")->getComponent<MeshRenderer>()->material().shader;
+      fireHidden = !objectNamed(e, "BackFire")->activeSelf();
+      panelHidden = !objectNamed(e, "pausescreen")->activeSelf();
     };
     run.run(c.level, 3);
     EXPECT_EQ(spot, c.night) << c.level;
@@ -272,12 +272,12 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   float helpY = 0.f;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f == 0) {
-      tapRect = findObject(e, "tap")->getComponent<ScreenWidget>()->screenRect();
-      pauseRect = findObject(e, "pause")->getComponent<ScreenWidget>()->screenRect();
-      panelInset = findObject(e, "pausescreen")->getComponent<ScreenWidget>()->inset;
+      tapRect = objectNamed(e, "tap")->getComponent<ScreenWidget>()->screenRect();
+      pauseRect = objectNamed(e, "pause")->getComponent<ScreenWidget>()->screenRect();
+      panelInset = objectNamed(e, "pausescreen")->getComponent<ScreenWidget>()->inset;
     }
     if (f == 50) {
-      auto* w = findObject(e, "helpPop")->getComponent<ScreenWidget>();
+      auto* w = objectNamed(e, "helpPop")->getComponent<ScreenWidget>();
       helpY = w->anchor.y;
       helpRect = w->inset;
     }
@@ -362,7 +362,7 @@ TEST(Handover, GravityFollowsTheLandingAndTheBodyStaysKinematicUntilTheControlsS
   };
   std::vector<Frame> s;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
-    SceneObject* p = findObject(e, "Plane");
+    SceneObject* p = objectNamed(e, "Plane");
     RigidBody* b = planeBody(e);
     auto* car = p->getComponent<JControlledCar>();
     Frame fr;
@@ -371,7 +371,7 @@ TEST(Handover, GravityFollowsTheLandingAndTheBodyStaysKinematicUntilTheControlsS
     fr.flying = p->getComponent<waypoints>()->enabled();
     fr.loadDrag = JControlledCar::disableLoadDrag;
     fr.showStart = car->showStart;
-    fr.cockpitError = glm::distance(JControlledCar::drivepos, findObject(e, "Driverposition")->position());
+    fr.cockpitError = glm::distance(JControlledCar::drivepos, objectNamed(e, "Driverposition")->position());
     fr.rotationError = 1.f - std::fabs(glm::dot(JControlledCar::driverrotation, p->rotation()));
     s.push_back(fr);
     // The follow camera allows the buttons some time after the landing; this scene has none.

@@ -18,11 +18,11 @@ using namespace rwd;
 namespace {
 
 SceneObject* aircraft(Engine& e) {
-  SceneObject* t = findObject(e, "truck");
+  SceneObject* t = objectNamed(e, "truck");
   return t ? t->parent() : nullptr;
 }
 
-glm::vec3 w4(Engine& e) { return findObject(e, "w4")->position(); }
+glm::vec3 w4(Engine& e) { return objectNamed(e, "w4")->position(); }
 
 // Puts the landed aircraft at `pos` facing `yaw` degrees, standing still.
 void place(Engine& e, const glm::vec3& pos, float yaw, const glm::vec3& velocity = glm::vec3(0.f)) {
@@ -48,8 +48,8 @@ TEST(LevelOne, TheIntroFliesItselfDownToW4AndHandsOverTheControls) {
       distanceAtLanding = glm::distance(aircraft(e)->position(), w4(e));
     }
     if (f == 899) {
-      controlsShown = findObject(e, "NewPlayareabtns")->activeInHierarchy();
-      tapShown = findObject(e, "tap")->activeSelf();
+      controlsShown = objectNamed(e, "NewPlayareabtns")->activeInHierarchy();
+      tapShown = objectNamed(e, "tap")->activeSelf();
     }
   };
   run.run("LEVEL1", 900);
@@ -72,7 +72,7 @@ TEST(LevelOne, ATapEndsTheIntroAtOnce) {
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f == 62) {
       distance = glm::distance(aircraft(e)->position(), w4(e));
-      tapShown = findObject(e, "tap")->activeSelf();
+      tapShown = objectNamed(e, "tap")->activeSelf();
     }
   };
   run.run("LEVEL1", 63, "60 down 700 300\n61 up\n");
@@ -90,7 +90,7 @@ TEST(LevelOne, TheBayTakesTheAircraftNoseInButNotTailIn) {
   for (const Case& c : cases) {
     GameRun run;
     run.afterFrame = [&](std::int64_t f, Engine& e) {
-      if (f == 70) place(e, findObject(e, "Destination8")->position() + glm::vec3(0.f, 0.1f, 0.f), c.yaw);
+      if (f == 70) place(e, objectNamed(e, "Destination8")->position() + glm::vec3(0.f, 0.1f, 0.f), c.yaw);
     };
     run.run("LEVEL1", 70 + 7 * 60 + 10, "60 down 700 300\n61 up\n");
     EXPECT_EQ(run.state["JControlledCar.levelcomplete"], c.parks) << c.yaw;

@@ -41,7 +41,7 @@ DriveResult driveIn(float yaw, GameRun& run) {
     r.won = JControlledCar::levelcomplete;
     r.front = frontcheck::isfront;
     r.back = backcheck::isback;
-    r.bayTexture = findObject(e, "Destination8")->getComponent<MeshRenderer>()->material().texture;
+    r.bayTexture = objectNamed(e, "Destination8")->getComponent<MeshRenderer>()->material().texture;
   };
   run.run("LEVEL4", 300);
   return r;
@@ -77,7 +77,7 @@ TEST(ParkingChecks, LeavingKeepsTheFlagAndAnUntaggedEntryClearsIt) {
   // Front volume spans z -1.5..1.5 and the untagged one -21.5..-18.5; the nose is 4.5 ahead.
   bool inside = false, afterLeaving = false, afterSign = true;
   run.afterFrame = [&](std::int64_t, Engine& e) {
-    const float nose = findObject(e, "Plane")->position().z - 4.5f;
+    const float nose = objectNamed(e, "Plane")->position().z - 4.5f;
     if (nose < -0.5f && nose > -1.f) inside = frontcheck::isfront;
     if (nose < -10.f && nose > -11.f) afterLeaving = frontcheck::isfront;
     if (nose < -25.f) afterSign = frontcheck::isfront;
@@ -103,17 +103,17 @@ TEST(Props, SpinAtTheirRatesAndThePointerSettlesOnTheTarget) {
   std::vector<float> pointerError;
   bool playingAt14 = false, playingAt16 = true;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
-    fanRot.push_back(findObject(e, "prop")->localRotation());
-    arrowRot.push_back(findObject(e, "spinner")->localRotation());
-    turnRot.push_back(findObject(e, "turner")->localRotation());
-    tableRot.push_back(findObject(e, "turntable")->localRotation());
-    SceneObject* p = findObject(e, "pointer");
-    const glm::vec3 want = glm::normalize(findObject(e, "target")->position() - p->position());
+    fanRot.push_back(objectNamed(e, "prop")->localRotation());
+    arrowRot.push_back(objectNamed(e, "spinner")->localRotation());
+    turnRot.push_back(objectNamed(e, "turner")->localRotation());
+    tableRot.push_back(objectNamed(e, "turntable")->localRotation());
+    SceneObject* p = objectNamed(e, "pointer");
+    const glm::vec3 want = glm::normalize(objectNamed(e, "target")->position() - p->position());
     pointerError.push_back(glm::degrees(std::acos(std::min(1.f, glm::dot(p->forward(), want)))));
     const State& next = states[std::min<std::size_t>((f + 1) / 10, 3)];
     multitouch::accelG = next.accel;
     waypoints::islanded = next.landed;
-    auto* sound = findObject(e, "LandingSound")->getComponent<AudioSource>();
+    auto* sound = objectNamed(e, "LandingSound")->getComponent<AudioSource>();
     if (f == 14 * 60) playingAt14 = sound->isPlaying();
     if (f == 16 * 60) playingAt16 = sound->isPlaying();
   };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LevelAssets.h"
+#include "support/LogLines.h"
 #include "level/controller/JControlledCar.h"
 #include "level/controls/steerworking.h"
 #include "level/intro/waypoints.h"
@@ -33,23 +34,19 @@ std::vector<Sample> fly(GameRun& run, LevelAssets& a, int frames, const std::str
   std::vector<Sample> out;
   run.afterFrame = [&](std::int64_t, Engine& e) {
     Sample s;
-    if (SceneObject* p = findObject(e, "Plane")) s.pos = p->position();
+    if (SceneObject* p = objectNamed(e, "Plane")) s.pos = p->position();
     s.landed = waypoints::islanded;
     s.cameraChange = waypoints::camerachange;
-    s.tapShown = findObject(e, "tap")->activeSelf();
+    s.tapShown = objectNamed(e, "tap")->activeSelf();
     s.steering = steerworking::Shownow;
-    s.soundPlaying = findObject(e, "LandingSound")->getComponent<AudioSource>()->isPlaying();
+    s.soundPlaying = objectNamed(e, "LandingSound")->getComponent<AudioSource>()->isPlaying();
     out.push_back(s);
   };
   run.run("LEVEL1", frames, script);
   return out;
 }
 
-int countLogged(const GameRun& run, const std::string& line) {
-  int n = 0;
-  for (auto& l : run.log) n += l == line;
-  return n;
-}
+int countLogged(const GameRun& run, const std::string& line) { return countLinesEqual(run.log, line); }
 
 }  // namespace
 
@@ -134,11 +131,11 @@ TEST(MovingObstacle, WaitsOnItsFirstPointThenLoopsOrStopsAfterTheLast) {
   glm::vec3 idle{1.f};
   bool onceEnabled = true;
   run.afterFrame = [&](std::int64_t, Engine& e) {
-    loopy.push_back(findObject(e, "loopy")->position());
-    SceneObject* o = findObject(e, "once");
+    loopy.push_back(objectNamed(e, "loopy")->position());
+    SceneObject* o = objectNamed(e, "once");
     once.push_back(o->position());
     onceEnabled = o->getComponent<wpobstacle>()->enabled();
-    idle = findObject(e, "idle")->position();
+    idle = objectNamed(e, "idle")->position();
   };
   run.run("Movers", 960);
   const glm::vec3 a1{0, 0, 0}, a2{10, 0, 0}, a3{10, 0, 10};

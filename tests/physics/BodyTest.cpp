@@ -103,8 +103,8 @@ TEST_F(Bodies, BadValuesAreRefusedWithALogLine) {
   EXPECT_TRUE(std::isfinite(crate->position().y));
   EXPECT_EQ(rb.mass(), 10.f);
   EXPECT_EQ(rb.drag(), 0.f);
-  EXPECT_TRUE(logged("velocity refused"));
-  EXPECT_TRUE(logged("mass must be above 0"));
+  EXPECT_TRUE(log.logged("velocity refused"));
+  EXPECT_TRUE(log.logged("mass must be above 0"));
 }
 
 TEST_F(Bodies, CentreOfMassComesFromTheCollidersAndCanBeMoved) {

@@ -8,7 +8,6 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsClasses.h"
@@ -22,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
+#include "support/LogCapture.h"
 
 namespace rwd::test {
 
@@ -62,11 +62,10 @@ inline int* Probe::stepCounter = nullptr;
 struct PhysicsTest : ::testing::Test, CoreServices {
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<SceneManager> scenes;
-  std::vector<std::string> log;
+  LogCapture log;
   int steps = 0;
 
   void SetUp() override {
-    Log::setSink([this](LogLevel, std::string_view t) { log.emplace_back(t); });
     physics = createPhysicsWorld();
     engine.physics = physics.get();
     registerPhysicsClasses(registry);
@@ -80,7 +79,6 @@ struct PhysicsTest : ::testing::Test, CoreServices {
   void TearDown() override {
     scenes.reset();
     physics.reset();
-    Log::setSink({});
   }
   void load(const std::string& name) {
     std::string err;
@@ -131,12 +129,6 @@ struct PhysicsTest : ::testing::Test, CoreServices {
     return g;
   }
   static RigidBody& body(SceneObject* o) { return *o->getComponent<RigidBody>(); }
-  bool logged(const std::string& needle) const {
-    for (auto& l : log) {
-      if (l.find(needle) != std::string::npos) return true;
-    }
-    return false;
-  }
 };
 
 }  // namespace rwd::test

@@ -136,7 +136,7 @@ TEST_F(Wheels, SceneFileAircraftAndBadDataAreReportedWithoutACrash) {
   SceneObject* plane = scenes->find("plane");
   ASSERT_NE(plane, nullptr);
   EXPECT_NEAR(plane->position().y, 0.9f, 0.02f);
-  EXPECT_TRUE(logged("MeshCollider on \"broken\": triangle index 7"));
+  EXPECT_TRUE(log.logged("MeshCollider on \"broken\": triangle index 7"));
   EXPECT_EQ(scenes->find("rl")->getComponent<WheelCollider>()->sidewaysFriction.stiffness, 1.2f);
   RayHit hit;
   ASSERT_TRUE(physics->raycast({-16.5f, 5.f, 3.5f}, {0.f, -1.f, 0.f}, 10.f, hit));  // the triangle-mesh ramp

@@ -187,7 +187,7 @@ TEST(OffscreenRender, MissingTextureIsLoggedOnceAndDrawnAsAMagentaChecker) {
   auto* m = s.box("Marker", {0, 0, 0}, {8, 8, 1}, ShaderKind::SelfIlluminDiffuse, {1, 1, 1, 1});
   m->setTexture("no/such/picture");
   for (int i = 0; i < 3; ++i) r->render(*s.h.scenes, OverlayDrawList{});
-  EXPECT_EQ(s.h.logged("no/such/picture"), 1);
+  EXPECT_EQ(s.h.log.count("no/such/picture"), 1);
   EXPECT_EQ(r->stats().glErrors, 0);
   Pixels px = grab(*r);
   int magenta = 0;
@@ -256,7 +256,7 @@ TEST(OffscreenRender, ScreenshotToAnUnwritablePlaceFailsCleanly) {
   Stage s;
   r->render(*s.h.scenes, OverlayDrawList{});
   EXPECT_FALSE(r->screenshot("/nonexistent-folder/x/shot.png"));
-  EXPECT_GE(s.h.logged("screenshot"), 1);
+  EXPECT_GE(s.h.log.count("screenshot"), 1);
 }
 
 TEST(OffscreenRender, DemoSceneLooksLikeAPlace) {
@@ -309,7 +309,7 @@ TEST(OffscreenRender, PutImagesShowAndRefillInPlaceWhileMalformedOnesAreRefused)
   r->render(*s.h.scenes, list);
   EXPECT_EQ(grab(*r).at(30, 30), glm::ivec3(255, 0, 0)) << "a refused image leaves the old one";
   EXPECT_EQ(r->textures().size("text/clock"), glm::ivec2(8, 8));
-  EXPECT_EQ(s.h.logged("refused"), 1);
+  EXPECT_EQ(s.h.log.count("refused"), 1);
   EXPECT_EQ(r->stats().glErrors, 0);
 }
 

@@ -50,10 +50,10 @@ TEST_F(HeadlessTexturesTest, SizesComeFromThePngHeaderAndMissingOnesAreLoggedOnc
   EXPECT_EQ(tex->size("colors/f11"), glm::ivec2(37, 21));
   EXPECT_FALSE(tex->has("colors/f99"));
   EXPECT_EQ(tex->size("colors/f99"), glm::ivec2(0));
-  EXPECT_EQ(h.logged("colors/f99"), 1);
+  EXPECT_EQ(h.log.count("colors/f99"), 1);
   EXPECT_FALSE(tex->has("broken"));
   EXPECT_FALSE(tex->has("../ui/colors/f11"));
-  EXPECT_EQ(h.logged("refused"), 1);
+  EXPECT_EQ(h.log.count("refused"), 1);
 }
 
 TEST_F(HeadlessTexturesTest, PutImagesAreKeptAndMalformedOnesRefused) {
@@ -68,7 +68,7 @@ TEST_F(HeadlessTexturesTest, PutImagesAreKeptAndMalformedOnesRefused) {
   tex.put("text/short", ImageData{64, 64, std::vector<std::uint8_t>(10)});
   EXPECT_FALSE(tex.has("text/short"));
   tex.put("", ok);
-  EXPECT_EQ(h.logged("refused"), 2);
+  EXPECT_EQ(h.log.count("refused"), 2);
   // A later put replaces a missing file's entry.
   EXPECT_FALSE(tex.has("promo"));
   tex.put("promo", ok);

@@ -5,26 +5,20 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
+#include "support/LogCapture.h"
 
 // The core services and a frame loop without physics or drawing, over the fixture scenes.
 struct Harness : rwd::CoreServices {
   std::unique_ptr<rwd::SceneManager> scenes;
-  std::vector<std::string> log;
+  LogCapture log;
 
-  Harness() {
-    rwd::Log::setSink([this](rwd::LogLevel, std::string_view l) { log.emplace_back(l); });
-  }
-  ~Harness() {
-    scenes.reset();
-    rwd::Log::setSink({});
-  }
+  ~Harness() { scenes.reset(); }
   void start(const std::string& scene) {
     scenes = std::make_unique<rwd::SceneManager>(engine, std::string(RWD_TEST_DIR) + "/fixtures");
     engine.scenes = scenes.get();
@@ -44,11 +38,5 @@ struct Harness : rwd::CoreServices {
     routines.tick(clock.timePrecise());
     scenes->runGui();
     scenes->endFrame();
-  }
-  bool logged(const std::string& needle) const {
-    for (auto& l : log) {
-      if (l.find(needle) != std::string::npos) return true;
-    }
-    return false;
   }
 };

@@ -91,7 +91,7 @@ TEST_F(SceneCore, SceneChangeWaitsForTheEndOfTheFrame) {
   EXPECT_LT(indexOf("a:frame"), indexOf("b:frame"));
   EXPECT_EQ(h.scenes->activeName(), "First");
   EXPECT_FALSE(h.scenes->isReady());
-  EXPECT_TRUE(h.logged("Scene request \"second\": loading \"Second\""));
+  EXPECT_TRUE(h.log.logged("Scene request \"second\": loading \"Second\""));
   events.clear();
   h.frame();
   EXPECT_EQ(h.scenes->activeName(), "Second");  // matched without regard to case
@@ -117,7 +117,7 @@ TEST_F(SceneCore, MissingSceneRequestIsLoggedAndIgnored) {
   h.scenes->load("Nowhere");
   h.frame();
   EXPECT_EQ(h.scenes->activeName(), "Second");
-  EXPECT_TRUE(h.logged("Scene request \"Nowhere\": no such scene"));
+  EXPECT_TRUE(h.log.logged("Scene request \"Nowhere\": no such scene"));
 }
 
 TEST_F(SceneCore, HiddenObjectsWaitUntilShown) {
@@ -169,7 +169,7 @@ TEST_F(SceneCore, PrefabCopiesAreCreatedWhereAsked) {
   ASSERT_TRUE(lid);
   EXPECT_TRUE(glm::all(glm::epsilonEqual(lid->position(), glm::vec3(5, 1, 0), 1e-5f)));
   EXPECT_EQ(h.scenes->instantiate("nothing-here", {}, glm::quat(1, 0, 0, 0)), nullptr);
-  EXPECT_TRUE(h.logged("Cannot create \"nothing-here\""));
+  EXPECT_TRUE(h.log.logged("Cannot create \"nothing-here\""));
   EXPECT_EQ(h.scenes->instantiate("../scenes/First", {}, glm::quat(1, 0, 0, 0)), nullptr);
   const auto before = h.scenes->active().objects().size();
   EXPECT_EQ(h.scenes->instantiate("broken", {}, glm::quat(1, 0, 0, 0)), nullptr);
@@ -231,7 +231,7 @@ TEST_P(SceneFileErrors, NameTheFileAndPathAndKeepTheRunningScene) {
   EXPECT_TRUE(has("r:frame"));
   EXPECT_FALSE(has("r:destroy"));
   for (auto& e : events) EXPECT_EQ(e.find(":create"), std::string::npos) << e;
-  EXPECT_TRUE(h.logged(GetParam().message)) << GetParam().message << "\nlast: " << h.scenes->lastError();
+  EXPECT_TRUE(h.log.logged(GetParam().message)) << GetParam().message << "\nlast: " << h.scenes->lastError();
 
   std::string err;
   Harness fresh;

@@ -10,12 +10,12 @@
 
 #include "StoreTestSupport.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/LogCapture.h"
 
 namespace rwd {
 namespace {
 
 namespace fs = std::filesystem;
-using test::LogCapture;
 using test::TempDir;
 
 std::string readAll(const fs::path& p) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/Log.h"
 
 namespace rwd::test {
 
@@ -35,21 +34,6 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// Records every log line while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::setSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-  }
-  ~LogCapture() { Log::setSink({}); }
-  int count(const std::string& needle) const {
-    int n = 0;
-    for (auto& l : lines) n += l.find(needle) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
 };
 
 // Result of PRAGMA integrity_check on a separate connection ("ok" when sound).

@@ -5,7 +5,8 @@
 #include <random>
 
 #include "platform/app/App.h"
-#include "platform/log/Log.h"
+#include "support/LogCapture.h"
+#include "support/LogLines.h"
 
 namespace fs = std::filesystem;
 
@@ -32,15 +33,16 @@ int GameRun::run(const std::string& scene, std::int64_t frames, const std::strin
     std::ofstream(options.inputScript) << script;
   }
   options.stateOut = base + "/state.json";
-  log.clear();
-  rwd::Log::setSink([this](rwd::LogLevel, std::string_view l) { log.emplace_back(l); });
   {
-    rwd::App app;
-    app.afterFrame = afterFrame;
-    app.registerExtra = registerExtra;
-    status = app.run(options);
+    LogCapture capture;
+    {
+      rwd::App app;
+      app.afterFrame = afterFrame;
+      app.registerExtra = registerExtra;
+      status = app.run(options);
+    }
+    log = std::move(capture.lines);
   }
-  rwd::Log::setSink({});
   state = nlohmann::json::object();
   std::ifstream in(options.stateOut);
   if (in) state = nlohmann::json::parse(in, nullptr, false);
@@ -49,12 +51,9 @@ int GameRun::run(const std::string& scene, std::int64_t frames, const std::strin
   return status;
 }
 
-bool GameRun::logged(const std::string& needle) const {
-  for (auto& l : log) {
-    if (l.find(needle) != std::string::npos) return true;
-  }
-  return false;
-}
+bool GameRun::logged(const std::string& needle) const { return countLinesWith(log, needle) > 0; }
+
+bool GameRun::loggedLine(const std::string& line) const { return countLinesEqual(log, line) > 0; }
 
 bool GameRun::requested(const std::string& scene) const {
   if (!state.contains("requests")) return false;

@@ -28,7 +28,10 @@ struct GameRun {
   ~GameRun();
   // Starts in `scene` and runs `frames` frames; `script` is input-script text (may be empty).
   int run(const std::string& scene, std::int64_t frames, const std::string& script = {});
+  // True when a line of the run's log contains `needle`.
   bool logged(const std::string& needle) const;
+  // True when the run wrote exactly this log line.
+  bool loggedLine(const std::string& line) const;
   // True when the run asked for that scene (exact spelling as asked).
   bool requested(const std::string& scene) const;
   std::string dataDir;  // a fresh folder per run, removed afterwards

@@ -13,8 +13,6 @@ class ScreenWidget;
 }  // namespace rwd
 
 // The follow camera, which also runs the level clock.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class newsmoothfollow : public rwd::Behaviour {
  public:
   // Orbit angle of the camera about the aircraft, in degrees.

@@ -16,8 +16,6 @@ class waypoints;
 
 // The level controller: reads the level number, lays out the level overlay, turns the pedals into
 // drag and decides when the level is won or lost.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class JControlledCar : public rwd::Behaviour {
  public:
   // Number of the level being played (1 to 10); kept after the level ends so the result screens can

@@ -5,8 +5,6 @@
 #include "platform/scene/ObjectRef.h"
 
 // The pedal controls: polls the accelerate and brake pedals and the arrow keys every frame.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class multitouch : public rwd::Behaviour {
  public:
   // Accelerate: a finger or the mouse is on the accelerate pedal, or the up arrow is held.

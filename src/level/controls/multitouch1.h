@@ -6,8 +6,6 @@
 #include "platform/scene/ObjectRef.h"
 
 // The second pedal variant, with its own accelerate, brake and gear toggle.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class multitouch1 : public rwd::Behaviour {
  public:
   // The second variant's accelerate flag.

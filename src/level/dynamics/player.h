@@ -14,8 +14,6 @@ class RigidBody;
 }  // namespace rwd
 
 // The aircraft's ground dynamics: wheel torque, steering and a camera button of its own.
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class player : public rwd::Behaviour {
  public:
   // The ground dynamics' own view number (1, 2, 3), shown as a label.

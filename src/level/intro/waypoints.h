@@ -5,8 +5,6 @@
 #include "platform/scene/ObjectRef.h"
 
 // The landing intro's scripted flight that carries the aircraft from "w1" to "w4".
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class waypoints : public rwd::Behaviour {
  public:
   // The aircraft has landed and taxiing runs: gravity on, clock running, driving controls allowed.

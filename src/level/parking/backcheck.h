@@ -3,8 +3,6 @@
 
 // The back parking check on the aircraft: notes whether it last entered the bay volume tagged
 // "Back".
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class backcheck : public rwd::Behaviour {
  public:
   // The back check last entered the parking bay's volume tagged "Back".

@@ -3,8 +3,6 @@
 
 // The front parking check on the aircraft: notes whether it last entered the bay volume tagged
 // "Front".
-// Its static members are shared game state: they live for the whole process and keep their
-// values across scene changes; resetSharedState() puts them back to the values below.
 class frontcheck : public rwd::Behaviour {
  public:
   // The front check last entered the parking bay's volume tagged "Front".

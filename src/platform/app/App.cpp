@@ -8,11 +8,8 @@
 #include <thread>
 
 #include "events/EventsClasses.h"
-#include "foundation/FoundationClasses.h"
-#include "foundation/SharedState.h"
-#include "level/LevelClasses.h"
+#include "platform/app/GameClasses.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioClasses.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
@@ -23,25 +20,21 @@
 #include "platform/overlay/Fonts.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/Overlay.h"
-#include "platform/overlay/OverlayClasses.h"
 #include "platform/overlay/OverlayDrawList.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/overlay/TextTextures.h"
-#include "platform/physics/PhysicsClasses.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderClasses.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SharedState.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 #include "platform/tween/Tweens.h"
-#include "remote/RemoteClasses.h"
-#include "screens/ScreensClasses.h"
 
 namespace rwd {
 
@@ -92,8 +85,8 @@ std::string defaultDataDir() {
   return out;
 }
 
-bool writeState(const std::string& path, SceneManager& scenes, std::int64_t frames) {
-  nlohmann::json j = sharedStateJson();
+bool writeState(const std::string& path, const ClassRegistry& registry, SceneManager& scenes, std::int64_t frames) {
+  nlohmann::json j = sharedStateJson(registry);
   j["scene"] = scenes.activeName();
   j["frames"] = frames;
   j["requests"] = scenes.requests();
@@ -121,7 +114,6 @@ int App::run(const Options& opt) {
   }
   s.screen.width = opt.width;
   s.screen.height = opt.height;
-  resetSharedState();
 
   // Services of the chosen mode; each falls back to a quiet stand-in rather than failing.
   if (!headless) {
@@ -170,15 +162,10 @@ int App::run(const Options& opt) {
   e.store = s.store.get();
   e.device = s.device.get();
 
-  registerRenderClasses(s.registry);
-  registerOverlayClasses(s.registry);
-  registerPhysicsClasses(s.registry);
-  registerAudioClasses(s.registry);
-  registerFoundationClasses(s.registry);
-  registerLevelClasses(s.registry);
-  registerScreensClasses(s.registry);
-  registerRemoteClasses(s.registry);
-  registerEventsClasses(s.registry);
+  registerGameClasses(s.registry);
+  // A run starts from the initial shared values, also when an earlier run of this process
+  // changed them; extra classes of a test may then set values of their own.
+  resetSharedState(s.registry);
   if (registerExtra) registerExtra(s.registry);
 
   s.scenes = std::make_unique<SceneManager>(e, assets);
@@ -284,7 +271,7 @@ int App::run(const Options& opt) {
       status = 1;
     }
   }
-  if (!opt.stateOut.empty() && !writeState(opt.stateOut, *s.scenes, frame)) {
+  if (!opt.stateOut.empty() && !writeState(opt.stateOut, s.registry, *s.scenes, frame)) {
     Log::error("cannot write \"" + opt.stateOut + "\"");
     status = 1;
   }

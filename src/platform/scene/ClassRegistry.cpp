@@ -28,6 +28,19 @@ std::vector<std::string> ClassRegistry::names() const {
   return out;
 }
 
+std::vector<const SharedValueInfo*> ClassRegistry::sharedValues() const {
+  std::vector<const SharedValueInfo*> out;
+  auto collect = [&out](const ClassInfo& info) {
+    for (const SharedValueInfo& v : info.shared) out.push_back(&v);
+  };
+  for (auto& [n, info] : classes_) collect(*info);
+  for (auto& [n, info] : valueHolders_) {
+    // A class that became loadable under the same name carries its values there.
+    if (!classes_.count(n)) collect(*info);
+  }
+  return out;
+}
+
 glm::quat eulerDegreesToQuat(const glm::vec3& e) {
   // Yaw about y, then pitch about x, then roll about z, as a level designer reads the angles:
   // q = qy * qx * qz.

@@ -12,6 +12,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/SharedValueCodec.h"
 
 namespace rwd {
 
@@ -32,15 +33,27 @@ struct FieldInfo {
   std::function<bool(Behaviour& target, const nlohmann::json& value, FieldContext& ctx, std::string& error)> set;
 };
 
+// A shared game value of a class: one of its static members, which live for the whole process and
+// keep their values across scene changes (see platform/scene/SharedState.h).
+struct SharedValueInfo {
+  std::string key;  // "Class.field", the key of the --state-out dump
+  // Puts the value back to the one it held when it was first registered in this process.
+  std::function<void()> reset;
+  // The value as the state dump writes it (see SharedValueCodec.h).
+  std::function<nlohmann::json()> json;
+};
+
 // Everything the engine knows about a registered class.
 struct ClassInfo {
   std::string name;
+  // Empty for a class that only holds shared values (ClassRegistry::addValues).
   std::function<std::unique_ptr<Behaviour>()> create;
   std::uint32_t hooks = 0;
   // Execution order of the frame hooks: lower runs first; ties run in creation order.
   int order = 0;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Behaviour&, const std::any&)>, std::less<>> handlers;
+  std::vector<SharedValueInfo> shared;
   const FieldInfo* field(std::string_view n) const;
 };
 
@@ -79,8 +92,25 @@ class ClassBuilder {
     info_.order = o;
     return *this;
   }
+  // A shared game value held in a static member of the class, dumped as "Class.name". Its
+  // initial value is the one it holds when it is first registered in this process: the game
+  // registers its classes at start-up, before any of its code has run.
+  template <class V>
+  ClassBuilder& shared(std::string name, V* value) {
+    const V& initial = initialValue(value);
+    info_.shared.push_back(SharedValueInfo{info_.name + "." + name, [value, &initial] { *value = initial; },
+                                           [value] { return SharedValueCodec<V>::write(*value); }});
+    return *this;
+  }
 
  private:
+  // A copy of *value taken the first time it is asked for; later registries of the same process
+  // (tests build many) reset to that copy too, not to what an earlier run left behind.
+  template <class V>
+  static const V& initialValue(V* value) {
+    static std::map<const V*, V> initials;
+    return initials.try_emplace(value, *value).first->second;
+  }
   ClassInfo& info_;
 };
 
@@ -111,6 +141,17 @@ class ClassRegistry {
   void add(std::string name) {
     add<T>(std::move(name), [](ClassBuilder<T>&) {});
   }
+  // A class that holds shared values only (describe calls c.shared only): its values join the
+  // state dump and the reset, yet scene files cannot name it and find() does not see it, as
+  // before it had behaviour of its own. A later add<T> of the same name makes it loadable.
+  template <class T, class Describe>
+  void addValues(std::string name, Describe describe) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    ClassBuilder<T> b(*info);
+    describe(b);
+    valueHolders_[std::move(name)] = std::move(info);
+  }
   const ClassInfo* find(std::string_view name) const;
   // The class info of T, registered under any name; null when T never joined.
   template <class T>
@@ -119,6 +160,8 @@ class ClassRegistry {
     return it == byType_.end() ? nullptr : it->second;
   }
   std::vector<std::string> names() const;
+  // Every shared value of the registered classes, loadable or not, in class-name order.
+  std::vector<const SharedValueInfo*> sharedValues() const;
 
  private:
   template <class T>
@@ -141,6 +184,8 @@ class ClassRegistry {
   const ClassInfo* insert(std::unique_ptr<ClassInfo> info);
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
   std::map<const void*, const ClassInfo*> byType_;
+  // Classes registered with addValues, kept apart so that scenes cannot load them.
+  std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> valueHolders_;
 };
 
 }  // namespace rwd

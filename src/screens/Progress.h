@@ -14,11 +14,11 @@ inline constexpr int kScoreThreeStars = 500;
 // scene starts.
 void writeMenuDefaults(rwd::KeyValueStore& store);
 
-// Records a won level: sets Levelcomplete::nextlevel from JControlledCar::currentlevel and
-// Levelcomplete::unlocklevel to the level after it, adds `score` to the saved "Score" and raises
-// the saved "LevelsUnlocked" to unlocklevel (never lowers it); the level-complete screen calls it
-// when its scene starts.
-void recordLevelWon(rwd::KeyValueStore& store, int score);
+// Records a won level: sets Levelcomplete::nextlevel to `level` (the level's
+// JControlledCar::currentlevel) and Levelcomplete::unlocklevel to the level after it, adds
+// `score` to the saved "Score" and raises the saved "LevelsUnlocked" to unlocklevel (never lowers
+// it); the level-complete screen calls it when its scene starts.
+void recordLevelWon(rwd::KeyValueStore& store, int level, int score);
 
 // Writes "true" into the lock records of the aircraft that "LevelsUnlocked" has opened (third
 // aircraft above 3, fourth above 6, fifth above 9); the aircraft selection calls it when its

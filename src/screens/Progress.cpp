@@ -1,10 +1,9 @@
-#include "foundation/Progress.h"
+#include "screens/Progress.h"
 
 #include <climits>
 #include <string_view>
 
 #include "foundation/gameEnum.h"
-#include "level/controller/JControlledCar.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/Levelcomplete.h"
 #include "screens/menu.h"
@@ -67,8 +66,8 @@ void writeMenuDefaults(rwd::KeyValueStore& store) {
   menu::showedtimes += 1;
 }
 
-void recordLevelWon(rwd::KeyValueStore& store, int score) {
-  Levelcomplete::nextlevel = JControlledCar::currentlevel;
+void recordLevelWon(rwd::KeyValueStore& store, int level, int score) {
+  Levelcomplete::nextlevel = level;
   Levelcomplete::unlocklevel = Levelcomplete::nextlevel + 1;
   // The stored total is not validated (an edited file is accepted), so the sum saturates
   // instead of overflowing into a negative score.

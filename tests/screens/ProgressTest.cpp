@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Progress.h"
-#include "foundation/SharedState.h"
 #include "foundation/gameEnum.h"
-#include "level/controller/JControlledCar.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/SharedState.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/Levelcomplete.h"
+#include "screens/Progress.h"
+#include "screens/ScreensClasses.h"
 #include "screens/menu.h"
 
 namespace {
@@ -40,8 +41,12 @@ class CountingStore : public rwd::KeyValueStore {
 
 class ProgressTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetSharedState(); }
-  void TearDown() override { resetSharedState(); }
+  void SetUp() override {
+    rwd::registerScreensClasses(screens);
+    rwd::resetSharedState(screens);
+  }
+  void TearDown() override { rwd::resetSharedState(screens); }
+  rwd::ClassRegistry screens;  // the screens' shared values, which the rules write
   CountingStore store;
 };
 
@@ -122,8 +127,7 @@ TEST_F(ProgressTest, WonLevelAddsScoreAndNeverLowersLevelsUnlocked) {
       s.setInt("Score", c.score);
     }
     s.writes.clear();
-    JControlledCar::currentlevel = c.level;
-    recordLevelWon(s, c.points);
+    recordLevelWon(s, c.level, c.points);
     EXPECT_EQ(Levelcomplete::nextlevel, c.level);
     EXPECT_EQ(Levelcomplete::unlocklevel, c.level + 1);
     EXPECT_EQ(s.getInt("LevelsUnlocked"), c.wantUnlocked);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace rwd {
+
+class ClassRegistry;
+
+// Registers every class of the engine and of the game folders: what scene files may name, and
+// every shared game value. The composition root calls it once at start-up, before any game code
+// runs (that is when the shared values' initial values are taken); tests call it to get the
+// game's registry.
+void registerGameClasses(ClassRegistry& registry);
+
+}  // namespace rwd

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+// A live object of the running scene by name, hidden ones included; null before the first scene.
+inline rwd::SceneObject* objectNamed(rwd::Engine& e, const std::string& name) {
+  return e.scenes && e.scenes->hasActive() ? e.scenes->findIncludingHidden(name) : nullptr;
+}
+
+// The first component of type T on the object of that name; null when either is missing.
+template <class T>
+T* componentOn(rwd::Engine& e, const std::string& name) {
+  rwd::SceneObject* o = objectNamed(e, name);
+  return o ? o->getComponent<T>() : nullptr;
+}
