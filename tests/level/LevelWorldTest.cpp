@@ -39,7 +39,7 @@ const nlohmann::json& sceneObject(const nlohmann::json& scene, const std::string
 glm::vec3 vec(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 SceneObject* aircraft(Engine& e) {
-  SceneObject* t = findObject(e, "truck");
+  SceneObject* t = objectNamed(e, "truck");
   return t ? t->parent() : nullptr;
 }
 
@@ -136,7 +136,7 @@ TEST(LevelWorld, BuildingsAndTheFenceBlockWithoutFailingTheLevel) {
       if (f == 70) place(e, c.from, yawToward(c.from, c.at));
       SceneObject* a = aircraft(e);
       travelled = glm::dot(a->position() - c.from, dir);
-      if (SceneObject* thing = findObject(e, c.name)) inside = inside || insideBoxes(*thing, a->position() + glm::vec3(0.f, 1.4f, 0.f));
+      if (SceneObject* thing = objectNamed(e, c.name)) inside = inside || insideBoxes(*thing, a->position() + glm::vec3(0.f, 1.4f, 0.f));
     };
     run.run("LEVEL1", 80 + 600, kSkip + "80 hold accelerate 680 1\n");
     EXPECT_FALSE(run.requested("levelfail"));
@@ -222,8 +222,8 @@ struct CameraWatch {
   std::string firstBad;
   void check(std::int64_t f, Engine& e) {
     if (e.scenes->activeName() != "LEVEL1" || (JControlledCar::camview != 3 && JControlledCar::camview != 4)) return;
-    SceneObject* cam = findObject(e, "Main Camera");
-    SceneObject* truck = findObject(e, "truck");
+    SceneObject* cam = objectNamed(e, "Main Camera");
+    SceneObject* truck = objectNamed(e, "truck");
     SceneObject* a = aircraft(e);
     if (!cam || !truck || !a) return;
     ++frames;
@@ -267,7 +267,7 @@ TEST(LevelWorld, TheFollowCameraComesInFrontOfABuildingBehindTheAircraft) {
       if (f == 70) place(e, c.at, c.yaw);
       JControlledCar::camview = c.view;
       if (f > 70) watch.check(f, e);
-      lastDistance = glm::distance(findObject(e, "Main Camera")->position(), findObject(e, "truck")->position());
+      lastDistance = glm::distance(objectNamed(e, "Main Camera")->position(), objectNamed(e, "truck")->position());
     };
     run.run("LEVEL1", 70 + 240, kSkip);
     EXPECT_GT(watch.frames, 200);
@@ -305,7 +305,7 @@ TEST(LevelWorld, APulledInCameraEasesBackOutWhenTheWayIsClear) {
     if (f == 70) place(e, {160.f, 0.1f, 125.f}, 90.f);     // hangar behind
     if (f == 250) place(e, {100.f, 0.1f, 60.f}, 90.f);     // open apron, same heading
     JControlledCar::camview = 4;
-    const glm::vec3 cam = findObject(e, "Main Camera")->position(), t = findObject(e, "truck")->position();
+    const glm::vec3 cam = objectNamed(e, "Main Camera")->position(), t = objectNamed(e, "truck")->position();
     if (f >= 250) distances.push_back(glm::length(glm::vec2(cam.x - t.x, cam.z - t.z)));
   };
   run.run("LEVEL1", 250 + 300, kSkip);
