@@ -226,9 +226,12 @@ void newsmoothfollow::onGui() {
   if (!waypoints::islanded) return;
   // The start was taken from the same single-precision game time, so the frame in which the
   // clock starts reads its full length and not a hair more (which would round up a second).
-  restSeconds = static_cast<float>(countDownSeconds) - (time().time() - startTime);
-  if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
-  roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
+  // Once the aircraft is parked the clock stands at the parked time, which is the time rated.
+  if (!JControlledCar::levelcomplete) {
+    restSeconds = static_cast<float>(countDownSeconds) - (time().time() - startTime);
+    if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
+    roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
+  }
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;
   const int H = screen().height;
