@@ -136,6 +136,8 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("smooth1", &newsmoothfollow::smooth1);
     c.field("relCameraPos", &newsmoothfollow::relCameraPos);
     c.field("countDownSeconds", &newsmoothfollow::countDownSeconds);
+    // Every level needs an aircraft to fly; the default one stands in for a broken pick.
+    c.requiresPrefab(newsmoothfollow::kDefaultAircraft);
     c.handler("ResetTimer", &newsmoothfollow::ResetTimer);
     c.handler("Cam", &newsmoothfollow::Cam);
     c.handler("SmoothLookAt", &newsmoothfollow::SmoothLookAt);

@@ -121,9 +121,17 @@ void newsmoothfollow::onCreate() {
                    "\"; the aircraft starts at the origin");
   }
   rwd::SceneObject* made = scenes().instantiate(selectedtruck, spawn, spawnRot);
+  if (!made && selectedtruck != kDefaultAircraft) {
+    // A level without its aircraft cannot be played at all: fly the default one instead. The
+    // scene was refused at load if the default itself cannot be built.
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; flying \"" +
+                    kDefaultAircraft + "\" instead");
+    selectedtruck = kDefaultAircraft;
+    made = scenes().instantiate(selectedtruck, spawn, spawnRot);
+  }
   if (!made) {
-    rwd::Log::info("newsmoothfollow: the aircraft \"" + selectedtruck +
-                   "\" could not be created; the level cannot be played");
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck +
+                    "\" could not be created; the level cannot be played");
     return;
   }
   truck = made;
