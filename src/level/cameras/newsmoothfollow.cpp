@@ -162,6 +162,9 @@ void newsmoothfollow::onFrame() {
   } else {
     smooth1 = 1.2f;
   }
+  // While paused no game time passes and the camera stays exactly where it is: the follow step
+  // would re-derive its heading from its own turn every frame and creep by rounding.
+  if (dt <= 0.f) return;
 
   if (camviewvalue == 1) {
     camview1 = glm::vec3(100.f * dt, 10.f, -60.f);
