@@ -301,7 +301,9 @@ void JControlledCar::onGui() {
     showStart = false;
   }
   if (camview == 3 && !levelcomplete) {
-    if (gui->repeatButton(glm::vec4(W / 5, W / 50, W / 20, W / 20), crotate, style) && !paused) newsmoothfollow::angle += 1.f;
-    if (gui->repeatButton(glm::vec4(W / 8, W / 50, W / 20, W / 20), acrotate, style) && !paused) newsmoothfollow::angle -= 1.f;
+    const bool turnOn = gui->repeatButton(glm::vec4(W / 5, W / 50, W / 20, W / 20), crotate, style);
+    const bool turnBack = gui->repeatButton(glm::vec4(W / 8, W / 50, W / 20, W / 20), acrotate, style);
+    if (turnOn && !paused) newsmoothfollow::angle += 1.f;
+    if (turnBack && !paused) newsmoothfollow::angle -= 1.f;
   }
 }
