@@ -173,6 +173,8 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.shared("startTime", &newsmoothfollow::startTime);
     c.shared("restSeconds", &newsmoothfollow::restSeconds);
     c.shared("roundedRestSeconds", &newsmoothfollow::roundedRestSeconds);
+    // Every level needs an aircraft to fly; the default one stands in for a broken pick.
+    c.requiresPrefab(newsmoothfollow::kDefaultAircraft);
     c.handler("ResetTimer", &newsmoothfollow::ResetTimer);
     c.handler("Cam", &newsmoothfollow::Cam);
     c.handler("SmoothLookAt", &newsmoothfollow::SmoothLookAt);

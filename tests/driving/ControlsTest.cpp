@@ -44,7 +44,11 @@ struct ControlsRun {
     assets.scene("controls", "LEVEL1", edit);
     assets.use(run);
     run.afterFrame = [this, showFrom](std::int64_t f, rwd::Engine& e) {
-      if (showFrom >= 0 && f >= showFrom) ControlsActivate::showControls(true);
+      // The level controller shows the wheel with the controls once the intro is over.
+      if (showFrom >= 0 && f >= showFrom) {
+        ControlsActivate::showControls(true);
+        steerworking::Shownow = true;
+      }
       wheel[f] = steerworking::wheelAngle;
       accel[f] = multitouch::accelG;
       brake[f] = multitouch::deAccelG;

@@ -23,7 +23,8 @@ TEST(ScriptInput, FingersKeysAndWidgetsArriveOnTheirFrames) {
                       "1 press pedal 2\n"
                       "4 up\n"
                       "5 hold pedal 7 3\n"
-                      "6 drag pedal 4 -2 3\n",
+                      "6 drag pedal 4 -2 3\n"
+                      "7 focuslost\n",
                       "t", err))
       << err;
   s.setLocator([](const std::string& name) -> std::optional<glm::vec2> {
@@ -39,6 +40,7 @@ TEST(ScriptInput, FingersKeysAndWidgetsArriveOnTheirFrames) {
     if (f == 3) {
       EXPECT_TRUE(in.keyDown(Key::Up));
     }
+    EXPECT_EQ(in.focusLost(), f == 7) << f;  // for that one frame
   }
   ASSERT_EQ(frames[0].size(), 1u);
   EXPECT_EQ(frames[0][0].position, glm::vec2(10, 20));
@@ -75,6 +77,7 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
       {"4 hold pedal 4\n", "s:1: hold must end after"},
       {"0 wave\n", "s:1: unknown verb \"wave\""},
       {"7\n", "s:1: expected FRAME VERB ARGS"},
+      {"7 focuslost now\n", "s:1: focuslost takes nothing"},
   };
   for (const auto& c : cases) {
     ScriptInput s;
@@ -101,6 +104,7 @@ TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
     r.setFrame(9);
     r.up(0);
     r.key(Key::Left, false);
+    r.focusLost();
   }
   ScriptInput s;
   std::string err;
@@ -114,6 +118,11 @@ TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
   EXPECT_TRUE(in.pointerHeld());
   EXPECT_EQ(in.pointerPosition(), glm::vec2(120, 210));
   EXPECT_TRUE(in.key(Key::Left));
+  for (int f = 6; f <= 9; ++f) {
+    s.apply(f, in);
+    in.beginFrame(1.f / 60.f);
+  }
+  EXPECT_TRUE(in.focusLost());
   std::remove(path.c_str());
 }
 

@@ -139,13 +139,16 @@ TEST_F(SdlEvents, LosingTheWindowLetsGoOfFingersMouseAndKeys) {
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   push(lost);
+  EXPECT_FALSE(input.focusLost());
   frame();
+  EXPECT_TRUE(input.focusLost());  // the level pauses on it
   EXPECT_FALSE(input.pointerHeld());
   ASSERT_NE(touch(1), nullptr);
   EXPECT_EQ(touch(1)->phase, TouchPhase::Canceled);
   EXPECT_FALSE(input.key(Key::Up));
   EXPECT_FALSE(input.key(Key::A));
   frame();
+  EXPECT_FALSE(input.focusLost());
   EXPECT_TRUE(input.touches().empty());
   EXPECT_EQ(input.horizontalAxis(), 0.f);
 
@@ -160,6 +163,7 @@ TEST_F(SdlEvents, LosingTheWindowLetsGoOfFingersMouseAndKeys) {
   EXPECT_NE(rec.find("up 1"), std::string::npos) << rec;
   EXPECT_NE(rec.find("keyup up"), std::string::npos) << rec;
   EXPECT_NE(rec.find("keyup a"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("focuslost"), std::string::npos) << rec;
 }
 
 }  // namespace

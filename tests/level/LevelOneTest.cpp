@@ -59,7 +59,7 @@ TEST(LevelOne, TheIntroFliesItselfDownToW4AndHandsOverTheControls) {
   EXPECT_LT(distanceAtLanding, 1e-3f);
   EXPECT_TRUE(run.logged("speed decrease"));
   EXPECT_TRUE(controlsShown);
-  EXPECT_TRUE(tapShown);
+  EXPECT_FALSE(tapShown);  // the intro ended by itself: the skip widget goes with it
   EXPECT_EQ(run.state["JControlledCar.camview"], 4);
   EXPECT_EQ(run.state["JControlledCar.currentlevel"], 1);
   EXPECT_FALSE(run.requested("levelfail"));

@@ -4,6 +4,7 @@
 
 #include "LevelAssets.h"
 #include "support/LogLines.h"
+#include "level/cameras/newsmoothfollow.h"
 #include "level/controller/JControlledCar.h"
 #include "level/controls/steerworking.h"
 #include "level/intro/waypoints.h"
@@ -25,6 +26,7 @@ struct Sample {
   bool tapShown = false;
   bool steering = false;
   bool soundPlaying = false;
+  float clockStart = 0.f;
 };
 
 // Runs the intro fixture as LEVEL1 and samples the aircraft after every frame.
@@ -40,6 +42,7 @@ std::vector<Sample> fly(GameRun& run, LevelAssets& a, int frames, const std::str
     s.tapShown = objectNamed(e, "tap")->activeSelf();
     s.steering = steerworking::Shownow;
     s.soundPlaying = objectNamed(e, "LandingSound")->getComponent<AudioSource>()->isPlaying();
+    s.clockStart = newsmoothfollow::startTime;
     out.push_back(s);
   };
   run.run("LEVEL1", frames, script);
@@ -87,8 +90,9 @@ TEST(LandingIntro, FliesAtFortyFiveThenAtTheFinalSpeedAndLandsOnW4) {
   EXPECT_EQ(countLogged(run, "speed decrease"), 1);
   EXPECT_TRUE(s.back().landed);
   EXPECT_EQ(run.state["JControlledCar.skip"], false);
-  // Ending by itself leaves the skip widget up.
-  EXPECT_TRUE(s.back().tapShown);
+  // Ending by itself takes the skip widget away as a tap would.
+  EXPECT_TRUE(s[landedAt - 1].tapShown);
+  EXPECT_FALSE(s[landedAt].tapShown);
 }
 
 TEST(LandingIntro, TapHalfwayPutsTheAircraftOnW4AndShowsTheSteering) {
@@ -111,15 +115,16 @@ TEST(LandingIntro, TapHalfwayPutsTheAircraftOnW4AndShowsTheSteering) {
   EXPECT_EQ(run.state["waypoints.islanded"], true);
 }
 
-TEST(LandingIntro, FirstPressAfterAnUnskippedLandingRaisesTheSkipOnceMore) {
+TEST(LandingIntro, APressAfterAnUnskippedLandingIsNoSkip) {
   LevelAssets a;
   GameRun run;
+  // Once the intro has ended by itself a press anywhere is a press, not a second skip: the
+  // clock keeps its start.
   const auto s = fly(run, a, 320, "300 down 900 200\n302 up\n");
   ASSERT_TRUE(s[299].landed);
-  ASSERT_TRUE(s[299].tapShown);
-  EXPECT_FALSE(s[300].tapShown);
-  EXPECT_EQ(countLogged(run, "skiptrue"), 1);
-  EXPECT_LT(glm::distance(s[301].pos, kW4), 0.05f);  // put back on w4
+  EXPECT_FALSE(s[299].tapShown);
+  EXPECT_EQ(countLogged(run, "skiptrue"), 0);
+  EXPECT_EQ(s[319].clockStart, s[299].clockStart);
 }
 
 TEST(MovingObstacle, WaitsOnItsFirstPointThenLoopsOrStopsAfterTheLast) {

@@ -77,6 +77,46 @@ TEST(Gui, ButtonIgnoresPressesThatBeganOrEndedElsewhere) {
   }
 }
 
+TEST(Gui, AnyFingerClicksAndRepeatsWhileAnotherRestsElsewhere) {
+  for (const bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    GuiRig g;
+    // Finger 1 rests outside the button (a pedal) and is the primary pointer throughout.
+    g.input.pressFinger(1, g.screenPoint({600, 600}));
+    g.frame(repeat);
+    g.input.pressFinger(2, g.screenPoint({150, 150}));
+    const bool down = g.frame(repeat);
+    const bool held = g.frame(repeat);
+    g.input.releaseFinger(2);
+    const bool up = g.frame(repeat);
+    EXPECT_EQ(down, repeat);
+    EXPECT_EQ(held, repeat);
+    EXPECT_EQ(up, !repeat);
+  }
+}
+
+TEST(Gui, APressThatBeganBeforeTheButtonWasDrawnIsNoClick) {
+  for (const bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    GuiRig g;
+    g.press({150, 150});
+    // The frame the press begins draws no button (it appears a frame later, under the finger).
+    g.input.beginFrame(1.f / 60.f);
+    g.gui.beginPass();
+    g.gui.endPass();
+    bool any = g.frame(repeat);
+    g.release();
+    any |= g.frame(repeat);
+    EXPECT_FALSE(any);
+    // The next press on the shown button works as usual.
+    g.press({150, 150});
+    bool next = g.frame(repeat);
+    g.release();
+    next |= g.frame(repeat);
+    EXPECT_TRUE(next);
+  }
+}
+
 TEST(Gui, CanceledPressIsNoClick) {
   GuiRig g;
   g.press({150, 150});

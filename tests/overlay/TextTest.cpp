@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverlayHarness.h"
+#include "level/LevelClasses.h"
 #include "platform/overlay/Fonts.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/Overlay.h"
@@ -97,3 +98,25 @@ TEST(Overlay, ScreenTextsAreDrawnAboveWidgetsOfTheirLayer) {
 }
 
 }  // namespace
+
+TEST(GroundDynamics, DrawsItsViewNumberOnlyWithItsCameraButton) {
+  Fonts fonts;
+  if (!fonts.available()) GTEST_SKIP() << "no system font installed";
+  OverlayHarness h;
+  registerLevelClasses(h.registry);
+  KeepingTextures textures;
+  TextTextures texts(textures, fonts);
+  OverlayDrawList list;
+  Gui gui(h.input, h.screen, list, &texts);
+  h.engine.gui = &gui;
+  std::string err;
+  ASSERT_TRUE(h.load("GroundLabel", err)) << err;
+  h.scenes->runStarts();
+  gui.beginPass();
+  h.scenes->runGui();
+  gui.endPass();
+  // The button with its image and its label; the one without an image draws nothing at all.
+  ASSERT_EQ(list.quads.size(), 2u);
+  EXPECT_EQ(list.quads[0].texture, "camera");
+  EXPECT_NE(list.quads[1].texture, "camera");
+}

@@ -123,9 +123,17 @@ void newsmoothfollow::onCreate() {
                    "\"; the aircraft starts at the origin");
   }
   rwd::SceneObject* made = scenes().instantiate(selectedtruck, spawn, spawnRot);
+  if (!made && selectedtruck != kDefaultAircraft) {
+    // A level without its aircraft cannot be played at all: fly the default one instead. The
+    // scene was refused at load if the default itself cannot be built.
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; flying \"" +
+                    kDefaultAircraft + "\" instead");
+    selectedtruck = kDefaultAircraft;
+    made = scenes().instantiate(selectedtruck, spawn, spawnRot);
+  }
   if (!made) {
-    rwd::Log::info("newsmoothfollow: the aircraft \"" + selectedtruck +
-                   "\" could not be created; the level cannot be played");
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck +
+                    "\" could not be created; the level cannot be played");
     return;
   }
   truck = made;
@@ -156,6 +164,9 @@ void newsmoothfollow::onFrame() {
   } else {
     smooth1 = 1.2f;
   }
+  // While paused no game time passes and the camera stays exactly where it is: the follow step
+  // would re-derive its heading from its own turn every frame and creep by rounding.
+  if (dt <= 0.f) return;
 
   if (camviewvalue == 1 || camviewvalue == 2) resetFollow();
   if (camviewvalue == 1) {
@@ -266,9 +277,12 @@ void newsmoothfollow::onGui() {
   if (!waypoints::islanded) return;
   // The start was taken from the same single-precision game time, so the frame in which the
   // clock starts reads its full length and not a hair more (which would round up a second).
-  restSeconds = static_cast<float>(countDownSeconds) - (time().time() - startTime);
-  if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
-  roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
+  // Once the aircraft is parked the clock stands at the parked time, which is the time rated.
+  if (!JControlledCar::levelcomplete) {
+    restSeconds = static_cast<float>(countDownSeconds) - (time().time() - startTime);
+    if (restSeconds == 60.f) rwd::Log::info("One Minute Left");
+    roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
+  }
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;
   const int H = screen().height;

@@ -25,6 +25,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
+#include "screens/mute.h"
 
 bool JControlledCar::parseLevelNumber(const std::string& sceneName, int& out) {
   if (sceneName.size() <= 5) return false;
@@ -129,6 +130,9 @@ void JControlledCar::onFrame() {
     if (rwd::SceneObject* w4 = findAny("w4")) object().setPosition(w4->position());
     skip = false;
     steerworking::Shownow = true;
+    // However the intro ended (a tap or the last waypoint), the skip widget goes with it: left
+    // up, the next tap anywhere would put the aircraft back on "w4" and restart the clock.
+    if (auto* t = widget(tap_)) t->setShown(false);
   }
 
   isaccelarate = multitouch::accelG;
@@ -137,7 +141,9 @@ void JControlledCar::onFrame() {
   isreverse = changetexture::swipegear;
   ispark = changetexture::park;
 
-  timeseconds = -static_cast<float>(newsmoothfollow::roundedRestSeconds);
+  // The rated time is the time at which the aircraft parked: the orbit that follows is no part
+  // of the drive (the follow camera stops its clock there as well).
+  if (!levelcomplete) timeseconds = -static_cast<float>(newsmoothfollow::roundedRestSeconds);
 
   if (rb) {
     if (isaccelarate) {
@@ -147,7 +153,23 @@ void JControlledCar::onFrame() {
     }
   }
 
-  if (input().pointerHeld()) MovementControl(input().pointerPosition());
+  // Escape (the back button on a phone) pauses the level and, on the pause panel, resumes it;
+  // a window that loses focus pauses the level so that nothing runs on unseen.
+  if (input().keyDown(rwd::Key::Escape)) {
+    if (pausePanelShown()) {
+      resume();
+    } else {
+      pause();
+    }
+  } else if (input().focusLost() && !pausePanelShown()) {
+    pause();
+  }
+
+  // Every finger counts, not only the primary pointer: with a thumb on a pedal the other one
+  // must still reach the pause button. A press acts in the frame it begins.
+  for (const rwd::Touch& t : input().touches()) {
+    if (t.phase == rwd::TouchPhase::Began) MovementControl(t.position);
+  }
 
   if (showStart && rb) rb->setKinematic(true);
 
@@ -167,7 +189,8 @@ void JControlledCar::onFrame() {
 
   if (levelcomplete) {
     camview = 3;
-    newsmoothfollow::angle += 1.f;
+    // One degree a frame while the game runs; the pause stops the circling with everything else.
+    newsmoothfollow::angle += 1.f * time().timeScale();
     steerworking::Shownow = false;
   }
 }
@@ -178,18 +201,36 @@ bool JControlledCar::pausePanelShown() const {
   return o && o->activeInHierarchy();
 }
 
-void JControlledCar::MovementControl(glm::vec2 position) {
-  if (auto* pause = widget(pausesymbol_); pause && pause->hitTest(position)) {
-    ControlsActivate::showControls(false);
-    if (auto* bg = widget(pausebg_)) {
-      bg->setShown(true);
-    } else if (rwd::SceneObject* o = pausebg_.get()) {
-      o->setActive(true);
-    }
-    time().setTimeScale(0.f);
-    if (rwd::Audio* a = engine().audio; a && a->masterVolume() != 0.f) a->setMasterVolume(0.f);
+void JControlledCar::pause() {
+  ControlsActivate::showControls(false);
+  if (auto* bg = widget(pausebg_)) {
+    bg->setShown(true);
+  } else if (rwd::SceneObject* o = pausebg_.get()) {
+    o->setActive(true);
   }
-  if (auto* t = widget(tap_); t && t->hitTest(position) && t->shown()) {
+  gamepause = true;
+  time().setTimeScale(0.f);
+  if (rwd::Audio* a = engine().audio; a && a->masterVolume() != 0.f) a->setMasterVolume(0.f);
+}
+
+void JControlledCar::resume() {
+  if (auto* bg = widget(pausebg_)) {
+    bg->setShown(false);
+  } else if (rwd::SceneObject* o = pausebg_.get()) {
+    o->setActive(false);
+  }
+  gamepause = false;
+  time().setTimeScale(1.f);
+  if (rwd::Audio* a = engine().audio) a->setMasterVolume(mute::mute1 ? 0.f : 1.f);
+  // The GUI pass brings the driving controls back once the intro is over; during the intro
+  // they stay hidden.
+}
+
+void JControlledCar::MovementControl(glm::vec2 position) {
+  // A press under the pause panel reaches nothing beneath it.
+  const bool wasPaused = pausePanelShown();
+  if (auto* pause = widget(pausesymbol_); pause && pause->hitTest(position) && pause->shown()) this->pause();
+  if (auto* t = widget(tap_); !wasPaused && t && t->hitTest(position) && t->shown()) {
     steerworking::Shownow = true;
     skip = true;
     rwd::Log::info("skiptrue");  // "skip" followed by the flag, written as the other debug lines write flags
@@ -244,21 +285,25 @@ void JControlledCar::onGui() {
   rwd::GuiStyle style;
   style.margin = rwd::GuiMargin{};
 
+  // Under the pause panel the buttons are drawn but do nothing: the view stays as it was.
+  const bool paused = pausePanelShown();
   if (waypoints::islanded && newsmoothfollow::showbtns && !levelcomplete) {
     const glm::vec4 r(W / 90, H / 50, W / 10, H / 10);
-    if (gui->button(r, camsymbol, style)) camview = camview <= 3 ? camview + 1 : 2;
+    if (gui->button(r, camsymbol, style) && !paused) camview = camview <= 3 ? camview + 1 : 2;
   }
   if (waypoints::islanded && newsmoothfollow::showbtns) {
     // The pause button hides the controls in the frame step, but this pass (and the follow
     // camera, when the same press also ended the intro) would bring them back, leaving the pedals
     // and the lever live under the pause panel; they stay hidden until the panel is closed.
-    ControlsActivate::showControls(!pausePanelShown());
+    ControlsActivate::showControls(!paused);
     if (rwd::RigidBody* rb = body()) rb->setKinematic(false);
     disableLoadDrag = true;
     showStart = false;
   }
   if (camview == 3 && !levelcomplete) {
-    if (gui->repeatButton(glm::vec4(W / 5, W / 50, W / 20, W / 20), crotate, style)) newsmoothfollow::angle += 1.f;
-    if (gui->repeatButton(glm::vec4(W / 8, W / 50, W / 20, W / 20), acrotate, style)) newsmoothfollow::angle -= 1.f;
+    const bool turnOn = gui->repeatButton(glm::vec4(W / 5, W / 50, W / 20, W / 20), crotate, style);
+    const bool turnBack = gui->repeatButton(glm::vec4(W / 8, W / 50, W / 20, W / 20), acrotate, style);
+    if (turnOn && !paused) newsmoothfollow::angle += 1.f;
+    if (turnBack && !paused) newsmoothfollow::angle -= 1.f;
   }
 }

@@ -31,7 +31,7 @@ class JControlledCar : public rwd::Behaviour {
   // One-frame pulse: the landing intro ends now (skipped or completed); the level controller clears
   // it.
   inline static bool skip = false;
-  // Cleared by the pause panel on resume; nothing reads it.
+  // True while the level is paused (pause button, Escape, focus lost); cleared on resume.
   inline static bool gamepause = false;
   // True once the driving controls are shown; nothing reads it.
   inline static bool disableLoadDrag = false;
@@ -92,9 +92,14 @@ class JControlledCar : public rwd::Behaviour {
   // During the GUI pass: the camera button, the orbit buttons and showing the driving controls.
   void onGui() override;
 
-  // Pause-button and skip-widget actions for the held primary pointer at `position` (screen
-  // pixels); called by the frame step every frame while the pointer is held.
+  // Pause-button and skip-widget actions for a press at `position` (screen pixels); called by
+  // the frame step for every finger in the frame its press begins.
   void MovementControl(glm::vec2 position);
+  // Pauses the level: hides the driving controls, shows the pause panel, stops game time and
+  // silences the sound.
+  void pause();
+  // Closes the pause panel: game time runs again and the sound comes back unless muted.
+  void resume();
   // Marks the level lost and loads the level-failed scene at once; called on an obstacle hit.
   void LevelFail();
   // Delayed routine: waits `sec` seconds of game time, then loads "levelcomplete".

@@ -41,7 +41,8 @@ void changetexture::onStart() {
 
 void changetexture::onFrame() {
   rwd::ScreenWidget* s = slot();
-  if (!s || input().touchCount() == 0) return;
+  // A lever that is not on the screen (intro, pause panel) cannot be moved.
+  if (!s || !s->shown() || input().touchCount() == 0) return;
   const int W = screen().width;
   for (const rwd::Touch& t : input().touches()) {
     if (!s->hitTest(t.position)) continue;

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ControlsActivate.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/overlay/Gui.h"
+#include "platform/scene/SceneObject.h"
+
+bool steerworking::onScreen() {
+  if (!Shownow) return false;
+  rwd::SceneObject* group = ControlsActivate::controls();
+  return !group || group->activeInHierarchy();
+}
 
 void steerworking::onStart() {
   const int W = screen().width;
@@ -29,6 +37,9 @@ float steerworking::fingerAngle(glm::vec2 position) const {
 void steerworking::onFrame() {
   input().setMultiTouchEnabled(true);
   const int H = screen().height;
+  const bool live = onScreen();
+  // Hidden, the wheel lets go of its finger; it comes back to the centre as game time runs.
+  if (!live) wheelBeingHeld = false;
   if (wheelBeingHeld) {
     for (const rwd::Touch& t : input().touches()) {
       if (t.fingerId != touchId) continue;
@@ -49,7 +60,7 @@ void steerworking::onFrame() {
   }
   // Every finger that lands on the wheel takes it; of two landing in one frame the later one keeps it.
   for (const rwd::Touch& t : input().touches()) {
-    if (t.phase != rwd::TouchPhase::Began) continue;
+    if (!live || t.phase != rwd::TouchPhase::Began) continue;
     const glm::vec2 gui(t.position.x, H - t.position.y);
     if (rwd::Gui::contains(wheelPosition, gui)) {
       wheelBeingHeld = true;
@@ -72,7 +83,7 @@ void steerworking::onFrame() {
 }
 
 void steerworking::onGui() {
-  if (!Shownow || !engine().gui) return;
+  if (!onScreen() || !engine().gui) return;
   const glm::vec2 pivot(wheelPosition.x + wheelPosition.z * 0.5f + deltaPivot.x,
                         wheelPosition.y + wheelPosition.w * 0.5f + deltaPivot.y);
   engine().gui->drawRotated(wheelPosition, wheelTexture, -wheelAngle, pivot);

@@ -49,4 +49,7 @@ class steerworking : public rwd::Behaviour {
   // The unsigned angle in degrees (0 to 180) between the screen's up direction and the finger's
   // offset from the wheel's centre.
   float fingerAngle(glm::vec2 position) const;
+  // The wheel is on the screen: Shownow is set and the driving controls are shown (they are
+  // hidden during the intro and under the pause panel). A wheel that is not shown takes no finger.
+  static bool onScreen();
 };

@@ -205,6 +205,8 @@ void player::onGui() {
   const glm::vec4 button(W / 16, H / 16, W / 8, H / 8);
   // The level controller draws the camera button the player sees; a scene that gives this one no
   // image leaves it out instead of covering the corner with a blank plate.
-  if (!camsymbol.empty() && gui->button(button, camsymbol, style)) camview = camview <= 2 ? camview + 1 : 1;
+  // The view number belongs to that button: without it a lone digit would sit over the level.
+  if (camsymbol.empty()) return;
+  if (gui->button(button, camsymbol, style)) camview = camview <= 2 ? camview + 1 : 1;
   gui->label(glm::vec4(W / 3, H / 32, W / 4, H / 4), std::to_string(camview), style);
 }

@@ -3,8 +3,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
 
 void arrowrotate::onFrame() {
-  object().setLocalRotation(object().localRotation() *
-                            glm::angleAxis(glm::radians(kDegreesPerFrame), glm::vec3(0.f, 1.f, 0.f)));
+  // A step per frame at normal speed; the pause (time scale 0) stops it.
+  const float deg = kDegreesPerFrame * time().timeScale();
+  if (deg == 0.f) return;
+  object().setLocalRotation(object().localRotation() * glm::angleAxis(glm::radians(deg), glm::vec3(0.f, 1.f, 0.f)));
 }

@@ -4,8 +4,12 @@
 
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
 
 // The scenes' Euler convention applies the turns about z, then x, then y.
 void carRevolveAnim::onFrame() {
-  object().setLocalRotation(object().localRotation() * rwd::eulerDegreesToQuat(glm::vec3(0.f, y, z)));
+  // A step per frame at normal speed; the pause (time scale 0) stops it.
+  const float k = time().timeScale();
+  if (k == 0.f) return;
+  object().setLocalRotation(object().localRotation() * rwd::eulerDegreesToQuat(glm::vec3(0.f, y * k, z * k)));
 }

@@ -120,6 +120,9 @@ void Input::beginFrame(float unscaledDt) {
   pointerHeld_ = primary && !pointerUp_;
   if (primary) pointerPos_ = primary->position;
 
+  focusLost_ = focusLostRaw_;
+  focusLostRaw_ = false;
+
   prevKeys_ = keys_;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     keys_[i] = rawKeys_[i] || pressedSinceFrame_[i];
@@ -143,6 +146,7 @@ void Input::reset() {
   pressedSinceFrame_ = {};
   pointerDown_ = pointerHeld_ = pointerUp_ = false;
   axis_ = 0.f;
+  focusLostRaw_ = focusLost_ = false;
 }
 
 }  // namespace rwd

@@ -39,6 +39,10 @@ class Input {
   // -1..1 from the left/right arrows and A/D, easing towards the keys at 3 units per second.
   float horizontalAxis() const { return axis_; }
 
+  // The window lost focus or the app went to the background since the last frame (whatever was
+  // held has been let go); true for this one frame.
+  bool focusLost() const { return focusLost_; }
+
   bool multiTouchEnabled() const { return multiTouch_; }
   // With multi-touch off only the first finger on the screen is reported.
   void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
@@ -50,6 +54,8 @@ class Input {
   void cancelFinger(int id);
   void pressKey(Key k);
   void releaseKey(Key k);
+  // The window lost focus (or the app went to the background); reported at the next beginFrame.
+  void loseFocus() { focusLostRaw_ = true; }
   // Whether the source has the key down now (it may not be in this frame's state yet).
   bool keyHeldRaw(Key k) const { return rawKeys_[idx(k)]; }
   // Engine side: builds this frame's state from the raw events; dt eases the axis.
@@ -81,6 +87,7 @@ class Input {
   glm::vec2 pointerPos_{0.f};
   float axis_ = 0.f;
   bool multiTouch_ = true;
+  bool focusLostRaw_ = false, focusLost_ = false;
 };
 
 }  // namespace rwd

@@ -25,5 +25,8 @@ void InputRecorder::up(int id) {
 void InputRecorder::key(Key k, bool pressed) {
   if (out_) out_ << frame_ << (pressed ? " keydown " : " keyup ") << ScriptInput::keyName(k) << '\n' << std::flush;
 }
+void InputRecorder::focusLost() {
+  if (out_) out_ << frame_ << " focuslost\n" << std::flush;
+}
 
 }  // namespace rwd

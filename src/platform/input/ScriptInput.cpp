@@ -131,6 +131,10 @@ bool ScriptInput::parse(const std::string& text, const std::string& name, std::s
       upE.frame = until;
       upE.verb = Verb::Up;
       events_.push_back(upE);
+    } else if (verb == "focuslost") {
+      if (w.size() != 2) return fail("focuslost takes nothing");
+      e.verb = Verb::FocusLost;
+      events_.push_back(e);
     } else {
       return fail("unknown verb \"" + verb + "\"");
     }
@@ -148,6 +152,7 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
       case Verb::Up: input.releaseFinger(e.id); break;
       case Verb::KeyDown: input.pressKey(e.key); break;
       case Verb::KeyUp: input.releaseKey(e.key); break;
+      case Verb::FocusLost: input.loseFocus(); break;
       case Verb::Press:
       case Verb::Drag: {
         std::optional<glm::vec2> at = locator_ ? locator_(e.widget) : std::nullopt;

@@ -37,7 +37,7 @@ class ScriptInput {
   static const char* keyName(Key k);
 
  private:
-  enum class Verb { Down, Move, Up, KeyDown, KeyUp, Press, Drag };
+  enum class Verb { Down, Move, Up, KeyDown, KeyUp, Press, Drag, FocusLost };
   struct Event {
     std::int64_t frame = 0;
     Verb verb = Verb::Down;

@@ -73,6 +73,8 @@ void SdlInputSource::letGoOfEverything() {
     if (recorder_) recorder_->up(id);
   }
   fingers_.clear();
+  input_.loseFocus();
+  if (recorder_) recorder_->focusLost();
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
     const Key key = static_cast<Key>(k);
     if (!input_.keyHeldRaw(key)) continue;

@@ -1,5 +1,6 @@
 #include "platform/overlay/Gui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -23,19 +24,27 @@ Gui::Gui(Input& input, Screen& screen, OverlayDrawList& out, TextTextures* text)
 void Gui::beginPass() {
   inPass_ = true;
   matrix_ = glm::mat3(1.f);
-  if (input_.pointerDown()) {
-    pressLive_ = true;
-    pressCanceled_ = false;
-    pressPos_ = input_.pointerPosition();
-    pressFinger_ = -1;
-    for (const Touch& t : input_.touches()) {
-      if (t.phase == TouchPhase::Began && t.position == pressPos_ && (pressFinger_ < 0 || t.fingerId == 0)) pressFinger_ = t.fingerId;
+  const std::vector<Touch>& touches = input_.touches();
+  // A finger that left the list without an end (input dropped) takes its press with it.
+  std::erase_if(presses_, [&](const Press& p) {
+    return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.finger; });
+  });
+  for (const Touch& t : touches) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == t.fingerId; });
+    if (t.phase == TouchPhase::Began) {
+      if (it != presses_.end()) presses_.erase(it);
+      Press p;
+      p.finger = t.fingerId;
+      p.start = p.now = t.position;
+      p.fresh = true;
+      presses_.push_back(std::move(p));
+      continue;
     }
-  }
-  if (pressLive_ && input_.pointerUp()) {
-    // A press the system took away (focus lost, a gesture) is no click.
-    for (const Touch& t : input_.touches()) {
-      if (t.fingerId == pressFinger_ && t.phase == TouchPhase::Canceled) pressCanceled_ = true;
+    if (it == presses_.end()) continue;  // began before the GUI saw it (no pass that frame)
+    it->now = t.position;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      it->ending = true;
+      it->canceled = t.phase == TouchPhase::Canceled;
     }
   }
 }
@@ -43,7 +52,8 @@ void Gui::beginPass() {
 void Gui::endPass() {
   inPass_ = false;
   matrix_ = glm::mat3(1.f);
-  if (input_.pointerUp()) pressLive_ = false;
+  std::erase_if(presses_, [](const Press& p) { return p.ending; });
+  for (Press& p : presses_) p.fresh = false;
 }
 
 glm::vec2 Gui::screenToGui(glm::vec2 p) const { return {p.x, static_cast<float>(screen_.height) - p.y}; }
@@ -126,15 +136,36 @@ void Gui::label(const glm::vec4& rect, std::string_view text, const GuiStyle& st
   drawText(inner(rect, style), text, style);
 }
 
-bool Gui::clicked(const glm::vec4& rect) const {
-  return inPass_ && pressLive_ && !pressCanceled_ && input_.pointerUp() && hits(rect, pressPos_) &&
-         hits(rect, input_.pointerPosition());
+void Gui::track(const glm::vec4& rect, std::string_view image) {
+  for (Press& p : presses_) {
+    if (p.fresh && hits(rect, p.start)) p.beganOn.push_back(ButtonId{rect, std::string(image)});
+  }
+}
+
+bool Gui::clicked(const glm::vec4& rect, std::string_view image) {
+  track(rect, image);
+  const ButtonId id{rect, std::string(image)};
+  for (const Press& p : presses_) {
+    if (!p.ending || p.canceled || !hits(rect, p.now)) continue;
+    if (std::find(p.beganOn.begin(), p.beganOn.end(), id) != p.beganOn.end()) return true;
+  }
+  return false;
+}
+
+bool Gui::heldOn(const glm::vec4& rect, std::string_view image) {
+  track(rect, image);
+  const ButtonId id{rect, std::string(image)};
+  for (const Press& p : presses_) {
+    if (p.ending || !hits(rect, p.now)) continue;
+    if (std::find(p.beganOn.begin(), p.beganOn.end(), id) != p.beganOn.end()) return true;
+  }
+  return false;
 }
 
 bool Gui::button(const glm::vec4& rect, std::string_view image, const GuiStyle& style) {
   if (!inPass_) return false;
   drawTexture(inner(rect, style), image);
-  return clicked(rect);
+  return clicked(rect, image);
 }
 
 bool Gui::textButton(const glm::vec4& rect, std::string_view text, const GuiStyle& style) {
@@ -143,13 +174,13 @@ bool Gui::textButton(const glm::vec4& rect, std::string_view text, const GuiStyl
     drawTexture(rect, style.background, style.background.empty() ? style.backgroundColor : glm::vec4(1.f));
   }
   drawText(inner(rect, style), text, style);
-  return clicked(rect);
+  return clicked(rect, text);
 }
 
 bool Gui::repeatButton(const glm::vec4& rect, std::string_view image, const GuiStyle& style) {
   if (!inPass_) return false;
   drawTexture(inner(rect, style), image);
-  return pressLive_ && input_.pointerHeld() && hits(rect, pressPos_) && hits(rect, input_.pointerPosition());
+  return heldOn(rect, image);
 }
 
 }  // namespace rwd

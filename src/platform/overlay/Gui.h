@@ -2,7 +2,9 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/overlay/GuiStyle.h"
 
@@ -16,9 +18,11 @@ class TextTextures;
 // The immediate-mode GUI pass: labels, image buttons, repeat buttons and rotated images drawn
 // by behaviours' onGui hooks. Rectangles (x, y, w, h) have their origin top-left with y
 // downward: a rectangle covers screen rows H - y - h up to H - y. A point lies in a rectangle
-// when x <= px < x + w and y <= py < y + h. Buttons read the primary pointer of the Input; the
-// drawings go to the overlay's draw list after the widgets, in call order. Outside a pass
-// nothing is drawn and every button reports false.
+// when x <= px < x + w and y <= py < y + h. Buttons answer every finger of the Input: a press
+// counts for a button only when it began on that button while the button was drawn (in the
+// pass of the frame the press began), so a button that appears under a finger already down is
+// not clicked by it. The drawings go to the overlay's draw list after the widgets, in call
+// order. Outside a pass nothing is drawn and every button reports false.
 class Gui {
  public:
   // `text` renders labels; without it (headless runs) labels draw nothing, buttons still work.
@@ -33,8 +37,8 @@ class Gui {
 
   // Draws `text` in the rectangle, inside the style's margin, placed by its alignment.
   void label(const glm::vec4& rect, std::string_view text, const GuiStyle& style = {});
-  // Draws the image inside the style's margin; true in the pass in which a press of the
-  // primary pointer that began on the button is released on it.
+  // Draws the image inside the style's margin; true in the pass in which a press of any finger
+  // that began on the shown button is released on it.
   bool button(const glm::vec4& rect, std::string_view image, const GuiStyle& style = {});
   // Draws the style's background and the text; clicks as button() does.
   bool textButton(const glm::vec4& rect, std::string_view text, const GuiStyle& style = GuiStyle::textButton());
@@ -68,7 +72,27 @@ class Gui {
   // True when the screen point, taken back through the drawing orientation, lies in `rect`.
   bool hits(const glm::vec4& rect, glm::vec2 screenPoint) const;
   void drawText(const glm::vec4& box, std::string_view text, const GuiStyle& style);
-  bool clicked(const glm::vec4& rect) const;
+  // A button as the pass knows it: the same rectangle and image from pass to pass.
+  struct ButtonId {
+    glm::vec4 rect{0.f};
+    std::string image;
+    bool operator==(const ButtonId&) const = default;
+  };
+  // One finger's press, from the frame it began to the frame it ended.
+  struct Press {
+    int finger = 0;
+    glm::vec2 start{0.f};  // screen pixels, where the press began
+    glm::vec2 now{0.f};    // screen pixels, this frame
+    bool fresh = false;    // began this frame
+    bool ending = false;   // lifted (or taken away) this frame
+    bool canceled = false; // taken away by the system (focus lost, a gesture): no click
+    std::vector<ButtonId> beganOn;  // the shown buttons the press began on
+  };
+
+  // Notes the button for the presses that began on it in this pass.
+  void track(const glm::vec4& rect, std::string_view image);
+  bool clicked(const glm::vec4& rect, std::string_view image);
+  bool heldOn(const glm::vec4& rect, std::string_view image);
 
   Input& input_;
   Screen& screen_;
@@ -76,10 +100,7 @@ class Gui {
   TextTextures* text_;
   glm::mat3 matrix_{1.f};
   bool inPass_ = false;
-  bool pressLive_ = false;    // the primary pointer went down and has not been released yet
-  bool pressCanceled_ = false;
-  int pressFinger_ = -1;
-  glm::vec2 pressPos_{0.f};  // screen pixels, where the press began
+  std::vector<Press> presses_;
 };
 
 }  // namespace rwd

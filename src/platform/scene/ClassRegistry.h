@@ -54,6 +54,9 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Behaviour&, const std::any&)>, std::less<>> handlers;
   std::vector<SharedValueInfo> shared;
+  // Prefabs the class cannot work without: a scene that holds the class is refused at load when
+  // one of them is missing or cannot be built.
+  std::vector<std::string> requiredPrefabs;
   const FieldInfo* field(std::string_view n) const;
 };
 
@@ -86,6 +89,11 @@ class ClassBuilder {
     } else {
       info_.handlers[std::move(name)] = [fn](Behaviour& b, const std::any&) { std::invoke(fn, static_cast<T&>(b)); };
     }
+    return *this;
+  }
+  // A prefab that every scene holding this class must be able to build (see ClassInfo).
+  ClassBuilder& requiresPrefab(std::string prefab) {
+    info_.requiredPrefabs.push_back(std::move(prefab));
     return *this;
   }
   ClassBuilder& order(int o) {

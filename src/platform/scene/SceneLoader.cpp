@@ -55,6 +55,7 @@ struct SceneLoader::Build {
   std::string error;
   FieldContext refs;
   int prefabDepth = 0;
+  std::vector<PrefabNeed> needs;
 
   Build(SceneLoader& l, Scene& s, std::string f) : loader(l), scene(s), file(std::move(f)) {}
 
@@ -165,6 +166,7 @@ struct SceneLoader::Build {
       refs.path = path + "/" + k;
       if (!f->set(*b, v, refs, err)) return fail(refs.path, err);
     }
+    for (const std::string& p : info->requiredPrefabs) needs.push_back(PrefabNeed{file + ": " + path, info->name, p});
     o.addComponent(std::move(made), info);
     return true;
   }
@@ -193,7 +195,7 @@ struct SceneLoader::Build {
 SceneLoader::SceneLoader(ClassRegistry& registry, std::string assetsDir)
     : registry_(registry), assetsDir_(std::move(assetsDir)) {}
 
-bool SceneLoader::loadScene(const std::string& file, Scene& scene, std::string& error) {
+bool SceneLoader::loadScene(const std::string& file, Scene& scene, std::string& error, std::vector<PrefabNeed>* needs) {
   std::string text;
   if (!readFile(file, text)) {
     error = file + ": cannot be read";
@@ -231,7 +233,15 @@ bool SceneLoader::loadScene(const std::string& file, Scene& scene, std::string& 
     error = b.error;
     return false;
   }
+  if (needs) needs->insert(needs->end(), b.needs.begin(), b.needs.end());
   return true;
+}
+
+bool SceneLoader::tryPrefab(std::string_view prefabName, Scene& scene, std::string& error) {
+  const std::size_t before = scene.objects_.size();
+  SceneObject* root = instantiate(prefabName, scene, error);
+  scene.discardFrom(before);
+  return root != nullptr;
 }
 
 const json* SceneLoader::prefab(std::string_view name, std::string& error) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rwd {
 
@@ -22,9 +23,20 @@ class SceneLoader {
  public:
   SceneLoader(ClassRegistry& registry, std::string assetsDir);
 
+  // A prefab that a component of the scene cannot work without (ClassInfo::requiredPrefabs).
+  struct PrefabNeed {
+    std::string where;      // "file: /json/path" of the component
+    std::string className;  // the component's class
+    std::string prefab;
+  };
+
   // Builds every object of a scene file into `scene`; false with `error` set on bad data
-  // (the scene may then hold a part of the objects and must be discarded).
-  bool loadScene(const std::string& file, Scene& scene, std::string& error);
+  // (the scene may then hold a part of the objects and must be discarded). The prefabs that
+  // its components require are added to `needs` when given.
+  bool loadScene(const std::string& file, Scene& scene, std::string& error, std::vector<PrefabNeed>* needs = nullptr);
+  // Builds a copy of a prefab under the scene root and takes it back at once: true when the
+  // prefab can be built, else false with `error` set. The caller forgets the behaviours made.
+  bool tryPrefab(std::string_view prefab, Scene& scene, std::string& error);
   // Builds a copy of a prefab under the scene root; null with `error` set when it fails.
   SceneObject* instantiate(std::string_view prefab, Scene& scene, std::string& error);
   // Reads and checks a prefab (cached); null with `error` when missing or broken.

@@ -300,7 +300,21 @@ bool SceneManager::applyPending() {
   building_ = true;
   std::string error;
   const std::string file = assetsDir_ + "/scenes/" + name + ".json";
-  const bool ok = loader_.loadScene(file, *fresh, error);
+  std::vector<SceneLoader::PrefabNeed> needs;
+  bool ok = loader_.loadScene(file, *fresh, error, &needs);
+  // A scene whose components cannot work without a prefab is refused like a broken file when
+  // that prefab cannot be built; the trial copy and its behaviours are dropped unseen.
+  for (std::size_t i = 0; ok && i < needs.size(); ++i) {
+    const SceneLoader::PrefabNeed& n = needs[i];
+    const std::size_t mark = toCreate_.size();
+    std::string perr;
+    const bool built = loader_.tryPrefab(n.prefab, *fresh, perr);
+    toCreate_.resize(mark);
+    if (!built) {
+      ok = false;
+      error = n.where + ": " + n.className + " needs the prefab \"" + n.prefab + "\", which cannot be built: " + perr;
+    }
+  }
   building_ = false;
   std::vector<Behaviour*> made;
   made.swap(toCreate_);

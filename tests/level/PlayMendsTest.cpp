@@ -1,0 +1,284 @@
+// The first level as a player meets it: the skip only during the intro, the clock that stops on
+// parking, controls that act only when shown, buttons for every finger, a pause that freezes
+// everything, and an aircraft that is always there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LevelAssets.h"
+#include "level/cameras/newsmoothfollow.h"
+#include "level/controller/JControlledCar.h"
+#include "level/controls/changetexture.h"
+#include "level/controls/steerworking.h"
+#include "level/intro/waypoints.h"
+#include "platform/audio/Audio.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/time/Clock.h"
+#include "screens/selectedBikeData.h"
+
+using namespace rwd;
+
+namespace {
+
+// The skip tap of every run below: the intro ends on frame 60 and the level is taxiing by 62.
+const std::string kSkip = "60 down 700 300\n61 up\n";
+// The camera button's centre on a 1280 x 720 screen: GUI rectangle (14, 14, 128, 72).
+constexpr float kCameraX = 78.f, kCameraY = 670.f;
+// The wheel's centre and the lever slot (the driving-controls prefab at 1280 x 720).
+constexpr float kWheelX = 80.f + 1280.f / 4.5f * 0.5f;
+constexpr float kWheelY = 720.f - 360.f - 1280.f / 4.5f * 0.5f;
+constexpr float kSlotX = 912.f, kSlotY = 150.f;
+
+std::string at(int frame, const std::string& verb, float x, float y, int id) {
+  std::ostringstream s;
+  s << frame << ' ' << verb << ' ' << x << ' ' << y << ' ' << id << '\n';
+  return s.str();
+}
+
+SceneObject* aircraft(Engine& e) {
+  SceneObject* t = objectNamed(e, "truck");
+  return t ? t->parent() : nullptr;
+}
+
+// Puts the landed aircraft nose-in on the bay, standing still.
+void parkInTheBay(Engine& e) {
+  SceneObject* a = aircraft(e);
+  a->setPosition(objectNamed(e, "Destination8")->position() + glm::vec3(0.f, 0.1f, 0.f));
+  a->setRotation(eulerDegreesToQuat({0.f, -90.f, 0.f}));
+  if (auto* b = a->getComponent<RigidBody>()) {
+    b->setVelocity(glm::vec3(0.f));
+    b->setAngularVelocity(glm::vec3(0.f));
+  }
+}
+
+struct Pose {
+  std::string name;
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  bool operator==(const Pose&) const = default;
+};
+
+// Where everything in the running scene stands, in the scene's order.
+std::vector<Pose> poses(Engine& e) {
+  std::vector<Pose> out;
+  for (const auto& o : e.scenes->active().objects()) {
+    if (!o->destroyed()) out.push_back({o->name(), o->position(), o->rotation()});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Skip, ATapOnTheCameraCornerEndsTheIntroWithoutClickingTheCameraButtonDrawnAfterIt) {
+  GameRun run;
+  // Held for a quarter second: the camera button appears under the finger before it lifts.
+  run.run("LEVEL1", 90, at(60, "down", kCameraX, kCameraY, 0) + "75 up 0\n");
+  EXPECT_TRUE(run.logged("skiptrue"));
+  EXPECT_EQ(run.state["JControlledCar.camview"], 4);
+}
+
+TEST(Clock, StopsWhenTheAircraftParksAndTheRatedTimeIsTheParkedTime) {
+  // A tap during the circling afterwards changes nothing either.
+  for (const bool tapDuringOrbit : {false, true}) {
+    SCOPED_TRACE(tapDuringOrbit);
+    GameRun run;
+    int clockAtParking = 0;
+    std::string labelAtParking, labelAtEnd;
+    bool wasParked = false;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f == 660) parkInTheBay(e);  // ten seconds after the skip
+      if (JControlledCar::levelcomplete && !wasParked) {
+        wasParked = true;
+        clockAtParking = newsmoothfollow::roundedRestSeconds;
+        labelAtParking = e.scenes->findIncludingHidden("Main Camera")->getComponent<newsmoothfollow>()->text;
+      }
+      if (f == 660 + 7 * 60 - 5) labelAtEnd = e.scenes->findIncludingHidden("Main Camera")->getComponent<newsmoothfollow>()->text;
+    };
+    run.run("LEVEL1", 660 + 7 * 60 + 10, kSkip + (tapDuringOrbit ? "800 down 700 300\n801 up\n" : ""));
+    ASSERT_TRUE(wasParked);
+    EXPECT_TRUE(run.requested("levelcomplete"));
+    EXPECT_NEAR(-clockAtParking, 10, 1);
+    EXPECT_EQ(run.state["JControlledCar.timeseconds"].get<float>(), static_cast<float>(-clockAtParking));
+    EXPECT_EQ(labelAtEnd, labelAtParking);
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "skiptrue"), 1);
+  }
+}
+
+TEST(HiddenControls, TheLeverAndTheWheelTakeNoFingerDuringTheIntroOrUnderThePausePanel) {
+  struct Case {
+    const char* name;
+    std::string before;  // what happens before the fingers come
+    bool acts;
+  };
+  const Case cases[] = {
+      {"intro", "", false},
+      {"paused", kSkip + "80 press pause 0\n81 up 0\n", false},
+      {"taxiing", kSkip, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // From frame 100: a downward swipe on the lever with one finger, a quarter turn of the
+    // wheel clockwise with another.
+    std::string s = c.before + at(100, "down", kSlotX, kSlotY, 2) + at(102, "move", kSlotX, kSlotY - 10.f, 2) + "104 up 2\n";
+    s += at(100, "down", kWheelX, kWheelY + 120.f, 3);
+    for (int i = 1; i <= 6; ++i) {
+      const float a = i * 15.f * 3.14159265f / 180.f;
+      s += at(100 + i, "move", kWheelX + 120.f * std::sin(a), kWheelY + 120.f * std::cos(a), 3);
+    }
+    bool reverse = false;
+    float turned = 0.f;
+    GameRun run;
+    run.afterFrame = [&](std::int64_t f, Engine&) {
+      if (f < 100 || f > 110) return;
+      reverse = reverse || changetexture::swipegear;
+      turned = std::max(turned, std::fabs(steerworking::wheelAngle));
+    };
+    run.run("LEVEL1", 112, s);
+    EXPECT_EQ(reverse, c.acts);
+    EXPECT_EQ(turned > 40.f, c.acts) << turned;
+  }
+}
+
+TEST(SecondFinger, PausesAndChangesTheViewWhileTheFirstHoldsThePedal) {
+  GameRun run;
+  std::map<std::int64_t, int> view;
+  std::map<std::int64_t, float> scale;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    view[f] = JControlledCar::camview;
+    scale[f] = e.clock->timeScale();
+  };
+  const std::string s = kSkip + "100 press accelerate 1\n" + at(120, "down", kCameraX, kCameraY, 2) + "122 up 2\n" +
+                        "140 press pause 2\n141 up 2\n";
+  run.run("LEVEL1", 150, s);
+  EXPECT_EQ(view[119], 4);
+  EXPECT_EQ(view[123], 2);
+  EXPECT_EQ(scale[139], 1.f);
+  EXPECT_EQ(scale[141], 0.f);
+  EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
+}
+
+TEST(Pause, FreezesEveryMovingThingAndTheCameraButton) {
+  // Taxiing (props, the tug, the clock) and parked (the camera circling the aircraft).
+  for (const bool parked : {false, true}) {
+    SCOPED_TRACE(parked);
+    GameRun run;
+    std::vector<Pose> first, later;
+    float angleFirst = 0.f, angleLater = 0.f;
+    int clockFirst = 0, clockLater = 0;
+    int viewLater = 0;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (parked && f == 200) parkInTheBay(e);
+      if (f == 305) {
+        first = poses(e);
+        angleFirst = newsmoothfollow::angle;
+        clockFirst = newsmoothfollow::roundedRestSeconds;
+      }
+      if (f == 420) {
+        later = poses(e);
+        angleLater = newsmoothfollow::angle;
+        clockLater = newsmoothfollow::roundedRestSeconds;
+        viewLater = JControlledCar::camview;
+      }
+    };
+    // Paused on frame 300; the camera button is pressed under the panel.
+    const std::string s = kSkip + "300 press pause 0\n301 up 0\n" + at(350, "down", kCameraX, kCameraY, 0) + "352 up 0\n";
+    run.run("LEVEL1", 421, s);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), later.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(first[i], later[i]) << first[i].name << " / " << later[i].name << " moved while paused";
+    }
+    EXPECT_EQ(angleLater, angleFirst);
+    EXPECT_EQ(clockLater, clockFirst);
+    EXPECT_EQ(viewLater, parked ? 3 : 4);
+  }
+}
+
+TEST(Pause, EscapeAndFocusLossPauseTheLevelAndEscapeOnThePanelResumes) {
+  GameRun run;
+  std::map<std::int64_t, float> scale, volume;
+  std::map<std::int64_t, bool> panel, controls;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    scale[f] = e.clock->timeScale();
+    volume[f] = e.audio->masterVolume();
+    panel[f] = objectNamed(e, "pausescreen")->activeSelf();
+    controls[f] = objectNamed(e, "NewPlayareabtns")->activeInHierarchy();
+  };
+  const std::string s = kSkip + "100 keydown escape\n101 keyup escape\n" + "150 keydown escape\n151 keyup escape\n" +
+                        "200 focuslost\n";
+  run.run("LEVEL1", 210, s);
+  EXPECT_EQ(scale[99], 1.f);
+  EXPECT_TRUE(controls[99]);
+  EXPECT_EQ(scale[100], 0.f);
+  EXPECT_TRUE(panel[100]);
+  EXPECT_EQ(volume[100], 0.f);
+  EXPECT_FALSE(controls[100]);
+  EXPECT_EQ(scale[150], 1.f);
+  EXPECT_FALSE(panel[150]);
+  EXPECT_EQ(volume[150], 1.f);
+  EXPECT_TRUE(controls[151]);
+  EXPECT_EQ(scale[200], 0.f);
+  EXPECT_TRUE(panel[200]);
+}
+
+namespace {
+
+// The built game data with a prefab folder of its own, so single prefabs can be broken.
+struct OwnPrefabs : FixtureAssets {
+  OwnPrefabs() : FixtureAssets("rwd-prefabs-") {
+    namespace fs = std::filesystem;
+    fs::remove(fs::path(dir) / "prefabs");
+    fs::copy(fs::path(RWD_DEFAULT_ASSETS) / "prefabs", fs::path(dir) / "prefabs");
+    fs::copy_file(fs::path(RWD_DEFAULT_ASSETS) / "scenes" / "LEVEL1.json", fs::path(dir) / "scenes" / "LEVEL1.json");
+  }
+  void prefab(const std::string& name, const std::string& text) const {
+    std::ofstream(dir + "/prefabs/" + name + ".json") << text;
+  }
+};
+
+const char* kBrokenPrefab = R"({"name": "plane", "components": [{"class": "NoSuchBehaviour"}]})";
+
+}  // namespace
+
+TEST(Aircraft, AMissingOrBrokenPickIsAnErrorAndFlight51FliesInstead) {
+  for (const char* pick : {"nosuchplane", "brokenplane"}) {
+    SCOPED_TRACE(pick);
+    OwnPrefabs a;
+    a.prefab("brokenplane", kBrokenPrefab);
+    GameRun run;
+    a.use(run);
+    run.registerExtra = [&](ClassRegistry&) { selectedBikeData::selectedbike = pick; };
+    bool hasAircraft = false;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f == 100) hasAircraft = aircraft(e) != nullptr;
+    };
+    ASSERT_EQ(run.run("LEVEL1", 120, kSkip), 0);
+    EXPECT_TRUE(hasAircraft);
+    EXPECT_TRUE(run.logged(std::string("the aircraft \"") + pick + "\" could not be created; flying \"flight51\" instead"));
+    EXPECT_EQ(run.state["JControlledCar.camview"], 4);  // the level runs: the tap skipped the intro
+  }
+}
+
+TEST(Aircraft, ABrokenFlight51RefusesTheLevelNamingTheFileAndPath) {
+  OwnPrefabs a;
+  a.prefab("flight51", kBrokenPrefab);
+  GameRun run;
+  a.use(run);
+  EXPECT_EQ(run.run("LEVEL1", 10), 1);
+  bool named = false;
+  for (const std::string& l : run.log) {
+    named = named || (l.find("LEVEL1.json: /objects/") != std::string::npos && l.find("flight51") != std::string::npos &&
+                      l.find("NoSuchBehaviour") != std::string::npos);
+  }
+  EXPECT_TRUE(named);
+}
