@@ -1,6 +1,7 @@
 #include "foundation/FoundationClasses.h"
 
 #include "foundation/ControlsActivate.h"
+#include "foundation/Loading.h"
 #include "foundation/SceneAutoLoad.h"
 #include "foundation/fittext.h"
 #include "foundation/setupscript.h"
@@ -9,11 +10,16 @@
 namespace rwd {
 
 // The behaviours of this folder that scenes name, with their scene values and frame orders.
-// Loading holds shared values only and joins once the loading screen is built.
 void registerFoundationClasses(ClassRegistry& registry) {
   registry.add<fittext>("fittext");
   registry.add<ControlsActivate>("ControlsActivate", [](ClassBuilder<ControlsActivate>& c) {
     c.field("controlbtn", &ControlsActivate::controlbtn);
+  });
+  registry.add<Loading>("Loading", [](ClassBuilder<Loading>& c) {
+    c.field("loadingtext", &Loading::loadingtext)
+        .field("bgtexture", &Loading::bgtexture)
+        .field("wheelbase", &Loading::wheelbase)
+        .field("wheelTexture", &Loading::wheelTexture);
   });
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);

@@ -10,6 +10,7 @@
 #include "events/EventsClasses.h"
 #include "foundation/FoundationClasses.h"
 #include "foundation/SharedState.h"
+#include "platform/ads/AdNetworks.h"
 #include "level/LevelClasses.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClasses.h"
@@ -40,6 +41,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 #include "platform/tween/Tweens.h"
+#include "remote/LoadXML.h"
 #include "remote/RemoteClasses.h"
 #include "screens/ScreensClasses.h"
 
@@ -58,6 +60,7 @@ struct App::Impl : CoreServices {
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<Device> device;
+  std::unique_ptr<AdNetworks> ads;
   std::unique_ptr<SceneManager> scenes;
   ScriptInput script;
   bool haveScript = false;
@@ -69,6 +72,7 @@ struct App::Impl : CoreServices {
     // Behaviours reach the services while their scenes are discarded, so scenes go first.
     if (scenes) scenes->shutdown();
     scenes.reset();
+    ads.reset();
     gui.reset();
     overlay.reset();
     text.reset();
@@ -159,6 +163,21 @@ int App::run(const Options& opt) {
   s.physics = createPhysicsWorld();
   s.store = openStore(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
   s.device = createDevice(!headless);
+  // Advertising services: the one place the mode is chosen.
+  AdsMode adsMode = AdsMode::Local;
+  if (opt.ads == "fake") {
+    adsMode = AdsMode::Fake;
+  } else if (!parseAdsMode(opt.ads, adsMode)) {
+    Log::error("unknown advertising mode \"" + opt.ads + "\" (local, demo or off)");
+    return 2;
+  }
+  AdSettings adSettings{opt.adUnitId, opt.adPlacementId, opt.adAppKey, opt.moreGamesUrl};
+  if (std::string adError; !adSettings.validate(adError)) {
+    Log::error(adError);
+    return 2;
+  }
+  s.ads = std::make_unique<AdNetworks>(adsMode, std::move(adSettings), &textures, s.audio.get(),
+                                       []() -> const ImageData& { return LoadXML::promoImage; });
 
   Engine& e = s.engine;
   e.gui = s.gui.get();
@@ -169,6 +188,7 @@ int App::run(const Options& opt) {
   e.textures = &textures;
   e.store = s.store.get();
   e.device = s.device.get();
+  e.ads = s.ads.get();
 
   registerRenderClasses(s.registry);
   registerOverlayClasses(s.registry);
@@ -246,6 +266,11 @@ int App::run(const Options& opt) {
     if (s.sdlInput && !s.sdlInput->pump()) break;
     if (s.haveScript) s.script.apply(frame, s.input);
     s.input.beginFrame(dt);
+    // An advertisement over the game takes this frame's input and holds game time.
+    if (s.ads->update(dt, s.input)) {
+      s.input.reset();
+      dt = 0.f;
+    }
 
     const int steps = s.clock.beginFrame(dt);
     for (int i = 0; i < steps; ++i) {
@@ -264,6 +289,7 @@ int App::run(const Options& opt) {
     s.overlay->collect(*s.scenes, s.drawList);
     s.gui->beginPass();
     s.scenes->runGui();
+    s.ads->drawGui(*s.gui, s.screen);
     s.gui->endPass();
     if (s.text) s.text->endFrame();
     if (s.renderer) {
