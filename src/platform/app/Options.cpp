@@ -102,12 +102,25 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         return false;
       }
     } else if (a == "--ad-unit" || a == "--ad-placement" || a == "--ad-app-key" || a == "--more-games") {
+      // Each advertising setting is checked against its form on its own.
       std::string v;
       if (!value(v)) return false;
       AdSettings check;
-      (a == "--ad-unit" ? check.adUnitId : a == "--ad-placement" ? check.placementId : a == "--ad-app-key" ? check.appKey : check.moreGamesUrl) = v;
+      std::string* target = &moreGamesUrl;
+      if (a == "--ad-unit") {
+        check.adUnitId = v;
+        target = &adUnitId;
+      } else if (a == "--ad-placement") {
+        check.placementId = v;
+        target = &adPlacementId;
+      } else if (a == "--ad-app-key") {
+        check.appKey = v;
+        target = &adAppKey;
+      } else {
+        check.moreGamesUrl = v;
+      }
       if (!check.validate(error)) return false;
-      (a == "--ad-unit" ? adUnitId : a == "--ad-placement" ? adPlacementId : a == "--ad-app-key" ? adAppKey : moreGamesUrl) = v;
+      *target = v;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
