@@ -5,6 +5,7 @@
 #include "foundation/SceneAutoLoad.h"
 #include "foundation/fittext.h"
 #include "foundation/setupscript.h"
+#include "foundation/xmlloading.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
@@ -20,6 +21,11 @@ void registerFoundationClasses(ClassRegistry& registry) {
         .field("bgtexture", &Loading::bgtexture)
         .field("wheelbase", &Loading::wheelbase)
         .field("wheelTexture", &Loading::wheelTexture);
+  });
+  registry.add<xmlloading>("xmlloading", [](ClassBuilder<xmlloading>& c) {
+    c.field("loadingtext", &xmlloading::loadingtext)
+        .field("bgtexture", &xmlloading::bgtexture)
+        .field("wheelTexture", &xmlloading::wheelTexture);
   });
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);

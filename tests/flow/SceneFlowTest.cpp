@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "foundation/Loading.h"
+#include "foundation/xmlloading.h"
+#include "platform/input/Screen.h"
+#include "platform/overlay/ScreenText.h"
+#include "platform/overlay/ScreenWidget.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Textures.h"
@@ -85,6 +89,46 @@ TEST(SceneFlow, TheSpinnerTurnsAHundredDegreesASecondFromTen) {
   ASSERT_EQ(angles.size(), 61u);
   EXPECT_NEAR(angles[0], 10.f + 100.f / 60.f, 1e-3);
   EXPECT_NEAR(angles[59], 110.f, 1e-2);
+}
+
+// Both spinners lay themselves out for the screen: 1000 x 600 here.
+TEST(SceneFlow, TheSpinnersLayOutForTheScreenAndTheStartUpSpinnerLoadsNothing) {
+  FlowAssets a;
+  a.scene("Spinner", "Spinner");
+  for (const std::string scene : {"Loading", "Spinner"}) {
+    SCOPED_TRACE(scene);
+    GameRun run;
+    a.use(run);
+    run.options.width = 1000;
+    run.options.height = 600;
+    glm::vec4 wheel{0.f}, base{0.f}, spinner{0.f};
+    glm::vec2 text{0.f};
+    float angle = 0.f;
+    const auto seen = scenesOf(run, scene, 120, [&](std::int64_t f, Engine& e) {
+      if (f != 60) return;
+      wheel = e.scenes->find("wheel")->getComponent<ScreenWidget>()->inset;
+      text = e.scenes->find("loadText")->getComponent<ScreenText>()->offset;
+      if (SceneObject* o = e.scenes->find("wheelbase")) base = o->getComponent<ScreenWidget>()->inset;
+      if (SceneObject* o = e.scenes->find("Loader")) spinner = o->getComponent<Loading>()->wheelPosition;
+      if (SceneObject* o = e.scenes->find("Spinner")) {
+        spinner = o->getComponent<xmlloading>()->wheelPosition;
+        angle = o->getComponent<xmlloading>()->angle;
+      }
+    });
+    EXPECT_EQ(wheel, glm::vec4(0, 0, 1000, 600));
+    EXPECT_NEAR(text.x, 1000 / 2.2f, 1e-3);
+    EXPECT_EQ(text.y, 500.f);
+    EXPECT_NEAR(spinner.x, 1000 / 2.3f, 1e-3);
+    EXPECT_EQ(glm::vec3(spinner.y, spinner.z, spinner.w), glm::vec3(200, 200, 200));
+    if (scene == "Loading") {
+      EXPECT_NEAR(base.x, 1000 / 2.3f, 1e-3);
+      EXPECT_EQ(glm::vec3(base.y, base.z, base.w), glm::vec3(200, 100, 100));
+    } else {
+      EXPECT_NEAR(angle, 10.f + 100.f * 61.f / 60.f, 1e-2);
+      EXPECT_EQ(seen.back(), "Spinner");  // it loads nothing itself
+      EXPECT_TRUE(run.state["requests"].empty());
+    }
+  }
 }
 
 TEST(SceneFlow, AnUnknownTargetLeavesTheLoadingScreenSpinning) {
