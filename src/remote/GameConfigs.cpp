@@ -10,6 +10,11 @@
 using rwd::Log;
 
 void GameConfigs::onCreate() {
+  if (rwd::SceneObject* live = mee.get(); live && live != &object()) {
+    spare_ = true;
+    Log::info("GameConfigs: the ad manager is already running; this scene only goes on to the menu");
+    return;
+  }
   mee = &object();
   scenes().dontDestroyOnLoad(&object());
   if (!ads()) return;
@@ -18,13 +23,15 @@ void GameConfigs::onCreate() {
 }
 
 void GameConfigs::onStart() {
-  invoke("RequestAd", 0.2f);
   invoke("LoadMenu", 1.f);
+  if (spare_) return;
+  invoke("RequestAd", 0.2f);
   if (rwd::KeyValueStore* store = engine().store; store && !store->hasKey("isFirstTime")) store->setInt("isFirstTime", 1);
   if (ads()) ads()->networkC().validateIntegration();
 }
 
 void GameConfigs::onDestroy() {
+  if (spare_) return;
   if (interstitialAd) {
     interstitialAd->dispose();
     interstitialAd.reset();

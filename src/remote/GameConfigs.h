@@ -69,4 +69,7 @@ class GameConfigs : public rwd::Behaviour {
   bool readyB() const;
   bool readyC() const;
   bool readyD() const;
+  // Set on a manager created while another one is live ("GameConfig" loaded a second time):
+  // it only goes on to the menu, so there is never more than one manager.
+  bool spare_ = false;
 };

@@ -223,6 +223,24 @@ TEST(AdManager, NetworkBLifeCycle) {
   }
 }
 
+TEST(AdManager, GameConfigLoadedAgainKeepsTheOneManagerAndGoesOnToTheMenu) {
+  AdRun r;
+  r.actFrame = 90;  // in the menu
+  SceneObject* first = nullptr;
+  r.act = [&](FakeAds&, GameConfigs& g, Engine& e) {
+    first = &g.object();
+    e.scenes->load("GameConfig");
+  };
+  std::vector<std::string> scenes;
+  r.later = [&](FakeAds&, GameConfigs& g, Engine& e, double) {
+    EXPECT_EQ(&g.object(), first);
+    if (scenes.empty() || scenes.back() != e.scenes->activeName()) scenes.push_back(e.scenes->activeName());
+  };
+  r.go(90 + 90);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"GameConfig", "Menu"}));
+  EXPECT_TRUE(r.timeline.empty());  // no second set-up, no second round of requests
+}
+
 TEST(AdManager, MoreGamesOpensTheStorePageSettingAndNothingWithoutOne) {
   for (const std::string url : {"https://store.example/dev?id=maker", ""}) {
     SCOPED_TRACE(url);
