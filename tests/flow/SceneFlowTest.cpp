@@ -169,7 +169,7 @@ TEST(SceneFlow, LocalAdvertisementShowsThePromotionPictureAndHoldsTheGameUntilTa
   run.options.ads = "local";
   std::vector<double> times;
   std::vector<bool> up;
-  std::vector<float> volume;
+  std::vector<bool> soundHeld;
   bool pictureStored = false;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f == 0) {
@@ -183,7 +183,7 @@ TEST(SceneFlow, LocalAdvertisementShowsThePromotionPictureAndHoldsTheGameUntilTa
     }
     times.push_back(e.clock->timePrecise());
     up.push_back(e.ads->presenter().showing());
-    volume.push_back(e.audio->masterVolume());
+    soundHeld.push_back(e.audio->held());
     pictureStored = pictureStored || e.textures->size(AdPresenter::kPictureTexture).x == 4;
   };
   ASSERT_EQ(run.run("GameConfig", 150, "120 down 300 300\n121 up\n"), 0);
@@ -192,8 +192,8 @@ TEST(SceneFlow, LocalAdvertisementShowsThePromotionPictureAndHoldsTheGameUntilTa
   EXPECT_FALSE(up[120]);  // the tap closed it, and the game did not see the tap
   EXPECT_DOUBLE_EQ(times[119], times[91]);  // game time held while it was up
   EXPECT_GT(times[125], times[119]);
-  EXPECT_FLOAT_EQ(volume[100], 0.f);
-  EXPECT_FLOAT_EQ(volume[125], 1.f);
+  EXPECT_TRUE(soundHeld[100]);
+  EXPECT_FALSE(soundHeld[125]);
   EXPECT_TRUE(pictureStored);
   EXPECT_EQ(run.state["scene"], "Menu");
 }

@@ -32,10 +32,7 @@ void AdPresenter::begin() {
   if (queue_.front().look == AdLook::Picture && textures_ && hasPicture()) {
     textures_->put(kPictureTexture, picture_());
   }
-  if (audio_) {
-    heldVolume_ = audio_->masterVolume();
-    audio_->setMasterVolume(0.f);
-  }
+  if (audio_) audio_->setHeld(true);
   Log::info(queue_.front().look == AdLook::Picture ? "Advertisement shown: promotion picture"
                                                    : "Advertisement shown: placeholder card");
 }
@@ -51,7 +48,7 @@ void AdPresenter::close() {
   Shown done = std::move(queue_.front());
   queue_.pop_front();
   begun_ = false;
-  if (audio_) audio_->setMasterVolume(heldVolume_);
+  if (audio_ && queue_.empty()) audio_->setHeld(false);
   Log::info("Advertisement closed");
   if (done.closed) done.closed();
   begin();

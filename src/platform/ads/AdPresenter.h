@@ -27,7 +27,7 @@ class AdPresenter {
   // Texture name under which the promotion picture is shown.
   static constexpr const char* kPictureTexture = "ads/promotion";
 
-  // `textures` receives the picture; `audio` is muted while an advertisement is up (either may
+  // `textures` receives the picture; `audio` is held while an advertisement is up (either may
   // be null). `picture` gives the promotion picture (empty when none was downloaded).
   AdPresenter(Textures* textures, Audio* audio, std::function<const ImageData&()> picture);
 
@@ -59,7 +59,6 @@ class AdPresenter {
   Audio* audio_;
   std::function<const ImageData&()> picture_;
   std::deque<Shown> queue_;
-  float heldVolume_ = 1.f;
   bool begun_ = false;
   int shown_ = 0;
 };
