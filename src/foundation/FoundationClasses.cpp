@@ -5,12 +5,12 @@
 #include "foundation/SceneAutoLoad.h"
 #include "foundation/fittext.h"
 #include "foundation/setupscript.h"
+#include "foundation/xmlloading.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace rwd {
 
 // The behaviours of this folder that scenes name, with their scene values and frame orders.
-// Loading holds shared values only: scenes can name it once the loading screen is built.
 void registerFoundationClasses(ClassRegistry& registry) {
   registry.add<fittext>("fittext", [](ClassBuilder<fittext>& c) {
     c.shared("xval", &fittext::xval);
@@ -22,7 +22,18 @@ void registerFoundationClasses(ClassRegistry& registry) {
     c.field("controlbtn", &ControlsActivate::controlbtn);
     c.shared("instance", &ControlsActivate::instance);
   });
-  registry.addValues<Loading>("Loading", [](ClassBuilder<Loading>& c) { c.shared("levelName", &Loading::levelName); });
+  registry.add<Loading>("Loading", [](ClassBuilder<Loading>& c) {
+    c.field("loadingtext", &Loading::loadingtext)
+        .field("bgtexture", &Loading::bgtexture)
+        .field("wheelbase", &Loading::wheelbase)
+        .field("wheelTexture", &Loading::wheelTexture);
+    c.shared("levelName", &Loading::levelName);
+  });
+  registry.add<xmlloading>("xmlloading", [](ClassBuilder<xmlloading>& c) {
+    c.field("loadingtext", &xmlloading::loadingtext)
+        .field("bgtexture", &xmlloading::bgtexture)
+        .field("wheelTexture", &xmlloading::wheelTexture);
+  });
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);
   });

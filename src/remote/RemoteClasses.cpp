@@ -7,11 +7,34 @@
 
 namespace rwd {
 
-// The remote classes hold shared values only so far: they join with registry.addValues<T>,
-// which keeps them out of what scene files may name. Each becomes registry.add<T>("T", ...) once
-// it has behaviour of its own.
+// LoadXML holds shared values only so far: it joins with registry.addValues<T>, which keeps it
+// out of what scene files may name, until it has behaviour of its own.
 void registerRemoteClasses(ClassRegistry& registry) {
-  registry.addValues<GameConfigs>("GameConfigs", [](ClassBuilder<GameConfigs>& c) { c.shared("mee", &GameConfigs::mee); });
+  // The ad manager's operations are reachable by name: its own delayed calls use them, and so
+  // do the screens, which send "ShowAd" with the placement name to GameConfigs.mee.
+  registry.add<GameConfigs>("GameConfigs", [](ClassBuilder<GameConfigs>& c) {
+    c.field("placementId", &GameConfigs::placementId);
+    c.shared("mee", &GameConfigs::mee);
+    c.handler("ShowAd", [](GameConfigs& g, const std::any& a) {
+      if (const auto* s = std::any_cast<std::string>(&a)) {
+        g.ShowAd(*s);
+      } else if (const auto* p = std::any_cast<const char*>(&a)) {
+        g.ShowAd(*p ? *p : "");
+      } else {
+        g.ShowAd("");
+      }
+    });
+    c.handler("ShowMoreGames", &GameConfigs::ShowMoreGames);
+    c.handler("LoadMenu", &GameConfigs::LoadMenu);
+    c.handler("RequestAd", &GameConfigs::RequestAd);
+    c.handler("RequestAdMob", &GameConfigs::RequestAdMob);
+    c.handler("RequestIronSourceAd", &GameConfigs::RequestIronSourceAd);
+    c.handler("LoadFBInterstitial", &GameConfigs::LoadFBInterstitial);
+    c.handler("ShowAdMob", &GameConfigs::ShowAdMob);
+    c.handler("ShowIronSourceAd", &GameConfigs::ShowIronSourceAd);
+    c.handler("ShowFBInterstitial", &GameConfigs::ShowFBInterstitial);
+    c.handler("ShowVideoAd", &GameConfigs::ShowVideoAd);
+  });
   registry.addValues<LoadXML>("LoadXML", [](ClassBuilder<LoadXML>& c) {
     c.shared("MENUfs", &LoadXML::MENUfs);
     c.shared("INGAMEfs", &LoadXML::INGAMEfs);

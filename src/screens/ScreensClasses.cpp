@@ -7,14 +7,21 @@
 #include "screens/flightselection.h"
 #include "screens/menu.h"
 #include "screens/mute.h"
+#include "screens/SceneButton.h"
 #include "screens/selectedBikeData.h"
 
 namespace rwd {
 
-// The screens hold shared values only so far: they join with registry.addValues<T>, which keeps
+// SceneButton is a stand-in for the menu screens. The others hold shared values only so far: they join with registry.addValues<T>, which keeps
 // them out of what scene files may name. Each becomes registry.add<T>("T", ...) once it has
 // behaviour of its own.
 void registerScreensClasses(ClassRegistry& registry) {
+  registry.add<SceneButton>("SceneButton", [](ClassBuilder<SceneButton>& c) {
+    c.field("button", &SceneButton::button)
+        .field("scene", &SceneButton::scene)
+        .field("viaLoading", &SceneButton::viaLoading)
+        .field("placement", &SceneButton::placement);
+  });
   registry.addValues<Levelcomplete>("Levelcomplete", [](ClassBuilder<Levelcomplete>& c) {
     c.shared("nextlevel", &Levelcomplete::nextlevel);
     c.shared("unlocklevel", &Levelcomplete::unlocklevel);

@@ -10,7 +10,7 @@
 namespace rwd {
 namespace {
 
-TEST(Device, OnlyWebAndStoreAddressesWithoutWhitespaceOrControlsAreOpenable) {
+TEST(Device, OnlyWebAddressesWithoutWhitespaceOrControlsAreOpenable) {
   struct Case {
     std::string url;
     bool ok;
@@ -18,7 +18,7 @@ TEST(Device, OnlyWebAndStoreAddressesWithoutWhitespaceOrControlsAreOpenable) {
   const Case cases[] = {
       {"http://example.com/mg", true},
       {"https://example.com/a?b=c#d", true},
-      {"market://details?id=com.example.game", true},
+      {"market://details?id=com.example.game", false},
       {"HTTPS://EXAMPLE.COM", true},
       {"https://例え.jp/", true},
       {"", false},
@@ -49,7 +49,7 @@ TEST(Device, RealDeviceVibratesAsALogLineAndRefusesBadAddressesWithOne) {
   EXPECT_FALSE(device->openUrl("file:///etc/passwd\n"));
   ASSERT_EQ(log.lines.size(), 2u);
   EXPECT_EQ(log.lines[0], "vibrate");
-  EXPECT_EQ(log.lines[1], "openUrl: refused \"file:///etc/passwd\\x0a\" (only http://, https:// and market:// addresses)");
+  EXPECT_EQ(log.lines[1], "openUrl: refused \"file:///etc/passwd\\x0a\" (only http:// and https:// addresses)");
 }
 
 TEST(Device, NullDeviceRecordsEveryCall) {
@@ -58,10 +58,10 @@ TEST(Device, NullDeviceRecordsEveryCall) {
   ASSERT_NE(null, nullptr);
   device->vibrate();
   device->vibrate();
-  EXPECT_TRUE(device->openUrl("market://details?id=x"));
+  EXPECT_TRUE(device->openUrl("https://store.example/dev?id=x"));
   EXPECT_FALSE(device->openUrl("file:///x"));
   EXPECT_EQ(null->vibrations(), 2);
-  EXPECT_EQ(null->requestedUrls(), (std::vector<std::string>{"market://details?id=x", "file:///x"}));
+  EXPECT_EQ(null->requestedUrls(), (std::vector<std::string>{"https://store.example/dev?id=x", "file:///x"}));
 }
 
 }  // namespace

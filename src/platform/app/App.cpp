@@ -9,6 +9,7 @@
 
 #include "events/EventsClasses.h"
 #include "platform/app/GameClasses.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -35,6 +36,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 #include "platform/tween/Tweens.h"
+#include "remote/LoadXML.h"
 
 namespace rwd {
 
@@ -51,6 +53,7 @@ struct App::Impl : CoreServices {
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<Device> device;
+  std::unique_ptr<AdNetworks> ads;
   std::unique_ptr<SceneManager> scenes;
   ScriptInput script;
   bool haveScript = false;
@@ -62,6 +65,7 @@ struct App::Impl : CoreServices {
     // Behaviours reach the services while their scenes are discarded, so scenes go first.
     if (scenes) scenes->shutdown();
     scenes.reset();
+    ads.reset();
     gui.reset();
     overlay.reset();
     text.reset();
@@ -151,6 +155,21 @@ int App::run(const Options& opt) {
   s.physics = createPhysicsWorld();
   s.store = openStore(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
   s.device = createDevice(!headless);
+  // Advertising services: the one place the mode is chosen.
+  AdsMode adsMode = AdsMode::Local;
+  if (opt.ads == "fake") {
+    adsMode = AdsMode::Fake;
+  } else if (!parseAdsMode(opt.ads, adsMode)) {
+    Log::error("unknown advertising mode \"" + opt.ads + "\" (local, demo or off)");
+    return 2;
+  }
+  AdSettings adSettings{opt.adUnitId, opt.adPlacementId, opt.adAppKey, opt.moreGamesUrl};
+  if (std::string adError; !adSettings.validate(adError)) {
+    Log::error(adError);
+    return 2;
+  }
+  s.ads = std::make_unique<AdNetworks>(adsMode, std::move(adSettings), &textures, s.audio.get(),
+                                       []() -> const ImageData& { return LoadXML::promoImage; });
 
   Engine& e = s.engine;
   e.gui = s.gui.get();
@@ -161,6 +180,7 @@ int App::run(const Options& opt) {
   e.textures = &textures;
   e.store = s.store.get();
   e.device = s.device.get();
+  e.ads = s.ads.get();
 
   registerGameClasses(s.registry);
   // A run starts from the initial shared values, also when an earlier run of this process
@@ -233,6 +253,11 @@ int App::run(const Options& opt) {
     if (s.sdlInput && !s.sdlInput->pump()) break;
     if (s.haveScript) s.script.apply(frame, s.input);
     s.input.beginFrame(dt);
+    // An advertisement over the game takes this frame's input and holds game time.
+    if (s.ads->update(dt, s.input)) {
+      s.input.reset();
+      dt = 0.f;
+    }
 
     const int steps = s.clock.beginFrame(dt);
     for (int i = 0; i < steps; ++i) {
@@ -251,6 +276,7 @@ int App::run(const Options& opt) {
     s.overlay->collect(*s.scenes, s.drawList);
     s.gui->beginPass();
     s.scenes->runGui();
+    s.ads->drawGui(*s.gui, s.screen);
     s.gui->endPass();
     if (s.text) s.text->endFrame();
     if (s.renderer) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/AdSettings.h"
+
 namespace rwd {
 
 namespace {
@@ -27,6 +30,12 @@ std::string Options::usage() {
          "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
          "  --log-level LEVEL    debug, info, warning, error or off (default warning; info adds\n"
          "                       the game's debug lines and every scene request)\n"
+         "  --ads MODE           advertising services: local (the promotion picture, when one was\n"
+         "                       downloaded), demo (placeholder cards) or off (default local)\n"
+         "  --ad-unit ID         interstitial ad unit, ca-app-pub-<16 digits>/<10 digits>\n"
+         "  --ad-placement ID    interstitial placement, <15 digits>_<15 digits>\n"
+         "  --ad-app-key KEY     mediation application key, 8 lowercase hexadecimal characters\n"
+         "  --more-games URL     the store page the more-games button opens (http or https)\n"
          "  --help               this text\n";
 }
 
@@ -85,6 +94,33 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(fontFile)) return false;
     } else if (a == "--log-level") {
       if (!value(logLevel)) return false;
+    } else if (a == "--ads") {
+      if (!value(ads)) return false;
+      AdsMode m;
+      if (!parseAdsMode(ads, m)) {
+        error = "--ads expects local, demo or off";
+        return false;
+      }
+    } else if (a == "--ad-unit" || a == "--ad-placement" || a == "--ad-app-key" || a == "--more-games") {
+      // Each advertising setting is checked against its form on its own.
+      std::string v;
+      if (!value(v)) return false;
+      AdSettings check;
+      std::string* target = &moreGamesUrl;
+      if (a == "--ad-unit") {
+        check.adUnitId = v;
+        target = &adUnitId;
+      } else if (a == "--ad-placement") {
+        check.placementId = v;
+        target = &adPlacementId;
+      } else if (a == "--ad-app-key") {
+        check.appKey = v;
+        target = &adAppKey;
+      } else {
+        check.moreGamesUrl = v;
+      }
+      if (!check.validate(error)) return false;
+      *target = v;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -24,6 +24,13 @@ struct Options {
   std::string fontFile;
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
   bool help = false;
+  // Advertising: the services ("local", "demo", "off"; tests also use "fake"), their
+  // identifiers and the store page of the more-games button; none is built in.
+  std::string ads = "local";
+  std::string adUnitId;
+  std::string adPlacementId;
+  std::string adAppKey;
+  std::string moreGamesUrl;
 
   // Parses argv; false with `error` set on an unknown or malformed option.
   bool parse(const std::vector<std::string>& args, std::string& error);

@@ -28,6 +28,14 @@ class Audio {
   virtual bool isScheduled(int handle) const = 0;
   // True when sound really reaches a device.
   virtual bool hasDevice() const = 0;
+  // Holds every sound where it is (an advertisement over the game) or lets it go on; the
+  // master volume is left as the game set it. A service without a device only notes it: its
+  // voices run in game time, which stands still meanwhile.
+  virtual void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
 };
 
 // Opens the audio device when `enabled`; falls back to silence with one log line.

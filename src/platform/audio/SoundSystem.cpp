@@ -77,6 +77,12 @@ void SoundSystem::setMasterVolume(float v) {
   unlock();
 }
 
+void SoundSystem::setHeld(bool held) {
+  if (held == this->held()) return;
+  Audio::setHeld(held);
+  if (device_) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
 void SoundSystem::start(const Pending& p) {
   lock();
   bool ok = mixer_.add(p.handle, p.clip, p.loop, p.volume);

@@ -28,6 +28,8 @@ class SoundSystem : public Audio {
   bool isPlaying(int handle) const override;
   bool isScheduled(int handle) const override;
   bool hasDevice() const override { return device_ != 0; }
+  // Pauses the device.
+  void setHeld(bool held) override;
 
  private:
   struct Pending {

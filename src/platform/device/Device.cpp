@@ -8,7 +8,7 @@
 namespace rwd {
 
 bool isOpenableUrl(std::string_view url) {
-  static constexpr std::string_view schemes[] = {"http://", "https://", "market://"};
+  static constexpr std::string_view schemes[] = {"http://", "https://"};
   bool known = false;
   for (auto s : schemes) {
     if (url.size() <= s.size()) continue;

@@ -30,7 +30,7 @@ void SdlDevice::vibrate() { Log::info("vibrate"); }
 
 bool SdlDevice::openUrl(const std::string& url) {
   if (!isOpenableUrl(url)) {
-    Log::info("openUrl: refused \"" + printable(url) + "\" (only http://, https:// and market:// addresses)");
+    Log::info("openUrl: refused \"" + printable(url) + "\" (only http:// and https:// addresses)");
     return false;
   }
 #if SDL_VERSION_ATLEAST(2, 0, 14)
