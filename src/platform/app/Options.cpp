@@ -27,6 +27,9 @@ std::string Options::usage() {
          "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
          "  --log-level LEVEL    debug, info, warning, error or off (default warning; info adds\n"
          "                       the game's debug lines and every scene request)\n"
+         "  --config-url URL     the remote configuration server, e.g. http://127.0.0.1:8000\n"
+         "                       (overrides config-url in the data folder's settings.txt)\n"
+         "  --http-timeout SECS  give up a web request after SECS seconds (1 to 300, default 30)\n"
          "  --help               this text\n";
 }
 
@@ -85,6 +88,17 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(fontFile)) return false;
     } else if (a == "--log-level") {
       if (!value(logLevel)) return false;
+    } else if (a == "--config-url") {
+      if (!value(configUrl)) return false;
+    } else if (a == "--http-timeout") {
+      std::string v;
+      if (!value(v)) return false;
+      std::int64_t secs = 0;
+      if (!toInt64(v, secs) || secs < 1 || secs > 300) {
+        error = "--http-timeout expects whole seconds from 1 to 300";
+        return false;
+      }
+      httpTimeoutMs = static_cast<int>(secs * 1000);
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -17,6 +17,7 @@ class Textures;
 class KeyValueStore;
 class Device;
 class Http;
+class Settings;
 
 // The engine services a behaviour can reach, filled in once by the composition root
 // (platform/app) with real or null backends. Every pointer is set before a scene loads.
@@ -36,6 +37,7 @@ struct Engine {
   KeyValueStore* store = nullptr;   // saved progress (platform/store)
   Device* device = nullptr;         // vibration, opening addresses (platform/device)
   Http* http = nullptr;             // platform/net
+  Settings* settings = nullptr;     // settings by key (platform/scene)
 };
 
 }  // namespace rwd
