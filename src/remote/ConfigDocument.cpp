@@ -52,7 +52,7 @@ std::optional<std::int32_t> ConfigDocument::parseInt(std::string_view text) {
   if (b == std::string_view::npos) return std::nullopt;
   const auto e = text.find_last_not_of(" \t\r\n");
   text = text.substr(b, e - b + 1);
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   std::int32_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
