@@ -1,15 +1,17 @@
 #include "platform/net/CurlHttp.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/PictureDecoder.h"
 
 namespace rwd {
 
 struct CurlHttp::Transfer {
+  const CurlLibrary* curl = nullptr;
   CURL* easy = nullptr;
   std::string url;
   std::string body;
@@ -19,13 +21,27 @@ struct CurlHttp::Transfer {
   Callback done;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl->easy_cleanup(easy);
   }
 };
 
 namespace {
 
 CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
+
+// The body goes into memory only, and only up to the cap: taking less than was handed in
+// makes curl abort the transfer with a write error.
+template <class T>
+size_t collect(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<T*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;
+  }
+  t->body.append(data, n);
+  return n;
+}
 
 }  // namespace
 
@@ -42,109 +58,137 @@ bool isFetchableUrl(const std::string& url) {
 
 std::unique_ptr<Http> createHttp(const HttpLimits& limits) { return std::make_unique<CurlHttp>(limits); }
 
-CurlHttp::CurlHttp(const HttpLimits& limits) : limits_(limits) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
+CurlHttp::CurlHttp(const HttpLimits& limits) : limits_(limits) {}
+
+void CurlHttp::startLoading() {
+  if (loading_.valid() || curl_ || !loadError_.empty()) return;
+  loading_ = std::async(std::launch::async, [] {
+    Loaded out;
+    auto lib = std::make_unique<CurlLibrary>();
+    if (!lib->load(out.error)) return out;
+    if (lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      out.error = "libcurl could not start";
+      return out;
+    }
+    out.library = std::move(lib);
+    return out;
+  });
 }
 
 CurlHttp::~CurlHttp() {
-  for (auto& [id, t] : transfers_) curl_multi_remove_handle(multiOf(multi_), t->easy);
+  if (loading_.valid()) {
+    Loaded l = loading_.get();
+    curl_ = std::move(l.library);
+  }
+  for (auto& [id, t] : transfers_) curl_->multi_remove_handle(multiOf(multi_), t->easy);
   transfers_.clear();
   for (auto& [id, d] : decodes_) {
     if (d.result.valid()) d.result.wait();
   }
   for (auto& f : abandoned_) f.wait();
-  if (multi_) curl_multi_cleanup(multiOf(multi_));
-  curl_global_cleanup();
+  if (curl_) {
+    if (multi_) curl_->multi_cleanup(multiOf(multi_));
+    curl_->global_cleanup();
+  }
 }
 
 Http::Id CurlHttp::getText(const std::string& url, std::size_t maxBytes, Callback done) {
-  return start(url, std::min(maxBytes, kMaxTextBytes), false, std::move(done));
+  return request(url, std::min(maxBytes, kMaxTextBytes), false, std::move(done));
 }
 
-Http::Id CurlHttp::getPicture(const std::string& url, Callback done) {
-  return start(url, kMaxPictureBytes, true, std::move(done));
-}
+Http::Id CurlHttp::getPicture(const std::string& url, Callback done) { return request(url, kMaxPictureBytes, true, std::move(done)); }
 
-Http::Id CurlHttp::start(const std::string& url, std::size_t maxBytes, bool picture, Callback done) {
+Http::Id CurlHttp::request(const std::string& url, std::size_t maxBytes, bool picture, Callback done) {
+  // Requests start from the next poll(): the callback never runs inside the call that asked.
   const Id id = next_++;
-  auto fail = [&](std::string error) {
-    HttpResult r;
-    r.error = std::move(error);
-    failedAtStart_.emplace_back(id, std::move(r));
-    failedCallbacks_[id] = std::move(done);
-    return id;
-  };
-  if (!isFetchableUrl(url)) return fail("refused address \"" + url + "\" (only http and https are fetched)");
-  auto t = std::make_unique<Transfer>();
-  t->easy = curl_easy_init();
-  if (!t->easy || !multi_) return fail("the HTTP client could not start");
-  t->url = url;
-  t->maxBytes = maxBytes;
-  t->picture = picture;
-  t->done = std::move(done);
-  CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects));
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectMs));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalMs));
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallSeconds));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "RunwayDock3D");
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
-  // The body goes into memory only, and only up to the cap: taking less than was handed in
-  // makes curl abort the transfer with a write error.
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
-    auto* tr = static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    if (tr->body.size() + n > tr->maxBytes) {
-      tr->tooLarge = true;
-      return 0;
-    }
-    tr->body.append(data, n);
-    return n;
-  });
-  if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) return fail("the HTTP client could not start");
-  transfers_[id] = std::move(t);
+  startLoading();
+  queued_.push_back(Request{id, url, maxBytes, picture, std::move(done)});
   return id;
+}
+
+void CurlHttp::fail(Request& r, std::string error, Ready& ready) {
+  HttpResult res;
+  res.error = std::move(error);
+  ready.emplace_back(std::move(r.done), std::move(res));
+}
+
+bool CurlHttp::libraryReady(bool wait, Ready& ready) {
+  if (curl_) return true;
+  if (loading_.valid()) {
+    if (!wait && loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Loaded l = loading_.get();
+    curl_ = std::move(l.library);
+    loadError_ = l.error;
+    if (curl_) {
+      multi_ = curl_->multi_init();
+      if (!multi_) loadError_ = "libcurl could not start";
+    }
+  }
+  return curl_ && multi_;
+}
+
+void CurlHttp::startTransfer(Request r, Ready& ready) {
+  auto t = std::make_unique<Transfer>();
+  t->curl = curl_.get();
+  t->easy = curl_->easy_init();
+  if (!t->easy) return fail(r, "the HTTP client could not start a request", ready);
+  t->url = r.url;
+  t->maxBytes = r.maxBytes;
+  t->picture = r.picture;
+  t->done = std::move(r.done);
+  CURL* e = t->easy;
+  auto set = curl_->easy_setopt;
+  set(e, CURLOPT_URL, t->url.c_str());
+  set(e, CURLOPT_HTTPGET, 1L);
+  set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(e, CURLOPT_FOLLOWLOCATION, 1L);
+  set(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects));
+  set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectMs));
+  set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalMs));
+  set(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  set(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallSeconds));
+  set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
+  set(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  set(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  set(e, CURLOPT_NOSIGNAL, 1L);
+  set(e, CURLOPT_USERAGENT, "RunwayDock3D");
+  set(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  set(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.id)));
+  set(e, CURLOPT_WRITEDATA, t.get());
+  set(e, CURLOPT_WRITEFUNCTION, &collect<Transfer>);
+  if (curl_->multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
+    r.done = std::move(t->done);
+    return fail(r, "the HTTP client could not start a request", ready);
+  }
+  transfers_[r.id] = std::move(t);
 }
 
 void CurlHttp::cancel(Id id) {
   if (auto it = transfers_.find(id); it != transfers_.end()) {
-    curl_multi_remove_handle(multiOf(multi_), it->second->easy);
+    curl_->multi_remove_handle(multiOf(multi_), it->second->easy);
     transfers_.erase(it);
   }
   if (auto it = decodes_.find(id); it != decodes_.end()) {
     abandoned_.push_back(std::move(it->second.result));
     decodes_.erase(it);
   }
-  failedCallbacks_.erase(id);
-  std::erase_if(failedAtStart_, [id](auto& p) { return p.first == id; });
+  std::erase_if(queued_, [id](const Request& r) { return r.id == id; });
 }
 
-void CurlHttp::finishTransfer(Id id, int code, std::vector<std::pair<Callback, HttpResult>>& ready) {
+void CurlHttp::finishTransfer(Id id, int code, Ready& ready) {
   auto it = transfers_.find(id);
   if (it == transfers_.end()) return;
   std::unique_ptr<Transfer> t = std::move(it->second);
   transfers_.erase(it);
-  curl_multi_remove_handle(multiOf(multi_), t->easy);
+  curl_->multi_remove_handle(multiOf(multi_), t->easy);
   HttpResult r;
-  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
   const auto result = static_cast<CURLcode>(code);
   if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response from " + t->url + " larger than " + std::to_string(t->maxBytes) + " bytes";
   } else if (result != CURLE_OK) {
-    r.error = std::string(curl_easy_strerror(result));
+    r.error = std::string(curl_->easy_strerror(result));
     if (t->errorBuffer[0]) r.error += std::string(": ") + t->errorBuffer;
     r.error += " (" + t->url + ")";
   } else if (r.status < 200 || r.status > 299) {
@@ -157,11 +201,10 @@ void CurlHttp::finishTransfer(Id id, int code, std::vector<std::pair<Callback, H
   }
   Decode d;
   d.done = std::move(t->done);
-  d.status = r.status;
   d.result = std::async(std::launch::async, [bytes = std::move(t->body), status = r.status] {
     HttpResult out;
     out.status = status;
-    PictureDecoder::decode(bytes, kMaxPictureSide, out.picture, out.error);
+    if (!PictureDecoder::decode(bytes, kMaxPictureSide, out.picture, out.error)) out.picture = {};
     return out;
   });
   decodes_.emplace(id, std::move(d));
@@ -169,20 +212,30 @@ void CurlHttp::finishTransfer(Id id, int code, std::vector<std::pair<Callback, H
 
 void CurlHttp::poll() {
   // Callbacks run after the bookkeeping, so one that starts or cancels a request is safe.
-  std::vector<std::pair<Callback, HttpResult>> ready;
-  for (auto& [id, r] : failedAtStart_) {
-    ready.emplace_back(std::move(failedCallbacks_[id]), std::move(r));
-    failedCallbacks_.erase(id);
+  Ready ready;
+  if (!queued_.empty()) {
+    std::vector<Request> waiting;
+    waiting.swap(queued_);
+    for (Request& r : waiting) {
+      if (!isFetchableUrl(r.url)) {
+        fail(r, "refused address \"" + r.url + "\" (only http and https are fetched)", ready);
+      } else if (libraryReady(false, ready)) {
+        startTransfer(std::move(r), ready);
+      } else if (!loadError_.empty()) {
+        fail(r, "no web access: " + loadError_, ready);
+      } else {
+        queued_.push_back(std::move(r));
+      }
+    }
   }
-  failedAtStart_.clear();
   if (!transfers_.empty()) {
     int running = 0;
-    curl_multi_perform(multiOf(multi_), &running);
+    curl_->multi_perform(multiOf(multi_), &running);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multiOf(multi_), &left)) {
+    while (CURLMsg* m = curl_->multi_info_read(multiOf(multi_), &left)) {
       if (m->msg != CURLMSG_DONE) continue;
       void* priv = nullptr;
-      curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &priv);
+      curl_->easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &priv);
       finishTransfer(static_cast<Id>(reinterpret_cast<std::uintptr_t>(priv)), m->data.result, ready);
     }
   }
@@ -191,9 +244,7 @@ void CurlHttp::poll() {
       ++it;
       continue;
     }
-    HttpResult r = it->second.result.get();
-    if (!r.ok()) r.picture = {};
-    ready.emplace_back(std::move(it->second.done), std::move(r));
+    ready.emplace_back(std::move(it->second.done), it->second.result.get());
     it = decodes_.erase(it);
   }
   std::erase_if(abandoned_, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
@@ -204,15 +255,19 @@ void CurlHttp::poll() {
 
 void CurlHttp::finishAll() {
   while (pending() > 0) {
+    if (!queued_.empty()) {
+      Ready none;
+      libraryReady(true, none);
+    }
     poll();
     if (!transfers_.empty()) {
-      curl_multi_poll(multiOf(multi_), nullptr, 0, 50, nullptr);
+      curl_->multi_poll(multiOf(multi_), nullptr, 0, 50, nullptr);
     } else if (!decodes_.empty()) {
       decodes_.begin()->second.result.wait();
     }
   }
 }
 
-std::size_t CurlHttp::pending() const { return transfers_.size() + decodes_.size() + failedAtStart_.size(); }
+std::size_t CurlHttp::pending() const { return queued_.size() + transfers_.size() + decodes_.size(); }
 
 }  // namespace rwd
