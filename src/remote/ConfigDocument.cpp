@@ -6,6 +6,14 @@
 
 namespace {
 
+// Text from the server quoted in a log line: one line, and short.
+std::string quoted(std::string_view v) {
+  std::string out;
+  for (char c : v.substr(0, 40)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  if (v.size() > 40) out += "...";
+  return "\"" + out + "\"";
+}
+
 // The showin rule: a value longer than one character is a list of page keys.
 void addPageCall(ConfigDocument& d, const pugi::xml_node& n, const char* path, const char* element) {
   const pugi::xml_attribute showin = n.attribute("showin");
@@ -31,7 +39,7 @@ void readInt(ConfigDocument& d, const pugi::xml_node& n, const char* path, const
     return;
   }
   out = ConfigDocument::parseInt(a.value());
-  if (!out) d.problems.push_back(std::string(path) + "@" + name + " (not a whole number: \"" + a.value() + "\")");
+  if (!out) d.problems.push_back(std::string(path) + "@" + name + " (not a whole number: " + quoted(a.value()) + ")");
 }
 
 }  // namespace

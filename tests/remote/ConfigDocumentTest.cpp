@@ -181,3 +181,17 @@ TEST(SettingsFile, KeyValueLinesCommentsAndABadLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentText, ServerTextQuotedInAProblemIsOneShortLine) {
+  const ConfigDocument d = ConfigDocument::read("<gameconfigs><admob howmany=\"1&#10;[error] forged line" + std::string(200, 'x') + "\"/></gameconfigs>");
+  const auto it = std::find_if(d.problems.begin(), d.problems.end(), [](const std::string& p) { return p.rfind("gameconfigs/admob@howmany", 0) == 0; });
+  ASSERT_NE(it, d.problems.end());
+  const std::string& line = *it;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_LT(line.size(), 120u) << line;
+  EXPECT_NE(line.find("gameconfigs/admob@howmany (not a whole number: \"1?[error] forged line"), std::string::npos) << line;
+}
+
+}  // namespace

@@ -218,7 +218,9 @@ void CurlHttp::poll() {
     waiting.swap(queued_);
     for (Request& r : waiting) {
       if (!isFetchableUrl(r.url)) {
-        fail(r, "refused address \"" + r.url + "\" (only http and https are fetched)", ready);
+        std::string shown;
+        for (char c : r.url.substr(0, 120)) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+        fail(r, "refused address \"" + shown + "\" (only http and https are fetched)", ready);
       } else if (libraryReady(false, ready)) {
         startTransfer(std::move(r), ready);
       } else if (!loadError_.empty()) {
