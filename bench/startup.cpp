@@ -111,6 +111,14 @@ std::string dataDir() { return (fs::temp_directory_path() / "rwd-bench-startup-d
 
 void runChild(benchmark::State& state, const std::string& binary, std::vector<std::string> args, const std::string& untilLine,
               bool probe = false) {
+  // "window" is the default mode of the game: no option, and a display is needed.
+  if (args.front() == "window") {
+    if (!std::getenv("DISPLAY")) {
+      state.SkipWithError("no DISPLAY (run under xvfb-run for the window figures)");
+      return;
+    }
+    args.erase(args.begin());
+  }
   if (binary.empty() || !fs::exists(binary)) {
     state.SkipWithError("no binary (set RWD_BASE_BINARY for the earlier build)");
     return;
@@ -138,13 +146,13 @@ void BM_StartToGameConfig(benchmark::State& state, const char* mode) {
 }
 
 // Start to the first frame of the start-up scene (this build with its download under way):
-// offscreen, until the first frame was presented (the probe's marker); headless, which draws
+// offscreen and in a window, until the first frame was presented (the probe's marker); headless, which draws
 // nothing, a whole one-frame run including its exit.
 void BM_StartToFirstFrame(benchmark::State& state, bool base, const char* mode) {
-  const bool offscreen = std::string(mode) == "--offscreen";
-  std::vector<std::string> args{mode, "--frames", offscreen ? "100000" : "1", "--data-dir", dataDir()};
+  const bool drawn = std::string(mode) != "--headless";
+  std::vector<std::string> args{mode, "--frames", drawn ? "100000" : "1", "--data-dir", dataDir()};
   if (!base) args.insert(args.end(), {"--config-url", server().base()});
-  runChild(state, base ? baseBinary() : std::string(RWD_BINARY), args, offscreen ? "RWD_FIRST_PRESENT" : "", offscreen);
+  runChild(state, base ? baseBinary() : std::string(RWD_BINARY), args, drawn ? "RWD_FIRST_PRESENT" : "", drawn);
 }
 
 // The longest frame of an offscreen run while the document and picture download, against the
@@ -214,9 +222,12 @@ void BM_LongestPollDuringDownload(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_StartToGameConfig, offscreen, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToGameConfig, window, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToGameConfig, headless, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_offscreen, false, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_offscreen, true, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_window, false, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_window, true, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_headless, false, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_headless, true, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestFrameDuringDownload)->Iterations(1)->Unit(benchmark::kMillisecond);
