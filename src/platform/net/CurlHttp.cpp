@@ -138,25 +138,32 @@ void CurlHttp::startTransfer(Request r, Ready& ready) {
   t->done = std::move(r.done);
   CURL* e = t->easy;
   auto set = curl_->easy_setopt;
-  set(e, CURLOPT_URL, t->url.c_str());
-  set(e, CURLOPT_HTTPGET, 1L);
-  set(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(e, CURLOPT_FOLLOWLOCATION, 1L);
-  set(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects));
-  set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectMs));
-  set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalMs));
-  set(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  set(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallSeconds));
-  set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-  set(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  set(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  set(e, CURLOPT_NOSIGNAL, 1L);
+  // Every limit must take; a libcurl that refuses one (too old, built without it) gets no request.
+  bool ok = set(e, CURLOPT_URL, t->url.c_str()) == CURLE_OK;
+  if (set(e, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK || set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+    const long web = CURLPROTO_HTTP | CURLPROTO_HTTPS;  // libcurl before 7.85
+    ok = ok && set(e, CURLOPT_PROTOCOLS, web) == CURLE_OK && set(e, CURLOPT_REDIR_PROTOCOLS, web) == CURLE_OK;
+  }
+  ok = ok && set(e, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects)) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectMs)) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalMs)) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallSeconds)) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes)) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_ERRORBUFFER, t->errorBuffer) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.id))) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_WRITEFUNCTION, &collect<Transfer>) == CURLE_OK;
   set(e, CURLOPT_USERAGENT, "RunwayDock3D");
-  set(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  set(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.id)));
-  set(e, CURLOPT_WRITEDATA, t.get());
-  set(e, CURLOPT_WRITEFUNCTION, &collect<Transfer>);
+  if (!ok) {
+    r.done = std::move(t->done);
+    return fail(r, "this libcurl cannot apply the request's limits; nothing was fetched", ready);
+  }
   if (curl_->multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
     r.done = std::move(t->done);
     return fail(r, "the HTTP client could not start a request", ready);

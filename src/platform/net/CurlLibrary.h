@@ -1,5 +1,6 @@
 #pragma once
 #define CURL_DISABLE_TYPECHECK
+#define CURL_DISABLE_DEPRECATION  // the older protocol options serve as a fall-back
 #include <curl/curl.h>
 
 #include <string>
