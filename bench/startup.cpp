@@ -1,57 +1,135 @@
-// Start-up cost: from process start to the end of the first frame, for this build and (when
-// RWD_BASE_BINARY names one) an older build side by side. Each iteration starts the game binary
-// with --frames 1 and waits for it to exit, so the figure covers start, the first frame and a
-// quick exit. Offscreen always; in a window only when DISPLAY is set (for example under Xvfb).
-// On a busy machine run it with --benchmark_enable_random_interleaving=true so both builds see
-// the same load.
+// Start-up costs with the remote configuration served on loopback:
+// - process start to the "GameConfig" request (the start-up scene's download done), and
+//   process start to the end of the first frame (a one-frame run), for this build and, when
+//   RWD_BASE_BINARY names one, for an earlier build of the game in the same run;
+// - the longest frame while the document and the promotion picture download (offscreen, in
+//   process), and the longest Http::poll() of such a download, which is what it adds to a frame.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/app/App.h"
+#include "platform/log/Log.h"
+#include "platform/net/Http.h"
+#include "remote/LoadXML.h"
+#include "support/TestHttpServer.h"
+
 extern char** environ;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const std::string kBinary = RWD_BENCH_BINARY;
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
-bool runOnce(const std::string& binary, const std::vector<std::string>& extra) {
-  std::vector<std::string> args{binary, "--frames", "1", "--log-level", "off"};
-  args.insert(args.end(), extra.begin(), extra.end());
+// The sample document and picture of the built assets, the document pointing at this server.
+TestHttpServer& server() {
+  static TestHttpServer* s = [] {
+    auto* srv = new TestHttpServer();
+    std::string doc = readFile(std::string(RWD_DEFAULT_ASSETS) + "/remote/mg/runwaydock3d.xml");
+    const std::string from = "http://127.0.0.1:8000";
+    for (auto at = doc.find(from); at != std::string::npos; at = doc.find(from, at)) doc.replace(at, from.size(), srv->base());
+    srv->serve("/mg/runwaydock3d.xml", doc);
+    srv->serve("/mg/promo.png", readFile(std::string(RWD_DEFAULT_ASSETS) + "/remote/mg/promo.png"), "image/png");
+    return srv;
+  }();
+  return *s;
+}
+
+// Runs the game binary; when `untilLine` is given, returns once a stderr line contains it (the
+// child is then stopped), otherwise when the child exits. `probe` preloads the first-frame
+// probe. Seconds since the spawn; < 0 on failure.
+double timeChild(const std::string& binary, std::vector<std::string> args, const std::string& untilLine,
+                 bool probe = false) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  if (probe) env.push_back(std::string("LD_PRELOAD=") + RWD_FIRST_FRAME_PROBE);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, pipefd[1], 2);
+  posix_spawn_file_actions_addclose(&fa, pipefd[0]);
+  args.insert(args.begin(), binary);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // The sound system's complaints about a machine without sound cards stay out of the report.
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = Clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return false;
+  const int rc = posix_spawn(&pid, binary.c_str(), &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  close(pipefd[1]);
+  if (rc != 0) {
+    close(pipefd[0]);
+    return -1;
+  }
+  double seconds = -1;
+  std::string buffer;
+  char chunk[4096];
+  for (;;) {
+    pollfd p{pipefd[0], POLLIN, 0};
+    if (poll(&p, 1, 20'000) <= 0) break;
+    const ssize_t n = read(pipefd[0], chunk, sizeof chunk);
+    if (n <= 0) break;
+    buffer.append(chunk, static_cast<std::size_t>(n));
+    if (!untilLine.empty() && buffer.find(untilLine) != std::string::npos) {
+      seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+      kill(pid, SIGTERM);
+      break;
+    }
+  }
+  close(pipefd[0]);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  waitpid(pid, &status, 0);
+  if (untilLine.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  return seconds;
 }
 
-void startToFirstFrame(benchmark::State& state, const std::string& binary, std::vector<std::string> extra) {
-  if (binary.empty()) {
-    state.SkipWithError("no binary (set RWD_BASE_BINARY for the older build)");
+std::string dataDir() { return (fs::temp_directory_path() / "rwd-bench-startup-data").string(); }
+
+void runChild(benchmark::State& state, const std::string& binary, std::vector<std::string> args, const std::string& untilLine,
+              bool probe = false) {
+  // "window" is the default mode of the game: no option, and a display is needed.
+  if (args.front() == "window") {
+    if (!std::getenv("DISPLAY")) {
+      state.SkipWithError("no DISPLAY (run under xvfb-run for the window figures)");
+      return;
+    }
+    args.erase(args.begin());
+  }
+  if (binary.empty() || !fs::exists(binary)) {
+    state.SkipWithError("no binary (set RWD_BASE_BINARY for the earlier build)");
     return;
   }
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!runOnce(binary, extra)) {
-      state.SkipWithError("the game did not run");
+    const double s = timeChild(binary, args, untilLine, probe);
+    if (s < 0) {
+      state.SkipWithError("the run failed");
       return;
     }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.SetIterationTime(s);
   }
 }
 
@@ -60,44 +138,98 @@ std::string baseBinary() {
   return b ? b : "";
 }
 
-void registerAll() {
-  struct Mode {
-    const char* name;
-    std::vector<std::string> args;
-    bool needsDisplay;
-  };
-  const Mode modes[] = {{"offscreen", {"--offscreen"}, false}, {"window", {}, true}};
-  for (const auto& m : modes) {
-    if (m.needsDisplay && !std::getenv("DISPLAY")) continue;
-    for (const auto& [who, bin] : {std::pair<std::string, std::string>{"this", kBinary}, {"base", baseBinary()}}) {
-      if (bin.empty()) continue;
-      benchmark::RegisterBenchmark(("StartToFirstFrame/" + std::string(m.name) + "/" + who).c_str(), startToFirstFrame, bin, m.args)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(1)
-          ->Repetitions(5)
-          ->ReportAggregatesOnly(false);
+// Start to the "GameConfig" request: the start-up scene downloaded the document and picture.
+void BM_StartToGameConfig(benchmark::State& state, const char* mode) {
+  runChild(state, RWD_BINARY,
+           {mode, "--frames", "100000", "--log-level", "info", "--data-dir", dataDir(), "--config-url", server().base()},
+           "Scene request \"GameConfig\"");
+}
+
+// Start to the first frame of the start-up scene (this build with its download under way):
+// offscreen and in a window, until the first frame was presented (the probe's marker); headless, which draws
+// nothing, a whole one-frame run including its exit.
+void BM_StartToFirstFrame(benchmark::State& state, bool base, const char* mode) {
+  const bool drawn = std::string(mode) != "--headless";
+  std::vector<std::string> args{mode, "--frames", drawn ? "100000" : "1", "--data-dir", dataDir()};
+  if (!base) args.insert(args.end(), {"--config-url", server().base()});
+  runChild(state, base ? baseBinary() : std::string(RWD_BINARY), args, drawn ? "RWD_FIRST_PRESENT" : "", drawn);
+}
+
+// The longest frame of an offscreen run while the document and picture download, against the
+// longest frame of the same run after they arrived.
+void BM_LongestFrameDuringDownload(benchmark::State& state) {
+  rwd::Log::setLevel(rwd::LogLevel::Off);
+  double during = 0, after = 0;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    rwd::App app;
+    rwd::Options o;
+    o.mode = rwd::RunMode::Offscreen;
+    o.frames = 240;
+    o.dataDir = dataDir();
+    o.logLevel = "off";
+    o.configUrl = server().base();
+    auto last = Clock::now();
+    double maxDuring = 0, maxAfter = 0;
+    int downloadFrames = 0;
+    app.afterFrame = [&](std::int64_t frame, rwd::Engine&) {
+      const auto now = Clock::now();
+      const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+      last = now;
+      if (frame == 0) return;  // the scene build
+      if (LoadXML::promoImage.width == 0) {
+        maxDuring = std::max(maxDuring, ms);
+        ++downloadFrames;
+      } else {
+        maxAfter = std::max(maxAfter, ms);
+      }
+      frames.push_back(ms);
+    };
+    if (app.run(o) != 0 || LoadXML::promoImage.width == 0) {
+      state.SkipWithError("offscreen run failed or the picture never arrived");
+      return;
     }
-    // The game's own chain: the ad manager's scene and the placeholder menu.
-    benchmark::RegisterBenchmark(("StartToFirstFrame/" + std::string(m.name) + "/this-GameConfig").c_str(), startToFirstFrame,
-                                 kBinary, [&] {
-                                   auto a = m.args;
-                                   a.insert(a.end(), {"--scene", "GameConfig"});
-                                   return a;
-                                 }())
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(5);
+    during = maxDuring;
+    after = maxAfter;
+    state.counters["download_frames"] = downloadFrames;
   }
+  std::sort(frames.begin(), frames.end());
+  state.counters["longest_frame_during_ms"] = during;
+  state.counters["longest_frame_after_ms"] = after;
+  state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+}
+
+// The longest poll() of a download of the document and then the picture, polled every 2 ms.
+void BM_LongestPollDuringDownload(benchmark::State& state) {
+  double longest = 0;
+  for (auto _ : state) {
+    auto http = rwd::createHttp();
+    bool picture = false;
+    http->getText(server().base() + "/mg/runwaydock3d.xml", rwd::Http::kMaxTextBytes, [&](rwd::HttpResult&& r) {
+      if (r.ok()) http->getPicture(server().base() + "/mg/promo.png", [&](rwd::HttpResult&& p) { picture = p.ok(); });
+    });
+    while (http->pending() > 0) {
+      const auto a = Clock::now();
+      http->poll();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!picture) state.SkipWithError("the picture did not arrive");
+  }
+  state.counters["longest_poll_ms"] = longest;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  registerAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_CAPTURE(BM_StartToGameConfig, offscreen, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToGameConfig, window, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToGameConfig, headless, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_offscreen, false, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_offscreen, true, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_window, false, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_window, true, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_headless, false, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_headless, true, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestFrameDuringDownload)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestPollDuringDownload)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -34,6 +34,27 @@ foreach(rel ${rwd_svg_files})
   list(APPEND rwd_asset_outputs ${RWD_ASSETS_OUT}/ui/${png})
 endforeach()
 
+# The sample remote configuration (assets/remote, served by any static web server, see the
+# README): documents are copied, pictures rasterised from their SVG at their own size.
+file(GLOB_RECURSE rwd_remote_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets/remote
+  ${PROJECT_SOURCE_DIR}/assets/remote/*.xml ${PROJECT_SOURCE_DIR}/assets/remote/*.svg)
+foreach(rel ${rwd_remote_files})
+  if(rel MATCHES "\\.svg$")
+    string(REGEX REPLACE "\\.svg$" ".png" out ${rel})
+    get_filename_component(outdir ${RWD_ASSETS_OUT}/remote/${out} DIRECTORY)
+    add_custom_command(OUTPUT ${RWD_ASSETS_OUT}/remote/${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+      COMMAND ${RSVG_CONVERT} -o ${RWD_ASSETS_OUT}/remote/${out} ${PROJECT_SOURCE_DIR}/assets/remote/${rel}
+      DEPENDS ${PROJECT_SOURCE_DIR}/assets/remote/${rel} VERBATIM)
+  else()
+    set(out ${rel})
+    add_custom_command(OUTPUT ${RWD_ASSETS_OUT}/remote/${out}
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/remote/${rel} ${RWD_ASSETS_OUT}/remote/${out}
+      DEPENDS ${PROJECT_SOURCE_DIR}/assets/remote/${rel} VERBATIM)
+  endif()
+  list(APPEND rwd_asset_outputs ${RWD_ASSETS_OUT}/remote/${out})
+endforeach()
+
 add_custom_target(rwd_assets ALL DEPENDS ${rwd_asset_outputs})
 if(TARGET runwaydock)
   add_dependencies(runwaydock rwd_assets)

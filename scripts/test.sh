@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests twice (optimised, and with
-# AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test of both builds.
+# AddressSanitizer + UndefinedBehaviorSanitizer), runs every test of both builds, then fuzzes
+# the configuration document reader for 30 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,4 +18,6 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+echo "== fuzz (configuration document, 30 s)"
+scripts/fuzz.sh 30 || status=1
 exit $status

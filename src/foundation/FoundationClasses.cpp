@@ -37,6 +37,12 @@ void registerFoundationClasses(ClassRegistry& registry) {
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);
   });
+  registry.add<xmlloading>("xmlloading", [](ClassBuilder<xmlloading>& c) {
+    c.field("loadingtext", &xmlloading::loadingtext)
+        .field("bgtexture", &xmlloading::bgtexture)
+        .field("wheelTexture", &xmlloading::wheelTexture)
+        .field("angle", &xmlloading::angle);
+  });
   registry.add<setupscript>("setupscript", [](ClassBuilder<setupscript>& c) {
     c.handler("screenname", [](setupscript& s, const std::any& a) {
       const auto* name = std::any_cast<std::string>(&a);

@@ -5,23 +5,28 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
-// The start-up spinner: the loading screen's spinner without its base, turning while the remote
-// configuration downloads. It loads nothing itself; the download decides when the scene ends.
+// The start-up spinner: turns while the remote configuration downloads. It loads nothing
+// itself; the download decides when the start-up scene ends.
 class xmlloading : public rwd::Behaviour {
  public:
-  // Scene values: the screen text and the full-screen widget, and the spinner picture.
+  // Turn speed in degrees per second (clockwise on screen).
+  static constexpr float kDegreesPerSecond = 100.f;
+
+  // Scene value: the screen text "loadText".
   rwd::ObjectRef loadingtext;
+  // Scene value: the widget "wheel", stretched over the whole screen.
   rwd::ObjectRef bgtexture;
+  // Scene value: the spinner picture.
   std::string wheelTexture;
-  // Where the spinner is drawn in the GUI pass (x, y, w, h; origin top-left).
+  // Where the spinner is drawn, as a GUI-pass rectangle (origin top-left).
   glm::vec4 wheelPosition{0.f};
-  // The spinner's turn in degrees, clockwise.
+  // The spinner's current turn in degrees; 10 when the component is created.
   float angle = 10.f;
 
-  // Lays out the text, the picture and the spinner for the screen size.
+  // When the scene starts: places the text, stretches the background and lays out the spinner.
   void onStart() override;
-  // Turns the spinner at 100 degrees per second.
+  // Every frame: turns the spinner by 100 degrees a second.
   void onFrame() override;
-  // Draws the spinner turned by `angle` about its centre.
+  // During the GUI pass: draws the spinner turned about its centre.
   void onGui() override;
 };

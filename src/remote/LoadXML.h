@@ -2,12 +2,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Textures.h"
 #include "platform/scene/Behaviour.h"
 
-// The start-up download of the remote configuration document.
+struct ConfigDocument;
+
+// The start-up download of the remote configuration document, in the start-up scene: it
+// fetches the document from the "config-url" setting, reads it into the values below,
+// downloads the promotion picture when the document asks for a promotion, and in every case
+// ends by loading "GameConfig".
 class LoadXML : public rwd::Behaviour {
  public:
   // Action names for the main-menu page ("menuary").
@@ -58,4 +64,36 @@ class LoadXML : public rwd::Behaviour {
   inline static std::string exitGame;
   // The downloaded promotion picture; empty (0 x 0) until it arrives.
   inline static rwd::ImageData promoImage;
+
+  // The document's path on the configuration server.
+  static constexpr const char* kConfigPath = "/mg/runwaydock3d.xml";
+  // The texture name the promotion picture is stored under once it arrives.
+  static constexpr const char* kPromoTexture = "promoImage";
+  // The scene the start-up ends in.
+  static constexpr const char* kNextScene = "GameConfig";
+
+  // Running index of checkpages.
+  std::int32_t k = 0;
+
+  // Sends the configuration request when the start-up scene starts (or goes straight on
+  // when no configuration address is set).
+  void onStart() override;
+  // Drops a request still running when the scene goes away.
+  void onDestroy() override;
+  // Appends `actionn` to the list of the page each key names, in order; other keys are ignored
+  // (compared exactly, letter case included).
+  void checkpages(const std::vector<std::string>& keyys, const std::string& actionn);
+  // Downloads the promotion picture at imgPath, then loads "GameConfig".
+  void LoadImage();
+  // Reads a document's text into the configuration values; false when it is not XML (then
+  // nothing changes). Logs one line naming whatever was missing or unusable.
+  bool applyDocument(std::string_view text);
+  // The document's address for a "config-url" setting: the server ("http://host:port", no
+  // path) with kConfigPath appended. Empty with `error` set when the setting is not an http
+  // or https server address.
+  static std::string configAddress(const std::string& setting, std::string& error);
+
+ private:
+  void apply(const ConfigDocument& d);
+  std::uint64_t request_ = 0;  // the request in flight, 0 when none
 };

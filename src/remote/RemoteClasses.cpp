@@ -7,8 +7,6 @@
 
 namespace rwd {
 
-// LoadXML holds shared values only so far: it joins with registry.addValues<T>, which keeps it
-// out of what scene files may name, until it has behaviour of its own.
 void registerRemoteClasses(ClassRegistry& registry) {
   // The ad manager's operations are reachable by name: its own delayed calls use them, and so
   // do the screens, which send "ShowAd" with the placement name to GameConfigs.mee.
@@ -35,7 +33,8 @@ void registerRemoteClasses(ClassRegistry& registry) {
     c.handler("ShowFBInterstitial", &GameConfigs::ShowFBInterstitial);
     c.handler("ShowVideoAd", &GameConfigs::ShowVideoAd);
   });
-  registry.addValues<LoadXML>("LoadXML", [](ClassBuilder<LoadXML>& c) {
+  registry.add<LoadXML>("LoadXML", [](ClassBuilder<LoadXML>& c) {
+    c.handler("LoadImage", &LoadXML::LoadImage);
     c.shared("MENUfs", &LoadXML::MENUfs);
     c.shared("INGAMEfs", &LoadXML::INGAMEfs);
     c.shared("LEVELCOMPLETEfs", &LoadXML::LEVELCOMPLETEfs);

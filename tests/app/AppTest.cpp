@@ -118,6 +118,10 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--frames", "-3"}, false, "--frames expects a whole number"},
       {{"--frames"}, false, "--frames needs a value"},
       {{"--bogus"}, false, "unknown option \"--bogus\""},
+      {{"--config-url", "http://127.0.0.1:8000", "--http-timeout", "5"}, true, ""},
+      {{"--config-url"}, false, "--config-url needs a value"},
+      {{"--http-timeout", "0"}, false, "--http-timeout expects whole seconds from 1 to 300"},
+      {{"--http-timeout", "2.5"}, false, "--http-timeout expects whole seconds"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -135,6 +139,9 @@ TEST(OptionsTest, CommandLineTable) {
   EXPECT_EQ(o.height, 480);
   EXPECT_EQ(o.frames, 10);
   EXPECT_NE(Options::usage().find("--state-out"), std::string::npos);
+  ASSERT_TRUE(o.parse({"--config-url", "https://h", "--http-timeout", "7"}, err));
+  EXPECT_EQ(o.configUrl, "https://h");
+  EXPECT_EQ(o.httpTimeoutMs, 7000);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(SharedStateTest, InitialValuesThatTheGameReliesOn) {
 }
 
 TEST_F(SharedStateTest, ClassesWithOnlySharedValuesAreNotLoadable) {
-  for (const char* name : {"menu", "Levelcomplete", "selectedBikeData", "LoadXML", "CustomEvents"}) {
+  for (const char* name : {"menu", "Levelcomplete", "selectedBikeData", "CustomEvents"}) {
     EXPECT_EQ(registry.find(name), nullptr) << name << " is not a scene component";
   }
   EXPECT_NE(registry.find("JControlledCar"), nullptr);

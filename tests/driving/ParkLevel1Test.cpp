@@ -28,36 +28,7 @@ TEST(ParkLevel1, PedalAndWheelScriptParksAndRequestsTheResultScreen) {
   EXPECT_LT(seconds, 40.f);
 }
 
-namespace {
-
-// The same script started later: every frame number (and a hold's end frame) moves by `by`.
-std::string shifted(const std::string& script, int by) {
-  std::istringstream in(script);
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string frame, verb;
-    if (!(words >> frame >> verb) || frame[0] == '#') {
-      out << line << "\n";
-      continue;
-    }
-    std::string rest;
-    std::getline(words, rest);
-    if (verb == "hold") {
-      std::istringstream args(rest);
-      std::string widget, until;
-      args >> widget >> until;
-      std::getline(args, rest);
-      rest = " " + widget + " " + std::to_string(std::stoi(until) + by) + rest;
-    }
-    out << std::stoi(frame) + by << " " << verb << rest << "\n";
-  }
-  return out.str();
-}
-
-}  // namespace
-
-TEST(ParkLevel1, FromTheTitleCardThroughAParkedLevelToTheResultCardAndBackIntoAFreshLevel) {
+TEST(ParkLevel1, FromAParkedLevelToTheResultCardAndBackIntoAFreshLevel) {
   std::ifstream in(std::string(RWD_TEST_DIR) + "/park_level1.txt");
   ASSERT_TRUE(in) << "the input script is missing";
   std::stringstream script;
@@ -72,10 +43,11 @@ TEST(ParkLevel1, FromTheTitleCardThroughAParkedLevelToTheResultCardAndBackIntoAF
       if (name == "LEVEL1" && levelStart < 0) levelStart = frame;
     }
   };
-  // The title card hands over to the level after 1.5 s; the script starts with the level.
-  ASSERT_EQ(run.run("", 2400, shifted(script.str(), 91)), 0);
-  EXPECT_EQ(levelStart, 91);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "LEVEL1", "levelcomplete", "LEVEL1"}));
+  // The start-up scene now ends in the advertisement manager's scene (its own tests follow that
+  // chain), so the run starts in the level.
+  ASSERT_EQ(run.run("LEVEL1", 2400, script.str()), 0);
+  EXPECT_EQ(levelStart, 0);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"LEVEL1", "levelcomplete", "LEVEL1"}));
   // The level played again starts from its intro, not from the parked state of the last one.
   EXPECT_EQ(run.state["JControlledCar.levelcomplete"], false);
   EXPECT_EQ(run.state["JControlledCar.camview"], 1);

@@ -18,6 +18,7 @@
 #include "platform/input/ScriptInput.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Log.h"
+#include "platform/net/Http.h"
 #include "platform/overlay/Fonts.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/Overlay.h"
@@ -32,6 +33,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SharedState.h"
+#include "platform/scene/Settings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
@@ -54,6 +56,7 @@ struct App::Impl : CoreServices {
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<Device> device;
   std::unique_ptr<AdNetworks> ads;
+  std::unique_ptr<Http> http;
   std::unique_ptr<SceneManager> scenes;
   ScriptInput script;
   bool haveScript = false;
@@ -66,6 +69,7 @@ struct App::Impl : CoreServices {
     if (scenes) scenes->shutdown();
     scenes.reset();
     ads.reset();
+    http.reset();
     gui.reset();
     overlay.reset();
     text.reset();
@@ -98,6 +102,14 @@ bool writeState(const std::string& path, const ClassRegistry& registry, SceneMan
   if (!out) return false;
   out << j.dump(2) << '\n';
   return static_cast<bool>(out);
+}
+
+// Settings: the build's defaults, then the data folder's settings.txt, then the command line.
+void loadSettings(Settings& settings, const std::string& dataDir, const Options& opt) {
+  settings.set("config-url", RWD_CONFIG_URL);
+  std::string err;
+  if (!settings.loadFile(dataDir + "/settings.txt", err)) Log::error("settings: " + err + " (line skipped)");
+  if (!opt.configUrl.empty()) settings.set("config-url", opt.configUrl);
 }
 
 }  // namespace
@@ -153,7 +165,8 @@ int App::run(const Options& opt) {
   s.tweens = std::make_unique<Tweens>();
   s.audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
   s.physics = createPhysicsWorld();
-  s.store = openStore(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
+  const std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+  s.store = openStore(dataDir);
   s.device = createDevice(!headless);
   // Advertising services: the one place the mode is chosen.
   AdsMode adsMode = AdsMode::Local;
@@ -170,6 +183,11 @@ int App::run(const Options& opt) {
   }
   s.ads = std::make_unique<AdNetworks>(adsMode, std::move(adSettings), &textures, s.audio.get(),
                                        []() -> const ImageData& { return LoadXML::promoImage; });
+  // Every mode uses the real web client: a run without a network simply sees failed requests.
+  loadSettings(s.settings, dataDir, opt);
+  HttpLimits limits;
+  if (opt.httpTimeoutMs > 0) limits.totalMs = opt.httpTimeoutMs;
+  s.http = createHttp(limits);
 
   Engine& e = s.engine;
   e.gui = s.gui.get();
@@ -181,6 +199,7 @@ int App::run(const Options& opt) {
   e.store = s.store.get();
   e.device = s.device.get();
   e.ads = s.ads.get();
+  e.http = s.http.get();
 
   registerGameClasses(s.registry);
   // A run starts from the initial shared values, also when an earlier run of this process
@@ -267,6 +286,9 @@ int App::run(const Options& opt) {
       s.physics->deliverEvents(*s.scenes);
       s.clock.setInFixedStep(false);
     }
+    // Finished downloads hand their results to behaviours before the frame steps. Headless
+    // frames do not follow the clock, so there a download finishes in the frame it began.
+    if (headless) s.http->finishAll(); else s.http->poll();
     s.scenes->runFrame();
     s.routines.tick(s.clock.timePrecise());
     s.tweens->update(s.clock.deltaTime());

@@ -36,6 +36,9 @@ std::string Options::usage() {
          "  --ad-placement ID    interstitial placement, <15 digits>_<15 digits>\n"
          "  --ad-app-key KEY     mediation application key, 8 lowercase hexadecimal characters\n"
          "  --more-games URL     the store page the more-games button opens (http or https)\n"
+         "  --config-url URL     the remote configuration server, e.g. http://127.0.0.1:8000\n"
+         "                       (overrides config-url in the data folder's settings.txt)\n"
+         "  --http-timeout SECS  give up a web request after SECS seconds (1 to 300, default 30)\n"
          "  --help               this text\n";
 }
 
@@ -121,6 +124,17 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       }
       if (!check.validate(error)) return false;
       *target = v;
+    } else if (a == "--config-url") {
+      if (!value(configUrl)) return false;
+    } else if (a == "--http-timeout") {
+      std::string v;
+      if (!value(v)) return false;
+      std::int64_t secs = 0;
+      if (!toInt64(v, secs) || secs < 1 || secs > 300) {
+        error = "--http-timeout expects whole seconds from 1 to 300";
+        return false;
+      }
+      httpTimeoutMs = static_cast<int>(secs * 1000);
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -23,6 +23,8 @@ struct Options {
   std::string screenshot;
   std::string fontFile;
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
+  std::string configUrl;      // the configuration server; empty = the settings file or the build default
+  int httpTimeoutMs = 0;      // the whole-request limit of web requests; 0 = 30 s
   bool help = false;
   // Advertising: the services ("local", "demo", "off"; tests also use "fake"), their
   // identifiers and the store page of the more-games button; none is built in.

@@ -3,13 +3,14 @@
 #include "platform/input/Screen.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Settings.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 
 namespace rwd {
 
 // The services every run needs whatever its mode (clock, input, screen, routines, class
-// registry), already wired into an Engine. The composition root adds the optional services
+// registry, settings), already wired into an Engine. The composition root adds the optional services
 // (drawing, sound, physics, store); tests and benchmarks use it as it is.
 struct CoreServices {
   Clock clock;
@@ -17,6 +18,7 @@ struct CoreServices {
   Screen screen;
   Routines routines;
   ClassRegistry registry;
+  Settings settings;
   Engine engine;
 
   CoreServices() {
@@ -25,6 +27,7 @@ struct CoreServices {
     engine.screen = &screen;
     engine.routines = &routines;
     engine.registry = &registry;
+    engine.settings = &settings;
   }
   CoreServices(const CoreServices&) = delete;
   CoreServices& operator=(const CoreServices&) = delete;

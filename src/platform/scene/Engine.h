@@ -18,6 +18,7 @@ class KeyValueStore;
 class Device;
 class Http;
 class AdNetworks;
+class Settings;
 
 // The engine services a behaviour can reach, filled in once by the composition root
 // (platform/app) with real or null backends. Every pointer is set before a scene loads.
@@ -38,6 +39,7 @@ struct Engine {
   Device* device = nullptr;         // vibration, opening addresses (platform/device)
   Http* http = nullptr;             // platform/net
   AdNetworks* ads = nullptr;        // the four advertising services (platform/ads)
+  Settings* settings = nullptr;     // settings by key (platform/scene)
 };
 
 }  // namespace rwd
