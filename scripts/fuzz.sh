@@ -7,7 +7,7 @@ seconds=${1:-30}
 out=build/fuzz
 mkdir -p "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc fuzz/config_document_fuzz.cpp src/remote/ConfigDocument.cpp -lpugixml -o "$out/config_document_fuzz"
+  -Isrc fuzz/config_document_fuzz.cpp src/remote/ConfigDocument.cpp src/platform/xml/XmlDocument.cpp -lpugixml -o "$out/config_document_fuzz"
 cp fuzz/corpus/config_document/* "$out/corpus/"
 cd "$out"
 ./config_document_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=5 -print_final_stats=1 corpus 2>&1 | tail -n 12

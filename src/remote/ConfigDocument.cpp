@@ -1,8 +1,8 @@
 #include "remote/ConfigDocument.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
+
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 
@@ -15,31 +15,31 @@ std::string quoted(std::string_view v) {
 }
 
 // The showin rule: a value longer than one character is a list of page keys.
-void addPageCall(ConfigDocument& d, const pugi::xml_node& n, const char* path, const char* element) {
-  const pugi::xml_attribute showin = n.attribute("showin");
+void addPageCall(ConfigDocument& d, const rwd::XmlElement& n, const char* path, const char* element) {
+  const std::optional<std::string> showin = n.attribute("showin");
   if (!showin) {
     d.problems.push_back(std::string(path) + "@showin");
     return;
   }
-  if (ConfigDocument::characters(showin.value()) > 1) d.pageCalls.push_back({ConfigDocument::split(showin.value(), '_'), element});
+  if (ConfigDocument::characters(*showin) > 1) d.pageCalls.push_back({ConfigDocument::split(*showin, '_'), element});
 }
 
-void readText(ConfigDocument& d, const pugi::xml_node& n, const char* path, const char* name, std::optional<std::string>& out) {
-  if (const pugi::xml_attribute a = n.attribute(name)) {
-    out = a.value();
+void readText(ConfigDocument& d, const rwd::XmlElement& n, const char* path, const char* name, std::optional<std::string>& out) {
+  if (std::optional<std::string> a = n.attribute(name)) {
+    out = std::move(a);
   } else {
     d.problems.push_back(std::string(path) + "@" + name);
   }
 }
 
-void readInt(ConfigDocument& d, const pugi::xml_node& n, const char* path, const char* name, std::optional<std::int32_t>& out) {
-  const pugi::xml_attribute a = n.attribute(name);
+void readInt(ConfigDocument& d, const rwd::XmlElement& n, const char* path, const char* name, std::optional<std::int32_t>& out) {
+  const std::optional<std::string> a = n.attribute(name);
   if (!a) {
     d.problems.push_back(std::string(path) + "@" + name);
     return;
   }
-  out = ConfigDocument::parseInt(a.value());
-  if (!out) d.problems.push_back(std::string(path) + "@" + name + " (not a whole number: " + quoted(a.value()) + ")");
+  out = ConfigDocument::parseInt(*a);
+  if (!out) d.problems.push_back(std::string(path) + "@" + name + " (not a whole number: " + quoted(*a) + ")");
 }
 
 }  // namespace
@@ -77,37 +77,33 @@ std::size_t ConfigDocument::characters(std::string_view text) {
 
 ConfigDocument ConfigDocument::read(std::string_view text) {
   ConfigDocument d;
-  pugi::xml_document doc;
-  const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!r) {
-    d.parseError = std::string(r.description()) + " at byte " + std::to_string(r.offset);
-    return d;
-  }
+  rwd::XmlDocument doc;
+  if (!doc.parse(text, d.parseError)) return d;
   auto element = [&](const char* path) {
-    pugi::xml_node n = doc.first_element_by_path(path);
+    rwd::XmlElement n = doc.element(path);
     if (!n) d.problems.emplace_back(path);
     return n;
   };
-  if (pugi::xml_node n = element("gameconfigs/promote")) {
+  if (rwd::XmlElement n = element("gameconfigs/promote")) {
     readText(d, n, "gameconfigs/promote", "gameswf", d.imgPath);
     readText(d, n, "gameconfigs/promote", "linkto", d.imgLinkTo);
     const std::size_t before = d.pageCalls.size();
     addPageCall(d, n, "gameconfigs/promote", "promote");
     d.promoRequire = d.pageCalls.size() > before;
   }
-  if (pugi::xml_node n = element("gameconfigs/chartbooster")) {
+  if (rwd::XmlElement n = element("gameconfigs/chartbooster")) {
     readText(d, n, "gameconfigs/chartbooster", "appid", d.chartboostId);
     readText(d, n, "gameconfigs/chartbooster", "skey", d.chartboostId2);
     addPageCall(d, n, "gameconfigs/chartbooster", "chartbooster");
   }
-  if (pugi::xml_node n = element("gameconfigs/admob")) {
+  if (rwd::XmlElement n = element("gameconfigs/admob")) {
     readInt(d, n, "gameconfigs/admob", "timegamesecs", d.admobTimer);
     readInt(d, n, "gameconfigs/admob", "howmany", d.admobMaxReq);
     readText(d, n, "gameconfigs/admob", "appid", d.admobId);
     addPageCall(d, n, "gameconfigs/admob", "admob");
   }
-  if (pugi::xml_node n = element("gameconfigs/rating")) addPageCall(d, n, "gameconfigs/rating", "rating");
-  if (pugi::xml_node n = element("gameconfigs/newgame")) {
+  if (rwd::XmlElement n = element("gameconfigs/rating")) addPageCall(d, n, "gameconfigs/rating", "rating");
+  if (rwd::XmlElement n = element("gameconfigs/newgame")) {
     readText(d, n, "gameconfigs/newgame", "name", d.newgamename);
     readText(d, n, "gameconfigs/newgame", "exitgamelink", d.exitGame);
   }
