@@ -111,15 +111,14 @@ TEST(Torque, NoPedalStopsDeadButTheBrakeAloneKeepsTheLastTorque) {
   EXPECT_FLOAT_EQ(torque[132], torque[99]);
 }
 
-TEST(Steering, AxisFirstThenTheWheelScaledToTheFullSteerAngle) {
+TEST(Steering, TheWheelScaledToTheFullSteerAngle) {
   player p;  // defaults: steerstrength 30, wheel limit 80
   struct Case {
-    float axis, wheel, steer;
+    float wheel, steer;
   };
   // Steer angles are positive to the right; the wheel's angle is positive to the left.
-  for (const Case c : {Case{0.f, 0.f, 0.f}, Case{0.f, 80.f, -30.f}, Case{0.f, -40.f, 15.f}, Case{0.f, 200.f, -30.f},
-                       Case{1.f, 80.f, 30.f}, Case{-0.5f, 0.f, -15.f}}) {
-    EXPECT_FLOAT_EQ(p.frontSteerAngle(c.axis, c.wheel), c.steer) << c.axis << " " << c.wheel;
+  for (const Case c : {Case{0.f, 0.f}, Case{80.f, -30.f}, Case{-40.f, 15.f}, Case{200.f, -30.f}}) {
+    EXPECT_FLOAT_EQ(p.frontSteerAngle(c.wheel), c.steer) << c.wheel;
   }
 }
 

@@ -148,6 +148,7 @@ void JControlledCar::onFrame() {
   }
 
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
+  keyboardControl();
 
   if (showStart && rb) rb->setKinematic(true);
 
@@ -194,6 +195,23 @@ void JControlledCar::MovementControl(glm::vec2 position) {
     skip = true;
     rwd::Log::info("skiptrue");  // "skip" followed by the flag, written as the other debug lines write flags
     t->setShown(false);
+  }
+}
+
+void JControlledCar::keyboardControl() {
+  // Space or Enter skips the landing, as a tap does, while the skip widget is up.
+  if (input().keyDown(rwd::Key::Space) || input().keyDown(rwd::Key::Enter)) {
+    if (auto* t = widget(tap_); t && t->shown()) {
+      steerworking::Shownow = true;
+      skip = true;
+      rwd::Log::info("skiptrue");
+      t->setShown(false);
+    }
+  }
+  // C is the camera button, with the same rule for when it is there and where it leads.
+  if (input().keyDown(rwd::Key::C) && waypoints::islanded && newsmoothfollow::showbtns && !levelcomplete &&
+      !pausePanelShown()) {
+    camview = camview <= 3 ? camview + 1 : 2;
   }
 }
 

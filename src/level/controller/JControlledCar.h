@@ -94,6 +94,9 @@ class JControlledCar : public rwd::Behaviour {
   // During the GUI pass: the camera button, the orbit buttons and showing the driving controls.
   void onGui() override;
 
+  // The keyboard's share of the level: Space or Enter skips the intro, C changes the view;
+  // called every frame after the pointer.
+  void keyboardControl();
   // Pause-button and skip-widget actions for the held primary pointer at `position` (screen
   // pixels); called by the frame step every frame while the pointer is held.
   void MovementControl(glm::vec2 position);

@@ -32,8 +32,16 @@ void multitouch::onFrame() {
   input().setMultiTouchEnabled(true);
   for (const rwd::Touch& t : input().touches()) MovementControl(t.position);
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
-  if (input().key(rwd::Key::Up)) accelG = true;
-  if (input().key(rwd::Key::Down)) deAccelG = true;
+  if (input().key(rwd::Key::Up) || input().key(rwd::Key::W)) accelG = true;
+  if (input().key(rwd::Key::Down) || input().key(rwd::Key::S)) deAccelG = true;
+  // The mouse's right button holds the accelerate pedal wherever the pointer is, so a mouse
+  // player can drive and turn the wheel with the left button at once. It is a pedal, so it
+  // works only while the driving controls are shown.
+  rwd::SceneObject* group = controls.get();
+  if (input().key(rwd::Key::RightButton) && group && group->activeInHierarchy()) accelG = true;
+  // The pressed pedal lights up.
+  if (auto* w = widgetOf(GDrivee)) w->setTint(accelG ? kPressedTint : glm::vec4(1.f));
+  if (auto* w = widgetOf(Gbrake)) w->setTint(deAccelG ? kPressedTint : glm::vec4(1.f));
 }
 
 void multitouch::MovementControl(glm::vec2 position) {

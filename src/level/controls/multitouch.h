@@ -1,22 +1,28 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
-// The pedal controls: polls the accelerate and brake pedals and the arrow keys every frame.
+// The pedal controls: polls the accelerate and brake pedals, the arrow and W/S keys and the
+// mouse's right button every frame, and tints a pedal while it is pressed.
 // Its static members are shared game state: they live for the whole process and keep their
 // values across scene changes; resetSharedState() puts them back to the values below.
 class multitouch : public rwd::Behaviour {
  public:
-  // Accelerate: a finger or the mouse is on the accelerate pedal, or the up arrow is held.
+  // Accelerate: a finger or the mouse is on the accelerate pedal, the up arrow or W is held, or
+  // the mouse's right button is held while the controls are shown.
   inline static bool accelG = false;
-  // Brake: a finger or the mouse is on the brake pedal, or the down arrow is held.
+  // Brake: a finger or the mouse is on the brake pedal, or the down arrow or S is held.
   inline static bool deAccelG = false;
   // Reverse gear for the ground dynamics; no control sets it.
   inline static bool gearG = false;
   // The group "NewPlayareabtns" whose shown flag enables the pedals.
   inline static rwd::ObjectRef controls;
+
+  // Tint of a pedal while it is pressed: darker and warmer, as a pedal pushed into its well.
+  static constexpr glm::vec4 kPressedTint{1.f, 0.78f, 0.45f, 1.f};
 
   // Scene value: the object of the accelerate pedal's widget.
   rwd::ObjectRef GDrivee;

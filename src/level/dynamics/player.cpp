@@ -44,8 +44,7 @@ float player::ratio(int gear) const {
   return r != 0.f && std::isfinite(r) ? r : 1.f;
 }
 
-float player::frontSteerAngle(float axis, float wheelAngle) const {
-  if (axis != 0.f) return axis * steerstrength;
+float player::frontSteerAngle(float wheelAngle) const {
   if (maximumAngle <= 0.f) return 0.f;
   // The wheel's angle is positive when turned to the left, the wheel collider's when steering to
   // the right, hence the minus.
@@ -133,26 +132,37 @@ void player::onPhysicsStep() {
   shiftgears();
 
   const float T = engtorque / ratio(currentgear);
-  auto drive = [](rwd::WheelCollider* w, float torque) {
-    if (w) w->motorTorque = torque;
+  auto drive = [](rwd::WheelCollider* w, float torque, float brake) {
+    if (!w) return;
+    w->motorTorque = torque;
+    w->brakeTorque = brake;
   };
   if (isaccelarate && isreverse) {
     accel = kReverseThrottle;
-    drive(fl, T * accel);
-    drive(fr, T * accel);
-    drive(rl, T * accel * kRearShare);
-    drive(rr, T * accel * kRearShare);
+    drive(fl, T * accel, 0.f);
+    drive(fr, T * accel, 0.f);
+    drive(rl, T * accel * kRearShare, 0.f);
+    drive(rr, T * accel * kRearShare, 0.f);
   } else if (isaccelarate) {
     accel = kForwardThrottle;
-    drive(fl, kForwardThrottle);
-    drive(fr, kForwardThrottle);
-    drive(rl, T * accel * kRearShare);
-    drive(rr, T * accel * kRearShare);
-  } else if (!isbrake && body) {
-    body->setVelocity(glm::vec3(0.f));
+    drive(fl, kForwardThrottle, 0.f);
+    drive(fr, kForwardThrottle, 0.f);
+    drive(rl, T * accel * kRearShare, 0.f);
+    drive(rr, T * accel * kRearShare, 0.f);
+  } else if (isbrake) {
+    // The brake takes the drive off and brakes every wheel; the last accelerating torque left on
+    // the wheels would push the aircraft on at a crawl into whatever it is braking for. With no
+    // wheel driving, the tyres hold the aircraft once it has stopped.
+    drive(fl, 0.f, braketorque);
+    drive(fr, 0.f, braketorque);
+    drive(rl, 0.f, braketorque);
+    drive(rr, 0.f, braketorque);
+    if (body && glm::length(body->velocity()) < kStopSpeed) standStill(*body);
+  } else if (body) {
+    standStill(*body);
   }
 
-  const float steer = frontSteerAngle(input().horizontalAxis(), steerworking::wheelAngle);
+  const float steer = frontSteerAngle(steerworking::wheelAngle);
   if (fl) fl->steerAngle = steer;
   if (fr) fr->steerAngle = steer;
 
@@ -173,6 +183,13 @@ void player::onPhysicsStep() {
 
   if (levelcomplete && !levelfail) scenes().load("levelcomplete");
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
+}
+
+// Stopped means stopped: a turn left over from the last steering would otherwise keep the
+// aircraft swinging round on the spot.
+void player::standStill(rwd::RigidBody& body) {
+  body.setVelocity(glm::vec3(0.f));
+  body.setAngularVelocity(glm::vec3(0.f));
 }
 
 void player::MovementControl(glm::vec2 position) {

@@ -26,4 +26,8 @@ void InputRecorder::key(Key k, bool pressed) {
   if (out_) out_ << frame_ << (pressed ? " keydown " : " keyup ") << ScriptInput::keyName(k) << '\n' << std::flush;
 }
 
+void InputRecorder::scroll(float notches) {
+  if (out_) out_ << frame_ << " scroll " << notches << '\n' << std::flush;
+}
+
 }  // namespace rwd

@@ -19,6 +19,7 @@ class InputRecorder {
   void move(int id, glm::vec2 p);
   void up(int id);
   void key(Key k, bool pressed);
+  void scroll(float notches);
 
  private:
   std::ofstream out_;
