@@ -95,6 +95,7 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("minengrpm", &player::minengrpm);
     c.field("steerstrength", &player::steerstrength);
     c.field("braketorque", &player::braketorque);
+    c.field("topspeed", &player::topspeed);
     c.field("maximumAngle", &player::maximumAngle);
     c.field("camsymbol", &player::camsymbol);
     c.handler("shiftgears", &player::shiftgears);

@@ -137,18 +137,21 @@ void player::onPhysicsStep() {
     w->motorTorque = torque;
     w->brakeTorque = brake;
   };
+  // At the top speed the engine only holds the pace: the drag takes off what the drive would add.
+  const float speed = body ? glm::length(body->velocity()) : 0.f;
+  const float throttle = topspeed > 0.f && speed >= topspeed ? 0.f : 1.f;
   if (isaccelarate && isreverse) {
     accel = kReverseThrottle;
-    drive(fl, T * accel, 0.f);
-    drive(fr, T * accel, 0.f);
-    drive(rl, T * accel * kRearShare, 0.f);
-    drive(rr, T * accel * kRearShare, 0.f);
+    drive(fl, T * accel * throttle, 0.f);
+    drive(fr, T * accel * throttle, 0.f);
+    drive(rl, T * accel * kRearShare * throttle, 0.f);
+    drive(rr, T * accel * kRearShare * throttle, 0.f);
   } else if (isaccelarate) {
     accel = kForwardThrottle;
-    drive(fl, kForwardThrottle, 0.f);
-    drive(fr, kForwardThrottle, 0.f);
-    drive(rl, T * accel * kRearShare, 0.f);
-    drive(rr, T * accel * kRearShare, 0.f);
+    drive(fl, kForwardThrottle * throttle, 0.f);
+    drive(fr, kForwardThrottle * throttle, 0.f);
+    drive(rl, T * accel * kRearShare * throttle, 0.f);
+    drive(rr, T * accel * kRearShare * throttle, 0.f);
   } else if (isbrake) {
     // The brake takes the drive off and brakes every wheel; the last accelerating torque left on
     // the wheels would push the aircraft on at a crawl into whatever it is braking for. With no
@@ -157,9 +160,15 @@ void player::onPhysicsStep() {
     drive(fr, 0.f, braketorque);
     drive(rl, 0.f, braketorque);
     drive(rr, 0.f, braketorque);
-    if (body && glm::length(body->velocity()) < kStopSpeed) standStill(*body);
-  } else if (body) {
-    standStill(*body);
+    if (body && speed < kStopSpeed) standStill(*body);
+  } else {
+    // No pedal: the aircraft stands where it is. The drive comes off too, or the wheels would
+    // push it off again in the same step and it would creep away from where it was left.
+    drive(fl, 0.f, 0.f);
+    drive(fr, 0.f, 0.f);
+    drive(rl, 0.f, 0.f);
+    drive(rr, 0.f, 0.f);
+    if (body) standStill(*body);
   }
 
   const float steer = frontSteerAngle(steerworking::wheelAngle);

@@ -72,6 +72,8 @@ class player : public rwd::Behaviour {
   float steeringangle = 0.f;
   // Scene value: front steer angle in degrees with the steering wheel at its limit.
   float steerstrength = 30.f;
+  // Scene value: top speed in m/s, at which the drive lets up; 0 for none.
+  float topspeed = 0.f;
   // Scene value: brake torque in N·m on every wheel while the brake pedal is held alone.
   float braketorque = 700.f;
   // Below this speed (m/s) a held brake or no pedal at all stands the aircraft still, turning
