@@ -174,9 +174,9 @@ TEST(FollowCamera, SkipFrameStillRunsTheIntroViewFastThenTheHighView) {
   ASSERT_GT(first, 0);
   EXPECT_EQ(view[first], 1);
   EXPECT_FLOAT_EQ(rate[first], 6.f);
-  EXPECT_FLOAT_EQ(rate[first - 1], 1.2f);
+  EXPECT_FLOAT_EQ(rate[first - 1], newsmoothfollow::kIntroLookSpeed);
   EXPECT_EQ(view[first + 1], 4);
-  EXPECT_FLOAT_EQ(rate[first + 1], 1.2f);
+  EXPECT_FLOAT_EQ(rate[first + 1], newsmoothfollow::kIntroLookSpeed);
 }
 
 TEST(FollowCamera, LeavingTheCockpitRestoresTheFieldOfViewAndHidesTheOverlay) {

@@ -269,7 +269,7 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   GameRun run;
   a.use(run);
   glm::vec4 tapRect{0.f}, pauseRect{0.f}, panelInset{0.f}, helpRect{0.f};
-  float helpY = 0.f;
+  float helpY = 0.f, helpAnchorX = 0.f;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f == 0) {
       tapRect = findObject(e, "tap")->getComponent<ScreenWidget>()->screenRect();
@@ -279,6 +279,7 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
     if (f == 50) {
       auto* w = findObject(e, "helpPop")->getComponent<ScreenWidget>();
       helpY = w->anchor.y;
+      helpAnchorX = w->anchor.x;
       helpRect = w->inset;
     }
   };
@@ -291,9 +292,11 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   EXPECT_EQ(panelInset.y, -182.f);
   EXPECT_FLOAT_EQ(panelInset.z, 512.f);
   EXPECT_FLOAT_EQ(panelInset.w, 720 / 1.4f);
-  EXPECT_FLOAT_EQ(helpY, 0.6f);
-  EXPECT_FLOAT_EQ(helpRect.z, 1280 / 1.75f);
-  EXPECT_FLOAT_EQ(helpRect.w, 182.f);  // W/7, whole-number division
+  // The card settles centred in the strip along the top edge, clear of the landing aircraft.
+  EXPECT_FLOAT_EQ(helpRect.z, 1280 / JControlledCar::kHelpWidthShare);
+  EXPECT_FLOAT_EQ(helpRect.w, helpRect.z / 4.f);
+  EXPECT_NEAR(helpY * 720.f + helpRect.w, 720.f - 720.f / 40.f, 0.5f);
+  EXPECT_NEAR(helpAnchorX * 1280.f + helpRect.z / 2.f, 640.f, 0.5f);
 }
 
 TEST(Flags, BothParkingFlagsStartFalseInEveryLevelWhateverTheLastOneLeft) {

@@ -152,7 +152,7 @@ void newsmoothfollow::onFrame() {
     JControlledCar::camview = 4;
     smooth1 = 6.f;
   } else {
-    smooth1 = 1.2f;
+    smooth1 = kIntroLookSpeed;
   }
 
   if (camviewvalue == 1) {

@@ -32,6 +32,9 @@ class newsmoothfollow : public rwd::Behaviour {
   static constexpr const char* kDefaultAircraft = "flight51";
   // Heading offset that the high follow view puts back every frame.
   static constexpr float kFollowAngle = 176.f;
+  // How fast the intro camera turns after the landing aircraft (share of the way per second).
+  // Slower than this, the camera loses the aircraft as it sweeps past low over the threshold.
+  static constexpr float kIntroLookSpeed = 4.f;
 
   // Scene value: horizontal distance of the camera from the aircraft in the follow views.
   float distance = 32.f;

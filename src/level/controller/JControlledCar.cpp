@@ -87,8 +87,14 @@ void JControlledCar::onCreate() {
     rwd::SceneObject* help = findAny("helpPop");
     HelpPop = help;
     if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) {
-      w->setInset(0.f, 0.f, W / 1.75f, static_cast<float>(W / 7));
-      if (engine().tweens) engine().tweens->moveY(*w, 0.6f, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
+      // The card drops into the strip along the top edge, centred, where it hides neither the
+      // landing aircraft (the intro camera keeps it mid-screen) nor the controls that follow.
+      const float cardW = W / kHelpWidthShare;
+      const float cardH = cardW / 4.f;
+      w->setInset(0.f, 0.f, cardW, cardH);
+      w->setAnchor(glm::vec2(0.5f - 0.5f / kHelpWidthShare, w->anchor.y));
+      const float top = H > 0 ? 1.f - (cardH + H / 40.f) / static_cast<float>(H) : 0.6f;
+      if (engine().tweens) engine().tweens->moveY(*w, top, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
     }
   }
 

@@ -52,6 +52,9 @@ class JControlledCar : public rwd::Behaviour {
 
   // Seconds of game time between parking and the result scene.
   static constexpr float kResultDelay = 7.f;
+  // The help card of level 1 is this many times narrower than the screen (four times as wide as
+  // it is high).
+  static constexpr float kHelpWidthShare = 2.4f;
   // Linear drag while the accelerator is held.
   static constexpr float kAccelerateDrag = 0.5f;
   // Linear drag while the brake is held.

@@ -103,6 +103,6 @@ void changetexture::onGui() {
   style.alignment = rwd::TextAlign::MiddleCenter;
   // On the knob's dark centre cap: white for forward, a warning red for reverse.
   style.textColor = swipegear ? glm::vec4(1.f, 0.35f, 0.28f, 1.f) : glm::vec4(1.f);
-  style.fontSize = std::max(8, static_cast<int>(r.w * 0.36f));
+  style.fontSize = std::max(8, static_cast<int>(r.w * 0.5f));
   gui->label(glm::vec4(r.x, static_cast<float>(H) - r.y - r.w, r.z, r.w), gearLetter(swipegear), style);
 }

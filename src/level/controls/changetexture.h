@@ -9,7 +9,7 @@ class ScreenWidget;
 }
 
 // The gear lever: a downward swipe selects reverse, an upward one forward; the R key flips it.
-// The knob carries the letter of the gear it is in: D forward, R reverse.
+// The knob carries the letter of the gear it is in: F forward, R reverse, as on the slot.
 // Its static members are shared game state: they live for the whole process and keep their
 // values across scene changes; resetSharedState() puts them back to the values below.
 class changetexture : public rwd::Behaviour {
@@ -44,7 +44,7 @@ class changetexture : public rwd::Behaviour {
   // Moves the knob to reverse (down) or forward (up) and publishes the choice.
   void selectGear(bool reverse);
   // The letter drawn on the knob for the selected gear.
-  static const char* gearLetter(bool reverse) { return reverse ? "R" : "D"; }
+  static const char* gearLetter(bool reverse) { return reverse ? "R" : "F"; }
 
  private:
   // The knob's widget, or null.
