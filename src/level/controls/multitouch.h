@@ -5,6 +5,10 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace rwd {
+class ScreenWidget;
+}
+
 // The pedal controls: polls the accelerate and brake pedals, the arrow and W/S keys and the
 // mouse's right button every frame, and tints a pedal while it is pressed.
 // Its static members are shared game state: they live for the whole process and keep their
@@ -21,8 +25,10 @@ class multitouch : public rwd::Behaviour {
   // The group "NewPlayareabtns" whose shown flag enables the pedals.
   inline static rwd::ObjectRef controls;
 
-  // Tint of a pedal while it is pressed: darker and warmer, as a pedal pushed into its well.
-  static constexpr glm::vec4 kPressedTint{1.f, 0.78f, 0.45f, 1.f};
+  // Tint of a pedal while it is pressed: darker, as a pedal pushed into its well.
+  static constexpr glm::vec4 kPressedTint{0.62f, 0.62f, 0.62f, 1.f};
+  // Size of a pressed pedal against its size at rest.
+  static constexpr float kPressedScale = 0.92f;
 
   // Scene value: the object of the accelerate pedal's widget.
   rwd::ObjectRef GDrivee;
@@ -37,4 +43,11 @@ class multitouch : public rwd::Behaviour {
   // Sets the pedal flags hit by a touch or pointer position (screen pixels); called by the frame
   // step for every finger and for the held pointer.
   void MovementControl(glm::vec2 position);
+
+ private:
+  // Draws a pedal pressed or at rest; `rest` is its inset at rest.
+  static void showPressed(rwd::ScreenWidget* w, const glm::vec4& rest, bool pressed);
+  // The pedals' insets at rest, set when the scene starts.
+  glm::vec4 accelInset_{0.f};
+  glm::vec4 brakeInset_{0.f};
 };
