@@ -211,3 +211,56 @@ TEST(SecondPedalVariant, LogsItsGearFlagEveryFrame) {
   r.go(4, "");
   EXPECT_TRUE(loggedLine(r.run, "value of gearfalse"));
 }
+
+TEST(Keys, RFlipsTheGearAndMovesTheKnobOnlyWhileTheLeverIsShown) {
+  ControlsRun hidden(-1);
+  hidden.go(10, "4 keydown r\n5 keyup r\n");
+  EXPECT_FALSE(hidden.reverse[8]);
+
+  ControlsRun r;
+  r.go(30, "4 keydown r\n12 keyup r\n20 keydown r\n21 keyup r\n");
+  // One press is one flip, however long it is held.
+  EXPECT_FALSE(r.reverse[3]);
+  EXPECT_TRUE(r.reverse[4]);
+  EXPECT_TRUE(r.reverse[11]);
+  EXPECT_LT(r.knobY[11], r.knobY[3]);  // the knob is down in reverse
+  EXPECT_FALSE(r.reverse[20]);
+  EXPECT_EQ(r.knobY[20], r.knobY[3]);
+  EXPECT_STREQ(changetexture::gearLetter(true), "R");
+  EXPECT_STREQ(changetexture::gearLetter(false), "F");
+}
+
+TEST(Keys, WAndSArePedalsTheRightButtonAcceleratesOnlyWhileTheControlsAreShown) {
+  ControlsRun r;
+  r.go(20, "3 keydown w\n5 keyup w\n6 keydown s\n8 keyup s\n10 keydown rightbutton\n12 keyup rightbutton\n");
+  EXPECT_TRUE(r.accel[4]);
+  EXPECT_TRUE(r.brake[7]);
+  EXPECT_FALSE(r.accel[7]);
+  EXPECT_TRUE(r.accel[11]);
+  EXPECT_FALSE(r.accel[14]);
+  ControlsRun hidden(-1);
+  hidden.go(8, "3 keydown rightbutton\n");
+  EXPECT_FALSE(hidden.accel[5]);
+}
+
+TEST(Pedals, APressedPedalSinksAndComesBackWhenLetGo) {
+  ControlsRun r;
+  glm::vec4 rest{0.f}, pressed{0.f}, after{0.f}, tint{0.f};
+  r.run.afterFrame = [&, inner = r.run.afterFrame](std::int64_t f, rwd::Engine& e) {
+    inner(f, e);
+    auto* w = componentOn<rwd::ScreenWidget>(e, "accelerate");
+    if (!w) return;
+    if (f == 3) rest = w->screenRect();
+    if (f == 6) {
+      pressed = w->screenRect();
+      tint = w->tint;
+    }
+    if (f == 10) after = w->screenRect();
+  };
+  r.go(12, at(5, "down", kAccelX, kAccelY, 1) + "8 up 1\n");
+  EXPECT_LT(pressed.z, rest.z);
+  EXPECT_LT(tint.r, 1.f);
+  // Shrunk about its centre.
+  EXPECT_NEAR(pressed.x + pressed.z / 2.f, rest.x + rest.z / 2.f, 0.01f);
+  EXPECT_EQ(after, rest);
+}
