@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DriveRun.h"
+#include "level/controller/JControlledCar.h"
 #include "level/controls/changetexture.h"
 #include "level/dynamics/player.h"
 #include "platform/physics/Collision.h"
@@ -175,7 +176,8 @@ TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
       ASSERT_NE(hit.other, nullptr);
       dynamicsOf(e)->onCollision(hit);
     };
-    ASSERT_EQ(run.run("LEVEL1", 12, kSkip), 0);
+    // An obstacle fails the level once the crash has been on screen for a moment.
+    ASSERT_EQ(run.run("LEVEL1", 12 + static_cast<int>(JControlledCar::kCrashPause * 60.f) + 2, kSkip), 0);
     for (const char* scene : {"levelcomplete", "levelfail"}) {
       EXPECT_EQ(run.requested(scene), c.request && std::string(c.request) == scene) << scene;
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "level/controller/JControlledCar.h"
 #include "level/controls/changetexture.h"
 #include "level/controls/multitouch.h"
 #include "level/controls/steerworking.h"
@@ -214,7 +215,13 @@ void player::onCollision(const rwd::Collision& c) {
   if (name == "obstacle") {
     rwd::Log::info("Level fail");
     levelfail = true;
-    scenes().load("levelfail");
+    // The level controller shows the crash for a moment before the level-failed screen; an
+    // aircraft without one fails at once.
+    if (auto* controller = object().getComponent<JControlledCar>()) {
+      controller->LevelFail();
+    } else {
+      scenes().load("levelfail");
+    }
     rwd::Log::info("collie" + name);
   } else if (name == "Destination") {
     levelcomplete = true;
