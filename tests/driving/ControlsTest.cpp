@@ -22,7 +22,7 @@ namespace {
 constexpr float kAccelX = 1191.f, kAccelY = 139.f;
 constexpr float kBrakeX = 1038.f, kBrakeY = 96.f;
 constexpr float kSlotX = 912.f, kSlotY = 150.f;
-// The wheel: GUI rectangle (80, 360, 284.4, 284.4), so its centre on screen is (222.2, 217.8).
+// The wheel: a GUI square of W/5.5 centred at (222.2, 502.2), so its centre on screen is (222.2, 217.8).
 constexpr float kWheelX = 80.f + 1280.f / 4.5f * 0.5f;
 constexpr float kWheelY = 720.f - 360.f - 1280.f / 4.5f * 0.5f;
 
@@ -97,7 +97,7 @@ TEST(Wheel, QuarterTurnClockwiseFromTheTopIsClampedToTheLimit) {
       }
       scene["objects"][1] = prefab;
     });
-    const float rad = 120.f;
+    const float rad = 100.f;  // grabbed inside the wheel, near its rim
     std::string s = at(5, "down", kWheelX, kWheelY + rad, 1);
     // Clockwise round the right half, in six steps of 15 degrees.
     for (int i = 1; i <= 6; ++i) {

@@ -14,7 +14,11 @@ void steerworking::onStart() {
   wheelBeingHeld = false;
   scrollHeld = false;
   touchId = -1;
-  wheelPosition = glm::vec4(W / 16, H / 2, W / 4.5f, W / 4.5f);
+  // The wheel sits where a left thumb rests, centred where a wheel of W/4.5 with its top edge at
+  // half height would be, but smaller, so that it hides less of the apron ahead.
+  const glm::vec2 centre(W / 16 + W / 9.f, H / 2 + W / 9.f);
+  const float size = W / kWidthShare;
+  wheelPosition = glm::vec4(centre.x - size * 0.5f, centre.y - size * 0.5f, size, size);
   wheelCenter = glm::vec2(wheelPosition.x + wheelPosition.z * 0.5f, H - wheelPosition.y - wheelPosition.w * 0.5f);
   wheelAngle = 0.f;
 }

@@ -15,6 +15,8 @@ class steerworking : public rwd::Behaviour {
   // The steering wheel is drawn.
   inline static bool Shownow = false;
 
+  // The wheel is this many times narrower than the screen.
+  static constexpr float kWidthShare = 5.5f;
   // A finger this close to the wheel's centre (pixels) only refreshes the reference angle.
   static constexpr float kDeadRadius = 20.f;
 
