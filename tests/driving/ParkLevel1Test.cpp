@@ -95,3 +95,19 @@ TEST(ParkLevel1, FromTheTitleCardThroughAParkedLevelToTheResultCardAndBackIntoAF
   EXPECT_EQ(run.state["waypoints.islanded"], false);
   EXPECT_EQ(run.state["frontcheck.isfront"], false);
 }
+
+TEST(ParkLevel1, TheKeyboardRunRepeatsExactly) {
+  std::ifstream in(std::string(RWD_TEST_DIR) + "/park_level1_keyboard.txt");
+  ASSERT_TRUE(in) << "the input script is missing";
+  std::stringstream script;
+  script << in.rdbuf();
+  // Stopped in the bay and not yet on the result screen: the pose must match to the bit.
+  nlohmann::json first, second;
+  for (nlohmann::json* out : {&first, &second}) {
+    GameRun run;
+    ASSERT_EQ(run.run("LEVEL1", 1300, script.str()), 0);
+    *out = {run.state["player.drivepos"], run.state["player.driverrotation"], run.state["JControlledCar.levelcomplete"]};
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first[2], true);
+}
