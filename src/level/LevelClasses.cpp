@@ -110,6 +110,8 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.field("maxengrpm", &player::maxengrpm);
     c.field("minengrpm", &player::minengrpm);
     c.field("steerstrength", &player::steerstrength);
+    c.field("braketorque", &player::braketorque);
+    c.field("topspeed", &player::topspeed);
     c.field("maximumAngle", &player::maximumAngle);
     c.field("camsymbol", &player::camsymbol);
     c.shared("camview", &player::camview);
@@ -135,6 +137,8 @@ void registerLevelClasses(ClassRegistry& registry) {
   registry.add<steerworking>("steerworking", [](ClassBuilder<steerworking>& c) {
     c.field("maximumAngle", &steerworking::maximumAngle);
     c.field("wheelFreeSpeed", &steerworking::wheelFreeSpeed);
+    c.field("keyTurnSpeed", &steerworking::keyTurnSpeed);
+    c.field("scrollStep", &steerworking::scrollStep);
     c.field("deltaPivot", &steerworking::deltaPivot);
     c.field("wheelTexture", &steerworking::wheelTexture);
     c.shared("wheelAngle", &steerworking::wheelAngle);

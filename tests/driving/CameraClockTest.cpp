@@ -174,9 +174,9 @@ TEST(FollowCamera, SkipFrameStillRunsTheIntroViewFastThenTheHighView) {
   ASSERT_GT(first, 0);
   EXPECT_EQ(view[first], 1);
   EXPECT_FLOAT_EQ(rate[first], 6.f);
-  EXPECT_FLOAT_EQ(rate[first - 1], 1.2f);
+  EXPECT_FLOAT_EQ(rate[first - 1], newsmoothfollow::kIntroLookSpeed);
   EXPECT_EQ(view[first + 1], 4);
-  EXPECT_FLOAT_EQ(rate[first + 1], 1.2f);
+  EXPECT_FLOAT_EQ(rate[first + 1], newsmoothfollow::kIntroLookSpeed);
 }
 
 TEST(FollowCamera, LeavingTheCockpitRestoresTheFieldOfViewAndHidesTheOverlay) {
@@ -247,4 +247,32 @@ TEST(FollowCamera, NoAircraftPickedCreatesFlight51) {
   ASSERT_EQ(run.run("LEVEL1", 2), 0);
   EXPECT_TRUE(made);
   EXPECT_TRUE(run.logged("truckflight51"));
+}
+
+TEST(Keys, SpaceOrEnterSkipsTheIntroAndCChangesTheViewOnceLanded) {
+  for (const char* key : {"space", "enter"}) {
+    SCOPED_TRACE(key);
+    DriveAssets a;
+    a.scene("drive", "LEVEL1");
+    GameRun run;
+    a.use(run);
+    std::vector<int> view(40, 0);
+    std::vector<bool> landed(40, false);
+    run.afterFrame = [&](std::int64_t f, rwd::Engine&) {
+      if (f >= 40) return;
+      view[f] = JControlledCar::camview;
+      landed[f] = waypoints::islanded;
+    };
+    // C during the intro does nothing; after the skip each press moves on one view.
+    const std::string k(key);
+    ASSERT_EQ(run.run("LEVEL1", 40, "2 keydown c\n3 keyup c\n5 keydown " + k + "\n6 keyup " + k +
+                                        "\n20 keydown c\n21 keyup c\n30 keydown c\n31 keyup c\n"),
+              0);
+    EXPECT_EQ(view[4], 1);
+    EXPECT_FALSE(landed[4]);
+    EXPECT_TRUE(landed[10]);
+    EXPECT_EQ(view[19], 4);
+    EXPECT_EQ(view[25], 2);  // 4 -> 2, as the camera button does
+    EXPECT_EQ(view[35], 3);
+  }
 }

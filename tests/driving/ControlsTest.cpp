@@ -22,7 +22,7 @@ namespace {
 constexpr float kAccelX = 1191.f, kAccelY = 139.f;
 constexpr float kBrakeX = 1038.f, kBrakeY = 96.f;
 constexpr float kSlotX = 912.f, kSlotY = 150.f;
-// The wheel: GUI rectangle (80, 360, 284.4, 284.4), so its centre on screen is (222.2, 217.8).
+// The wheel: a GUI square of W/5.5 centred at (222.2, 502.2), so its centre on screen is (222.2, 217.8).
 constexpr float kWheelX = 80.f + 1280.f / 4.5f * 0.5f;
 constexpr float kWheelY = 720.f - 360.f - 1280.f / 4.5f * 0.5f;
 
@@ -101,7 +101,7 @@ TEST(Wheel, QuarterTurnClockwiseFromTheTopIsClampedToTheLimit) {
       }
       scene["objects"][1] = prefab;
     });
-    const float rad = 120.f;
+    const float rad = 100.f;  // grabbed inside the wheel, near its rim
     std::string s = at(5, "down", kWheelX, kWheelY + rad, 1);
     // Clockwise round the right half, in six steps of 15 degrees.
     for (int i = 1; i <= 6; ++i) {
@@ -214,4 +214,57 @@ TEST(SecondPedalVariant, LogsItsGearFlagEveryFrame) {
   });
   r.go(4, "");
   EXPECT_TRUE(r.run.loggedLine("value of gearfalse"));
+}
+
+TEST(Keys, RFlipsTheGearAndMovesTheKnobOnlyWhileTheLeverIsShown) {
+  ControlsRun hidden(-1);
+  hidden.go(10, "4 keydown r\n5 keyup r\n");
+  EXPECT_FALSE(hidden.reverse[8]);
+
+  ControlsRun r;
+  r.go(30, "4 keydown r\n12 keyup r\n20 keydown r\n21 keyup r\n");
+  // One press is one flip, however long it is held.
+  EXPECT_FALSE(r.reverse[3]);
+  EXPECT_TRUE(r.reverse[4]);
+  EXPECT_TRUE(r.reverse[11]);
+  EXPECT_LT(r.knobY[11], r.knobY[3]);  // the knob is down in reverse
+  EXPECT_FALSE(r.reverse[20]);
+  EXPECT_EQ(r.knobY[20], r.knobY[3]);
+  EXPECT_STREQ(changetexture::gearLetter(true), "R");
+  EXPECT_STREQ(changetexture::gearLetter(false), "F");
+}
+
+TEST(Keys, WAndSArePedalsTheRightButtonAcceleratesOnlyWhileTheControlsAreShown) {
+  ControlsRun r;
+  r.go(20, "3 keydown w\n5 keyup w\n6 keydown s\n8 keyup s\n10 keydown rightbutton\n12 keyup rightbutton\n");
+  EXPECT_TRUE(r.accel[4]);
+  EXPECT_TRUE(r.brake[7]);
+  EXPECT_FALSE(r.accel[7]);
+  EXPECT_TRUE(r.accel[11]);
+  EXPECT_FALSE(r.accel[14]);
+  ControlsRun hidden(-1);
+  hidden.go(8, "3 keydown rightbutton\n");
+  EXPECT_FALSE(hidden.accel[5]);
+}
+
+TEST(Pedals, APressedPedalSinksAndComesBackWhenLetGo) {
+  ControlsRun r;
+  glm::vec4 rest{0.f}, pressed{0.f}, after{0.f}, tint{0.f};
+  r.run.afterFrame = [&, inner = r.run.afterFrame](std::int64_t f, rwd::Engine& e) {
+    inner(f, e);
+    auto* w = componentOn<rwd::ScreenWidget>(e, "accelerate");
+    if (!w) return;
+    if (f == 3) rest = w->screenRect();
+    if (f == 6) {
+      pressed = w->screenRect();
+      tint = w->tint;
+    }
+    if (f == 10) after = w->screenRect();
+  };
+  r.go(12, at(5, "down", kAccelX, kAccelY, 1) + "8 up 1\n");
+  EXPECT_LT(pressed.z, rest.z);
+  EXPECT_LT(tint.r, 1.f);
+  // Shrunk about its centre.
+  EXPECT_NEAR(pressed.x + pressed.z / 2.f, rest.x + rest.z / 2.f, 0.01f);
+  EXPECT_EQ(after, rest);
 }

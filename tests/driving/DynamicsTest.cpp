@@ -2,11 +2,13 @@
 // the flight51 aircraft in the drive fixture (flat ground, a bay 60 m ahead of "w4").
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
 #include "DriveRun.h"
+#include "level/controller/JControlledCar.h"
 #include "level/controls/changetexture.h"
 #include "level/dynamics/player.h"
 #include "platform/physics/Collision.h"
@@ -86,40 +88,71 @@ TEST(Torque, ForwardAndReverseTable) {
   }
 }
 
-TEST(Torque, NoPedalStopsDeadButTheBrakeAloneKeepsTheLastTorque) {
+TEST(Torque, NoPedalStopsDeadAndTheBrakeAloneBrakesToAStandstill) {
   DriveAssets a;
   a.scene("drive", "LEVEL1");
   GameRun run;
   a.use(run);
-  std::vector<float> speed(200, 0.f), torque(200, 0.f);
+  struct Step {
+    float speed = 0.f, yaw = 0.f, torque = 0.f, brake = 0.f;
+  };
+  std::vector<Step> at(260);
   run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
     auto* b = componentOn<rwd::RigidBody>(e, "flight51");
     auto* w = componentOn<rwd::WheelCollider>(e, "RL");
-    if (b && w && f < 200) {
-      speed[f] = glm::length(b->velocity());
-      torque[f] = w->motorTorque;
-    }
+    if (b && w && f < 260) at[f] = {glm::length(b->velocity()), std::fabs(b->angularVelocity().y), w->motorTorque, w->brakeTorque};
   };
-  // Accelerate 10-99, brake alone 100-129, nothing from 130.
-  ASSERT_EQ(run.run("LEVEL1", 140, kSkip + "10 keydown up\n100 keyup up\n100 keydown down\n130 keyup down\n"), 0);
-  ASSERT_GT(speed[99], 1.5f);
-  EXPECT_GT(torque[99], 0.f);
-  EXPECT_FLOAT_EQ(torque[110], torque[99]);  // braking writes no torque
-  EXPECT_GT(speed[110], 0.5f);                // and does not stop dead
-  // From the first physics step without a pedal the aircraft stands (a frame may hold no step).
-  EXPECT_LT(speed[132], 0.05f);
-  EXPECT_FLOAT_EQ(torque[132], torque[99]);
+  // Accelerate (turning left) 10-99, brake alone 100-199, nothing from 200.
+  ASSERT_EQ(run.run("LEVEL1", 260,
+                    kSkip + "10 keydown up\n60 keydown left\n100 keyup up\n100 keyup left\n100 keydown down\n200 keyup down\n"),
+            0);
+  ASSERT_GT(at[99].speed, 4.f);
+  EXPECT_GT(at[99].torque, 0.f);
+  // The brake takes the drive off and brakes; the aircraft slows and stands within a second,
+  // turn and all, and stays standing while the brake is held instead of creeping on.
+  EXPECT_EQ(at[110].torque, 0.f);
+  EXPECT_GT(at[110].brake, 0.f);
+  EXPECT_LT(at[110].speed, at[99].speed);
+  for (int f = 160; f < 200; ++f) {
+    EXPECT_LT(at[f].speed, 0.05f) << f;
+    EXPECT_LT(at[f].yaw, 0.01f) << f;
+  }
+  // With no pedal the drive stays off and the aircraft stays where it stopped.
+  EXPECT_EQ(at[230].torque, 0.f);
+  EXPECT_LT(at[230].speed, 0.05f);
 }
 
-TEST(Steering, AxisFirstThenTheWheelScaledToTheFullSteerAngle) {
+TEST(Torque, LettingGoOfBothPedalsStopsDeadTurnIncluded) {
+  DriveAssets a;
+  a.scene("drive", "LEVEL1");
+  GameRun run;
+  a.use(run);
+  std::vector<float> speed(200, 0.f), yaw(200, 0.f);
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    auto* b = componentOn<rwd::RigidBody>(e, "flight51");
+    if (b && f < 200) {
+      speed[f] = glm::length(b->velocity());
+      yaw[f] = std::fabs(b->angularVelocity().y);
+    }
+  };
+  ASSERT_EQ(run.run("LEVEL1", 200, kSkip + "10 keydown up\n60 keydown right\n120 keyup up\n"), 0);
+  ASSERT_GT(yaw[119], 0.3f);
+  // From the first physics step without a pedal it stands (a frame may hold no step), and the
+  // turn it was in does not swing it round on the spot.
+  for (int f = 122; f < 200; ++f) {
+    EXPECT_LT(speed[f], 0.05f) << f;
+    EXPECT_LT(yaw[f], 0.01f) << f;
+  }
+}
+
+TEST(Steering, TheWheelScaledToTheFullSteerAngle) {
   player p;  // defaults: steerstrength 30, wheel limit 80
   struct Case {
-    float axis, wheel, steer;
+    float wheel, steer;
   };
   // Steer angles are positive to the right; the wheel's angle is positive to the left.
-  for (const Case c : {Case{0.f, 0.f, 0.f}, Case{0.f, 80.f, -30.f}, Case{0.f, -40.f, 15.f}, Case{0.f, 200.f, -30.f},
-                       Case{1.f, 80.f, 30.f}, Case{-0.5f, 0.f, -15.f}}) {
-    EXPECT_FLOAT_EQ(p.frontSteerAngle(c.axis, c.wheel), c.steer) << c.axis << " " << c.wheel;
+  for (const Case c : {Case{0.f, 0.f}, Case{80.f, -30.f}, Case{-40.f, 15.f}, Case{200.f, -30.f}}) {
+    EXPECT_FLOAT_EQ(p.frontSteerAngle(c.wheel), c.steer) << c.wheel;
   }
 }
 
@@ -143,7 +176,8 @@ TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
       ASSERT_NE(hit.other, nullptr);
       dynamicsOf(e)->onCollision(hit);
     };
-    ASSERT_EQ(run.run("LEVEL1", 12, kSkip), 0);
+    // An obstacle fails the level once the crash has been on screen for a moment.
+    ASSERT_EQ(run.run("LEVEL1", 12 + static_cast<int>(JControlledCar::kCrashPause * 60.f) + 2, kSkip), 0);
     for (const char* scene : {"levelcomplete", "levelfail"}) {
       EXPECT_EQ(run.requested(scene), c.request && std::string(c.request) == scene) << scene;
     }
@@ -181,7 +215,8 @@ TEST(Steering, KeysAndTheOnScreenWheelTurnTheNoseWheelsTheRightWay) {
     run.afterFrame = [&](std::int64_t, rwd::Engine& e) {
       if (auto* w = componentOn<rwd::WheelCollider>(e, "FR")) steer = w->steerAngle;
     };
-    ASSERT_EQ(run.run("LEVEL1", 40, kSkip + c.input), 0);
+    // The keys turn the wheel at a steady rate, so after a second they are at full lock too.
+    ASSERT_EQ(run.run("LEVEL1", 80, kSkip + c.input), 0);
     EXPECT_NEAR(steer, 30.f * c.sign, 0.01f);
   }
 }

@@ -72,6 +72,8 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
       {"\n\nx down 1 2\n", "s:3: frame \"x\" is not a whole number"},
       {"-1 up\n", "s:1: frame \"-1\""},
       {"0 keydown shift\n", "s:1: keydown takes one of"},
+      {"0 scroll\n", "s:1: scroll takes NOTCHES"},
+      {"0 scroll up\n", "s:1: scroll takes NOTCHES"},
       {"0 down 1 2 99\n", "s:1: finger id must be 0 to 31"},
       {"0 down nan 2\n", "s:1: bad position"},
       {"4 hold pedal 4\n", "s:1: hold must end after"},
@@ -101,6 +103,8 @@ TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
     r.setFrame(5);
     r.move(0, {120, 210});
     r.key(Key::Left, true);
+    r.key(Key::RightButton, true);
+    r.scroll(-3.f);
     r.setFrame(9);
     r.up(0);
     r.key(Key::Left, false);
@@ -118,6 +122,8 @@ TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
   EXPECT_TRUE(in.pointerHeld());
   EXPECT_EQ(in.pointerPosition(), glm::vec2(120, 210));
   EXPECT_TRUE(in.key(Key::Left));
+  EXPECT_TRUE(in.key(Key::RightButton));
+  EXPECT_EQ(in.scroll(), -3.f);
   for (int f = 6; f <= 9; ++f) {
     s.apply(f, in);
     in.beginFrame(1.f / 60.f);

@@ -167,3 +167,30 @@ TEST_F(SdlEvents, LosingTheWindowLetsGoOfFingersMouseAndKeys) {
 }
 
 }  // namespace
+
+TEST_F(SdlEvents, TheRightButtonIsHeldLikeAKeyTheWheelCountsNotchesAndTheNewKeysMap) {
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.button = SDL_BUTTON_RIGHT;
+  push(right);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  push(wheel);
+  push(wheel);
+  for (SDL_Keycode k : {SDLK_RETURN, SDLK_r, SDLK_c, SDLK_w, SDLK_s}) keyEvent(SDL_KEYDOWN, k);
+  frame();
+  // The right button is no finger: the pointer stays free for the wheel or a pedal.
+  EXPECT_TRUE(input.key(Key::RightButton));
+  EXPECT_FALSE(input.pointerHeld());
+  EXPECT_EQ(input.scroll(), -4.f);
+  for (Key k : {Key::Enter, Key::R, Key::C, Key::W, Key::S}) EXPECT_TRUE(input.key(k));
+  frame();
+  EXPECT_EQ(input.scroll(), 0.f);  // notches count in the frame they arrive only
+  EXPECT_TRUE(input.key(Key::RightButton));
+  right.type = SDL_MOUSEBUTTONUP;
+  push(right);
+  frame();
+  EXPECT_FALSE(input.key(Key::RightButton));
+}

@@ -54,31 +54,47 @@ TEST(LevelNumber, ComesFromTheSceneNameAfterItsFirstFiveCharacters) {
   }
 }
 
-TEST(ObstacleHit, LoadsTheFailedSceneAtOnceAndShowsTheFireWhereTheAircraftWasHit) {
+TEST(ObstacleHit, ShowsTheFireAtTheContactAndTheCrashForAMomentThenLoadsTheFailedScene) {
   LevelAssets a;
   a.scene("crash", "LEVEL2");
   GameRun run;
   a.use(run);
   FirstFrame fireShown, failScene;
-  glm::vec3 firePos{0.f}, planePos{0.f};
+  glm::vec3 firePos{0.f}, planePos{0.f}, planeBeforeFail{0.f};
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (SceneObject* fire = objectNamed(e, "BackFire"); fire && fire->activeSelf() && !fireShown.at) {
       fireShown.note(f, true);
       firePos = fire->position();
       planePos = objectNamed(e, "Plane")->position();
     }
+    if (SceneObject* p = objectNamed(e, "Plane"); p && e.scenes->activeName() == "LEVEL2") planeBeforeFail = p->position();
     failScene.note(f, e.scenes->activeName() == "levelfail");
   };
-  run.run("LEVEL2", 240);
+  run.run("LEVEL2", 300);
   ASSERT_TRUE(fireShown.at);
   ASSERT_TRUE(failScene.at);
-  EXPECT_EQ(*failScene.at, *fireShown.at + 1);  // the change takes effect after the hit's frame
-  EXPECT_LT(glm::distance(firePos, planePos), 1e-3f);
+  // The crash stays on screen for 1.5 s of game time (90 frames) before the failed screen.
+  EXPECT_NEAR(static_cast<double>(*failScene.at - *fireShown.at), JControlledCar::kCrashPause * 60.0 + 1.0, 2.0);
+  // The fire burns at the contact, on the aircraft's skin, and the aircraft stands in it.
+  EXPECT_GT(glm::distance(firePos, planePos), 1e-3f);
+  EXPECT_LT(glm::distance(firePos, planePos), 5.f);
+  EXPECT_LT(glm::distance(planeBeforeFail, planePos), 0.05f);
   EXPECT_TRUE(run.logged("hitPlane"));
   EXPECT_TRUE(run.logged("levelFailed"));
   EXPECT_TRUE(run.requested("levelfail"));
   EXPECT_EQ(run.state["JControlledCar.levelfail"], true);
   EXPECT_EQ(run.state["waypoints.islanded"], false);
+}
+
+TEST(ObstacleHit, TheCrashCardNamesWhatWasHit) {
+  struct Case {
+    const char* prefab;
+    const char* title;
+  };
+  for (const Case c : {Case{"fueltruck", "fuel truck"}, Case{"parkedplane", "parked aircraft"}, Case{"", "obstacle"},
+                       Case{"barrier", "barrier"}}) {
+    EXPECT_EQ(JControlledCar::obstacleTitle(c.prefab, "obstacle"), c.title) << c.prefab;
+  }
 }
 
 TEST(ObstacleHit, AnyOtherObjectNeverFailsTheLevel) {
@@ -269,7 +285,7 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   GameRun run;
   a.use(run);
   glm::vec4 tapRect{0.f}, pauseRect{0.f}, panelInset{0.f}, helpRect{0.f};
-  float helpY = 0.f;
+  float helpY = 0.f, helpAnchorX = 0.f;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f == 0) {
       tapRect = objectNamed(e, "tap")->getComponent<ScreenWidget>()->screenRect();
@@ -279,6 +295,7 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
     if (f == 50) {
       auto* w = objectNamed(e, "helpPop")->getComponent<ScreenWidget>();
       helpY = w->anchor.y;
+      helpAnchorX = w->anchor.x;
       helpRect = w->inset;
     }
   };
@@ -291,9 +308,11 @@ TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   EXPECT_EQ(panelInset.y, -182.f);
   EXPECT_FLOAT_EQ(panelInset.z, 512.f);
   EXPECT_FLOAT_EQ(panelInset.w, 720 / 1.4f);
-  EXPECT_FLOAT_EQ(helpY, 0.6f);
-  EXPECT_FLOAT_EQ(helpRect.z, 1280 / 1.75f);
-  EXPECT_FLOAT_EQ(helpRect.w, 182.f);  // W/7, whole-number division
+  // The card settles centred in the strip along the top edge, clear of the landing aircraft.
+  EXPECT_FLOAT_EQ(helpRect.z, 1280 / JControlledCar::kHelpWidthShare);
+  EXPECT_FLOAT_EQ(helpRect.w, helpRect.z / 4.f);
+  EXPECT_NEAR(helpY * 720.f + helpRect.w, 720.f - 720.f / 40.f, 0.5f);
+  EXPECT_NEAR(helpAnchorX * 1280.f + helpRect.z / 2.f, 640.f, 0.5f);
 }
 
 TEST(Flags, BothParkingFlagsStartFalseInEveryLevelWhateverTheLastOneLeft) {

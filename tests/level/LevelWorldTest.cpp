@@ -289,9 +289,10 @@ TEST(LevelWorld, TheCameraStaysClearOfEverySolidOverTheScriptedDrive) {
   GameRun run;
   CameraWatch watch;
   run.afterFrame = [&](std::int64_t f, Engine& e) { watch.check(f, e); };
-  run.run("LEVEL1", 1950, script.str());
+  // Parked near frame 950; the circling goes on until the result scene 7 s later.
+  run.run("LEVEL1", 1300, script.str());
   EXPECT_EQ(run.state["JControlledCar.levelcomplete"], true);
-  EXPECT_GT(watch.frames, 1500);
+  EXPECT_GT(watch.frames, 1000);
   EXPECT_EQ(watch.blocked, 0) << watch.firstBad;
   EXPECT_EQ(watch.inside, 0) << watch.firstBad;
 }

@@ -130,10 +130,10 @@ TEST(HiddenControls, TheLeverAndTheWheelTakeNoFingerDuringTheIntroOrUnderThePaus
     // From frame 100: a downward swipe on the lever with one finger, a quarter turn of the
     // wheel clockwise with another.
     std::string s = c.before + at(100, "down", kSlotX, kSlotY, 2) + at(102, "move", kSlotX, kSlotY - 10.f, 2) + "104 up 2\n";
-    s += at(100, "down", kWheelX, kWheelY + 120.f, 3);
+    s += at(100, "down", kWheelX, kWheelY + 90.f, 3);
     for (int i = 1; i <= 6; ++i) {
       const float a = i * 15.f * 3.14159265f / 180.f;
-      s += at(100 + i, "move", kWheelX + 120.f * std::sin(a), kWheelY + 120.f * std::cos(a), 3);
+      s += at(100 + i, "move", kWheelX + 90.f * std::sin(a), kWheelY + 90.f * std::cos(a), 3);
     }
     bool reverse = false;
     float turned = 0.f;

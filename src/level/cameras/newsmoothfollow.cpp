@@ -162,7 +162,7 @@ void newsmoothfollow::onFrame() {
     JControlledCar::camview = 4;
     smooth1 = 6.f;
   } else {
-    smooth1 = 1.2f;
+    smooth1 = kIntroLookSpeed;
   }
   // While paused no game time passes and the camera stays exactly where it is: the follow step
   // would re-derive its heading from its own turn every frame and creep by rounding.

@@ -35,6 +35,9 @@ class newsmoothfollow : public rwd::Behaviour {
   static constexpr float kWallClearance = 0.6f;
   // Rate per second at which a camera pulled in by a wall eases back out once the way is clear.
   static constexpr float kPullReturnRate = 2.5f;
+  // How fast the intro camera turns after the landing aircraft (share of the way per second).
+  // Slower than this, the camera loses the aircraft as it sweeps past low over the threshold.
+  static constexpr float kIntroLookSpeed = 4.f;
 
   // Scene value: horizontal distance of the camera from the aircraft in the follow views.
   float distance = 32.f;

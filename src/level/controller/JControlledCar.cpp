@@ -1,6 +1,8 @@
 #include "level/controller/JControlledCar.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "foundation/ControlsActivate.h"
 #include "level/parking/backcheck.h"
@@ -88,8 +90,14 @@ void JControlledCar::onCreate() {
     rwd::SceneObject* help = findAny("helpPop");
     HelpPop = help;
     if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) {
-      w->setInset(0.f, 0.f, W / 1.75f, static_cast<float>(W / 7));
-      if (engine().tweens) engine().tweens->moveY(*w, 0.6f, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
+      // The card drops into the strip along the top edge, centred, where it hides neither the
+      // landing aircraft (the intro camera keeps it mid-screen) nor the controls that follow.
+      const float cardW = W / kHelpWidthShare;
+      const float cardH = cardW / 4.f;
+      w->setInset(0.f, 0.f, cardW, cardH);
+      w->setAnchor(glm::vec2(0.5f - 0.5f / kHelpWidthShare, w->anchor.y));
+      const float top = H > 0 ? 1.f - (cardH + H / 40.f) / static_cast<float>(H) : 0.6f;
+      if (engine().tweens) engine().tweens->moveY(*w, top, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
     }
   }
 
@@ -170,8 +178,14 @@ void JControlledCar::onFrame() {
   for (const rwd::Touch& t : input().touches()) {
     if (t.phase == rwd::TouchPhase::Began) MovementControl(t.position);
   }
+  keyboardControl();
 
   if (showStart && rb) rb->setKinematic(true);
+
+  if (crashStarted_) {
+    if (rb) rb->setKinematic(true);
+    return;
+  }
 
   if (backcheck::isback && frontcheck::isfront) {
     levelcomplete = true;
@@ -238,12 +252,56 @@ void JControlledCar::MovementControl(glm::vec2 position) {
   }
 }
 
+void JControlledCar::keyboardControl() {
+  // Space or Enter skips the landing, as a tap does, while the skip widget is up.
+  if ((input().keyDown(rwd::Key::Space) || input().keyDown(rwd::Key::Enter)) && !pausePanelShown()) {
+    if (auto* t = widget(tap_); t && t->shown()) {
+      steerworking::Shownow = true;
+      skip = true;
+      rwd::Log::info("skiptrue");
+      t->setShown(false);
+    }
+  }
+  // C is the camera button, with the same rule for when it is there and where it leads.
+  if (input().keyDown(rwd::Key::C) && waypoints::islanded && newsmoothfollow::showbtns && !levelcomplete &&
+      !pausePanelShown()) {
+    camview = camview <= 3 ? camview + 1 : 2;
+  }
+}
+
 void JControlledCar::LevelFail() {
   levelfail = true;
+  if (crashStarted_) return;
+  crashStarted_ = true;
   rwd::Log::info("levelFailed");
-  scenes().load("levelfail");
   waypoints::islanded = false;
   disableLoadDrag = false;
+  // The crash stays on screen for a moment: the aircraft stands in the fire, the controls go,
+  // and the card says what was hit; then the level-failed screen.
+  ControlsActivate::showControls(false);
+  steerworking::Shownow = false;
+  if (rwd::RigidBody* rb = body()) {
+    rb->setVelocity(glm::vec3(0.f));
+    rb->setAngularVelocity(glm::vec3(0.f));
+    rb->setKinematic(true);
+  }
+  startRoutine(failAfter(kCrashPause));
+}
+
+rwd::Routine JControlledCar::failAfter(float sec) {
+  co_await rwd::WaitSeconds{sec};
+  scenes().load("levelfail");
+}
+
+std::string JControlledCar::obstacleTitle(const std::string& prefab, const std::string& objectName) {
+  static const std::pair<const char*, const char*> kTitles[] = {{"fueltruck", "fuel truck"},
+                                                                {"baggagetug", "baggage tug"},
+                                                                {"parkedplane", "parked aircraft"},
+                                                                {"controltower", "control tower"}};
+  for (const auto& [name, title] : kTitles) {
+    if (prefab == name) return title;
+  }
+  return prefab.empty() ? objectName : prefab;
 }
 
 rwd::Routine JControlledCar::wait(float sec) {
@@ -259,9 +317,17 @@ rwd::Routine JControlledCar::wait1(float sec) {
 void JControlledCar::onCollision(const rwd::Collision& c) {
   if (!c.other || c.other->name() != "obstacle") return;
   rwd::SceneObject* mine = c.thisCollider ? &c.thisCollider->object() : &object();
+  // The fire burns where the two touched; a contact without a point falls back to the collider.
   if (rwd::SceneObject* fire = backfire_.get()) {
-    fire->setPosition(mine->position());
+    const bool hasPoint = c.point != glm::vec3(0.f);
+    fire->setPosition(hasPoint ? c.point : mine->position());
     fire->setActive(true);
+  }
+  if (crashedInto_.empty()) {
+    // The prefab the obstacle was made from, on the hit part or the nearest object above it.
+    const rwd::SceneObject* made = c.other;
+    while (made && made->prefab().empty()) made = made->parent();
+    crashedInto_ = obstacleTitle(made ? made->prefab() : std::string(), c.other->name());
   }
   if (rwd::RigidBody* rb = body()) {
     rb->setVelocity(glm::vec3(0.f));
@@ -284,6 +350,24 @@ void JControlledCar::onGui() {
   const int H = screen().height;
   rwd::GuiStyle style;
   style.margin = rwd::GuiMargin{};
+
+  if (crashStarted_) {
+    // The crash card, centred high up, clear of the aircraft and what it hit.
+    const glm::vec4 card(W * 0.34f, H * 0.11f, W * 0.32f, W * 0.1f);
+    gui->drawTexture(card, "crashcard");
+    rwd::GuiStyle big;
+    big.textColor = glm::vec4(1.f, 0.85f, 0.f, 1.f);
+    big.alignment = rwd::TextAlign::UpperCenter;
+    big.fontSize = std::max(12, static_cast<int>(card.w * 0.3f));
+    gui->label(glm::vec4(card.x, card.y + card.w * 0.14f, card.z, card.w * 0.45f), "CRASH!", big);
+    rwd::GuiStyle small = big;
+    small.textColor = glm::vec4(1.f);
+    small.fontSize = std::max(10, static_cast<int>(card.w * 0.17f));
+    small.alignment = rwd::TextAlign::LowerCenter;
+    gui->label(glm::vec4(card.x, card.y + card.w * 0.5f, card.z, card.w * 0.36f),
+               crashedInto_.empty() ? std::string("You hit an obstacle") : "You hit the " + crashedInto_, small);
+    return;
+  }
 
   // Under the pause panel the buttons are drawn but do nothing: the view stays as it was.
   const bool paused = pausePanelShown();

@@ -50,6 +50,11 @@ class JControlledCar : public rwd::Behaviour {
 
   // Seconds of game time between parking and the result scene.
   static constexpr float kResultDelay = 7.f;
+  // Seconds of game time the crash stays on screen before the level-failed screen.
+  static constexpr float kCrashPause = 1.5f;
+  // The help card of level 1 is this many times narrower than the screen (four times as wide as
+  // it is high).
+  static constexpr float kHelpWidthShare = 2.4f;
   // Linear drag while the accelerator is held.
   static constexpr float kAccelerateDrag = 0.5f;
   // Linear drag while the brake is held.
@@ -92,6 +97,9 @@ class JControlledCar : public rwd::Behaviour {
   // During the GUI pass: the camera button, the orbit buttons and showing the driving controls.
   void onGui() override;
 
+  // The keyboard's share of the level: Space or Enter skips the intro, C changes the view;
+  // called every frame after the pointer.
+  void keyboardControl();
   // Pause-button and skip-widget actions for a press at `position` (screen pixels); called by
   // the frame step for every finger in the frame its press begins.
   void MovementControl(glm::vec2 position);
@@ -100,8 +108,14 @@ class JControlledCar : public rwd::Behaviour {
   void pause();
   // Closes the pause panel: game time runs again and the sound comes back unless muted.
   void resume();
-  // Marks the level lost and loads the level-failed scene at once; called on an obstacle hit.
+  // Marks the level lost, holds the aircraft where it is and loads the level-failed scene
+  // kCrashPause seconds of game time later, so the player sees the crash; called on an obstacle hit.
   void LevelFail();
+  // Delayed routine: waits `sec` seconds of game time, then loads "levelfail".
+  rwd::Routine failAfter(float sec);
+  // What the crash card names for a hit object made from `prefab`: the prefab's everyday name
+  // ("fuel truck"), else the prefab's name, else (no prefab) the object's name.
+  static std::string obstacleTitle(const std::string& prefab, const std::string& objectName);
   // Delayed routine: waits `sec` seconds of game time, then loads "levelcomplete".
   rwd::Routine wait(float sec);
   // Delayed routine: waits `sec` seconds of game time, then loads "gamewin".
@@ -139,4 +153,8 @@ class JControlledCar : public rwd::Behaviour {
   waypoints* wayScript_ = nullptr;
   // The delayed result routine has been started.
   bool resultStarted_ = false;
+  // The aircraft has crashed and the level-failed screen is on its way.
+  bool crashStarted_ = false;
+  // What the aircraft hit, for the crash card.
+  std::string crashedInto_;
 };

@@ -1,8 +1,12 @@
 #include "level/controls/changetexture.h"
 
+#include <algorithm>
+
 #include "level/controller/JControlledCar.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/GuiStyle.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
@@ -39,10 +43,24 @@ void changetexture::onStart() {
   park = false;
 }
 
+void changetexture::selectGear(bool reverse) {
+  const int W = screen().width;
+  if (rwd::ScreenWidget* k = knob()) {
+    k->setInset(k->inset.x, reverse ? sh_ / -9.0f : sh_ / 1.5f, static_cast<float>(W / 10), static_cast<float>(W / 15));
+  }
+  isdown = reverse;
+  isup = !reverse;
+  swipegear = reverse;
+}
+
 void changetexture::onFrame() {
   rwd::ScreenWidget* s = slot();
+  if (!s) return;
+  // R is a gear selector, not a button to hold: one press selects reverse, the next forward.
+  // Like the lever it only works while the lever is shown.
+  if (input().keyDown(rwd::Key::R) && s->shown()) selectGear(!swipegear);
   // A lever that is not on the screen (intro, pause panel) cannot be moved.
-  if (!s || !s->shown() || input().touchCount() == 0) return;
+  if (!s->shown() || input().touchCount() == 0) return;
   const int W = screen().width;
   for (const rwd::Touch& t : input().touches()) {
     if (!s->hitTest(t.position)) continue;
@@ -74,4 +92,18 @@ void changetexture::onFrame() {
         break;
     }
   }
+}
+
+void changetexture::onGui() {
+  rwd::Gui* gui = engine().gui;
+  rwd::ScreenWidget* k = knob();
+  if (!gui || !k || !k->shown()) return;
+  const int H = screen().height;
+  const glm::vec4 r = k->screenRect();
+  rwd::GuiStyle style;
+  style.alignment = rwd::TextAlign::MiddleCenter;
+  // On the knob's dark centre cap: white for forward, a warning red for reverse.
+  style.textColor = swipegear ? glm::vec4(1.f, 0.35f, 0.28f, 1.f) : glm::vec4(1.f);
+  style.fontSize = std::max(8, static_cast<int>(r.w * 0.5f));
+  gui->label(glm::vec4(r.x, static_cast<float>(H) - r.y - r.w, r.z, r.w), gearLetter(swipegear), style);
 }

@@ -8,7 +8,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
-// The gear lever: a downward swipe selects reverse, an upward one forward.
+// The gear lever: a downward swipe selects reverse, an upward one forward; the R key flips it.
+// The knob carries the letter of the gear it is in: F forward, R reverse, as on the slot.
 class changetexture : public rwd::Behaviour {
  public:
   // Reverse is selected on the gear lever.
@@ -34,8 +35,14 @@ class changetexture : public rwd::Behaviour {
 
   // When the scene starts: gives the knob its widget and image, lays out slot and knob, forward.
   void onStart() override;
-  // Every frame: every finger on the slot starts, ends or moves a swipe.
+  // Every frame: every finger on the slot starts, ends or moves a swipe; R flips the gear.
   void onFrame() override;
+  // During the GUI pass: the gear's letter on the knob while the lever is shown.
+  void onGui() override;
+  // Moves the knob to reverse (down) or forward (up) and publishes the choice.
+  void selectGear(bool reverse);
+  // The letter drawn on the knob for the selected gear.
+  static const char* gearLetter(bool reverse) { return reverse ? "R" : "F"; }
 
  private:
   // The knob's widget, or null.

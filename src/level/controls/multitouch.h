@@ -1,20 +1,32 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
-// The pedal controls: polls the accelerate and brake pedals and the arrow keys every frame.
+namespace rwd {
+class ScreenWidget;
+}
+
+// The pedal controls: polls the accelerate and brake pedals, the arrow and W/S keys and the
+// mouse's right button every frame, and tints a pedal while it is pressed.
 class multitouch : public rwd::Behaviour {
  public:
-  // Accelerate: a finger or the mouse is on the accelerate pedal, or the up arrow is held.
+  // Accelerate: a finger or the mouse is on the accelerate pedal, the up arrow or W is held, or
+  // the mouse's right button is held while the controls are shown.
   inline static bool accelG = false;
-  // Brake: a finger or the mouse is on the brake pedal, or the down arrow is held.
+  // Brake: a finger or the mouse is on the brake pedal, or the down arrow or S is held.
   inline static bool deAccelG = false;
   // Reverse gear for the ground dynamics; no control sets it.
   inline static bool gearG = false;
   // The group "NewPlayareabtns" whose shown flag enables the pedals.
   inline static rwd::ObjectRef controls;
+
+  // Tint of a pedal while it is pressed: darker, as a pedal pushed into its well.
+  static constexpr glm::vec4 kPressedTint{0.62f, 0.62f, 0.62f, 1.f};
+  // Size of a pressed pedal against its size at rest.
+  static constexpr float kPressedScale = 0.92f;
 
   // Scene value: the object of the accelerate pedal's widget.
   rwd::ObjectRef GDrivee;
@@ -29,4 +41,11 @@ class multitouch : public rwd::Behaviour {
   // Sets the pedal flags hit by a touch or pointer position (screen pixels); called by the frame
   // step for every finger and for the held pointer.
   void MovementControl(glm::vec2 position);
+
+ private:
+  // Draws a pedal pressed or at rest; `rest` is its inset at rest.
+  static void showPressed(rwd::ScreenWidget* w, const glm::vec4& rest, bool pressed);
+  // The pedals' insets at rest, set when the scene starts.
+  glm::vec4 accelInset_{0.f};
+  glm::vec4 brakeInset_{0.f};
 };

@@ -20,8 +20,13 @@ void steerworking::onStart() {
   const int H = screen().height;
   Shownow = false;
   wheelBeingHeld = false;
+  scrollHeld = false;
   touchId = -1;
-  wheelPosition = glm::vec4(W / 16, H / 2, W / 4.5f, W / 4.5f);
+  // The wheel sits where a left thumb rests, centred where a wheel of W/4.5 with its top edge at
+  // half height would be, but smaller, so that it hides less of the apron ahead.
+  const glm::vec2 centre(W / 16 + W / 9.f, H / 2 + W / 9.f);
+  const float size = W / kWidthShare;
+  wheelPosition = glm::vec4(centre.x - size * 0.5f, centre.y - size * 0.5f, size, size);
   wheelCenter = glm::vec2(wheelPosition.x + wheelPosition.z * 0.5f, H - wheelPosition.y - wheelPosition.w * 0.5f);
   wheelAngle = 0.f;
 }
@@ -32,6 +37,12 @@ float steerworking::fingerAngle(glm::vec2 position) const {
   if (len <= 0.f) return 0.f;
   const float c = std::clamp(d.y / len, -1.f, 1.f);
   return std::acos(c) * 180.f / 3.14159265358979f;
+}
+
+int steerworking::keyDirection() const {
+  const bool left = input().key(rwd::Key::Left) || input().key(rwd::Key::A);
+  const bool right = input().key(rwd::Key::Right) || input().key(rwd::Key::D);
+  return static_cast<int>(left) - static_cast<int>(right);
 }
 
 void steerworking::onFrame() {
@@ -69,11 +80,31 @@ void steerworking::onFrame() {
       // A finger that vanishes from the list right after landing must leave the wheel where it
       // is, not steer toward the position of an earlier grab.
       touchPosition = t.position;
+      scrollHeld = false;
     }
+  }
+  if (wheelBeingHeld) return;
+  // Keys and the mouse wheel turn the wheel only while it is drawn: a hidden wheel steers nothing.
+  const float dt = time().deltaTime();
+  if (Shownow) {
+    if (const int dir = keyDirection(); dir != 0) {
+      // Back toward the centre the wheel goes at least as fast as it returns on its own, so
+      // turning the other way never feels slower than letting go.
+      const float rate = wheelAngle * static_cast<float>(dir) < 0.f ? std::max(keyTurnSpeed, wheelFreeSpeed) : keyTurnSpeed;
+      wheelAngle = std::clamp(wheelAngle + static_cast<float>(dir) * rate * dt, -maximumAngle, maximumAngle);
+      scrollHeld = false;
+      return;
+    }
+    if (const float notches = input().scroll(); notches != 0.f) {
+      wheelAngle = std::clamp(wheelAngle + notches * scrollStep, -maximumAngle, maximumAngle);
+      scrollHeld = std::fabs(wheelAngle) > 1e-3f;
+      if (!scrollHeld) wheelAngle = 0.f;
+    }
+    if (scrollHeld) return;
   }
   // Any residue of the finger's sums goes as well, so a released wheel rests at exactly 0.
   if (wheelAngle != 0.f) {
-    const float s = wheelFreeSpeed * time().deltaTime();
+    const float s = wheelFreeSpeed * dt;
     if (s > std::fabs(wheelAngle)) {
       wheelAngle = 0.f;
     } else {

@@ -13,6 +13,8 @@ class steerworking : public rwd::Behaviour {
   // The steering wheel is drawn.
   inline static bool Shownow = false;
 
+  // The wheel is this many times narrower than the screen.
+  static constexpr float kWidthShare = 5.5f;
   // A finger this close to the wheel's centre (pixels) only refreshes the reference angle.
   static constexpr float kDeadRadius = 20.f;
 
@@ -20,6 +22,12 @@ class steerworking : public rwd::Behaviour {
   float maximumAngle = 80.f;
   // Scene value: speed of the return to centre once released, in degrees per second.
   float wheelFreeSpeed = 220.f;
+  // Scene value: how fast the steering keys turn the wheel, in degrees per second. The keys turn
+  // the wheel steadily while held, so a tap steers a little and a long press steers hard.
+  float keyTurnSpeed = 120.f;
+  // Scene value: how far one notch of the mouse wheel turns the steering wheel, in degrees; a
+  // wheel turned this way stays turned, so a mouse player can hold a pedal with the pointer.
+  float scrollStep = 10.f;
   // Scene value: shift of the drawing pivot from the wheel's centre, in pixels.
   glm::vec2 deltaPivot{0.f};
   // Scene value: the wheel picture.
@@ -37,9 +45,13 @@ class steerworking : public rwd::Behaviour {
   // The holding finger's angle in the previous frame, in degrees.
   float wheelTempAngle = 0.f;
 
+  // The wheel was last turned with the mouse wheel and stays where it was left.
+  bool scrollHeld = false;
+
   // When the scene starts: hides the wheel, lays it out on the left and centres it.
   void onStart() override;
-  // Every frame: follows the holding finger, or grabs a new one and turns back to the centre.
+  // Every frame: follows the holding finger, or grabs a new one; else the keys and the mouse
+  // wheel turn it, and it turns back to the centre when nothing does.
   void onFrame() override;
   // During the GUI pass: draws the wheel turned by its angle while Shownow is set.
   void onGui() override;
@@ -52,4 +64,8 @@ class steerworking : public rwd::Behaviour {
   // The wheel is on the screen: Shownow is set and the driving controls are shown (they are
   // hidden during the intro and under the pause panel). A wheel that is not shown takes no finger.
   static bool onScreen();
+
+ private:
+  // The steering keys (left/A turn left, right/D turn right): +1, -1 or 0.
+  int keyDirection() const;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "level/controller/JControlledCar.h"
 #include "level/controls/changetexture.h"
 #include "level/controls/multitouch.h"
 #include "level/controls/steerworking.h"
@@ -44,8 +45,7 @@ float player::ratio(int gear) const {
   return r != 0.f && std::isfinite(r) ? r : 1.f;
 }
 
-float player::frontSteerAngle(float axis, float wheelAngle) const {
-  if (axis != 0.f) return axis * steerstrength;
+float player::frontSteerAngle(float wheelAngle) const {
   if (maximumAngle <= 0.f) return 0.f;
   // The wheel's angle is positive when turned to the left, the wheel collider's when steering to
   // the right, hence the minus.
@@ -133,26 +133,46 @@ void player::onPhysicsStep() {
   shiftgears();
 
   const float T = engtorque / ratio(currentgear);
-  auto drive = [](rwd::WheelCollider* w, float torque) {
-    if (w) w->motorTorque = torque;
+  auto drive = [](rwd::WheelCollider* w, float torque, float brake) {
+    if (!w) return;
+    w->motorTorque = torque;
+    w->brakeTorque = brake;
   };
+  // At the top speed the engine only holds the pace: the drag takes off what the drive would add.
+  const float speed = body ? glm::length(body->velocity()) : 0.f;
+  const float throttle = topspeed > 0.f && speed >= topspeed ? 0.f : 1.f;
   if (isaccelarate && isreverse) {
     accel = kReverseThrottle;
-    drive(fl, T * accel);
-    drive(fr, T * accel);
-    drive(rl, T * accel * kRearShare);
-    drive(rr, T * accel * kRearShare);
+    drive(fl, T * accel * throttle, 0.f);
+    drive(fr, T * accel * throttle, 0.f);
+    drive(rl, T * accel * kRearShare * throttle, 0.f);
+    drive(rr, T * accel * kRearShare * throttle, 0.f);
   } else if (isaccelarate) {
     accel = kForwardThrottle;
-    drive(fl, kForwardThrottle);
-    drive(fr, kForwardThrottle);
-    drive(rl, T * accel * kRearShare);
-    drive(rr, T * accel * kRearShare);
-  } else if (!isbrake && body) {
-    body->setVelocity(glm::vec3(0.f));
+    drive(fl, kForwardThrottle * throttle, 0.f);
+    drive(fr, kForwardThrottle * throttle, 0.f);
+    drive(rl, T * accel * kRearShare * throttle, 0.f);
+    drive(rr, T * accel * kRearShare * throttle, 0.f);
+  } else if (isbrake) {
+    // The brake takes the drive off and brakes every wheel; the last accelerating torque left on
+    // the wheels would push the aircraft on at a crawl into whatever it is braking for. With no
+    // wheel driving, the tyres hold the aircraft once it has stopped.
+    drive(fl, 0.f, braketorque);
+    drive(fr, 0.f, braketorque);
+    drive(rl, 0.f, braketorque);
+    drive(rr, 0.f, braketorque);
+    if (body && speed < kStopSpeed) standStill(*body);
+  } else {
+    // No pedal: the aircraft stands where it is. The drive comes off too, or the wheels would
+    // push it off again in the same step and it would creep away from where it was left.
+    drive(fl, 0.f, 0.f);
+    drive(fr, 0.f, 0.f);
+    drive(rl, 0.f, 0.f);
+    drive(rr, 0.f, 0.f);
+    if (body) standStill(*body);
   }
 
-  const float steer = frontSteerAngle(input().horizontalAxis(), steerworking::wheelAngle);
+  const float steer = frontSteerAngle(steerworking::wheelAngle);
   if (fl) fl->steerAngle = steer;
   if (fr) fr->steerAngle = steer;
 
@@ -175,6 +195,13 @@ void player::onPhysicsStep() {
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
 }
 
+// Stopped means stopped: a turn left over from the last steering would otherwise keep the
+// aircraft swinging round on the spot.
+void player::standStill(rwd::RigidBody& body) {
+  body.setVelocity(glm::vec3(0.f));
+  body.setAngularVelocity(glm::vec3(0.f));
+}
+
 void player::MovementControl(glm::vec2 position) {
   rwd::ScreenWidget* pause = widgetOf(pausesymbol_);
   if (!pause || !pause->hitTest(position)) return;
@@ -188,7 +215,13 @@ void player::onCollision(const rwd::Collision& c) {
   if (name == "obstacle") {
     rwd::Log::info("Level fail");
     levelfail = true;
-    scenes().load("levelfail");
+    // The level controller shows the crash for a moment before the level-failed screen; an
+    // aircraft without one fails at once.
+    if (auto* controller = object().getComponent<JControlledCar>()) {
+      controller->LevelFail();
+    } else {
+      scenes().load("levelfail");
+    }
     rwd::Log::info("collie" + name);
   } else if (name == "Destination") {
     levelcomplete = true;

@@ -68,8 +68,15 @@ class player : public rwd::Behaviour {
   bool isreverse = false;
   // Copy of the steering wheel's angle, refreshed every physics step.
   float steeringangle = 0.f;
-  // Scene value: front steer angle in degrees at full input (full axis, or the wheel at its limit).
+  // Scene value: front steer angle in degrees with the steering wheel at its limit.
   float steerstrength = 30.f;
+  // Scene value: top speed in m/s, at which the drive lets up; 0 for none.
+  float topspeed = 0.f;
+  // Scene value: brake torque in N·m on every wheel while the brake pedal is held alone.
+  float braketorque = 700.f;
+  // Below this speed (m/s) a held brake or no pedal at all stands the aircraft still, turning
+  // included.
+  static constexpr float kStopSpeed = 0.3f;
   // Scene value: the steering wheel's limit in degrees, which maps to the full steer angle.
   float maximumAngle = 80.f;
   // An object named "obstacle" was hit.
@@ -102,13 +109,15 @@ class player : public rwd::Behaviour {
   // Pause-button handling for the held primary pointer at `position` (screen pixels); called by
   // every physics step while the pointer is held.
   void MovementControl(glm::vec2 position);
-  // The front wheels' steer angle in degrees for a horizontal axis and a steering-wheel angle:
-  // the axis wins when it is not 0; positive steers right.
-  float frontSteerAngle(float axis, float wheelAngle) const;
+  // The front wheels' steer angle in degrees for a steering-wheel angle (the keys turn the
+  // on-screen wheel too); positive steers right.
+  float frontSteerAngle(float wheelAngle) const;
 
  private:
   // The wheel collider on a referenced object, or null.
   rwd::WheelCollider* wheel(const rwd::ObjectRef& ref) const;
+  // Stops the body where it is, turning included.
+  static void standStill(rwd::RigidBody& body);
   // The ratio of a gear; 1 for a missing gear or a ratio of 0.
   float ratio(int gear) const;
 

@@ -76,6 +76,10 @@ void Input::pressKey(Key k) {
 
 void Input::releaseKey(Key k) { rawKeys_[idx(k)] = false; }
 
+void Input::addScroll(float notches) {
+  if (std::isfinite(notches)) rawScroll_ += notches;
+}
+
 void Input::beginFrame(float unscaledDt) {
   touches_.clear();
   std::stable_sort(fingers_.begin(), fingers_.end(), [](const Finger& a, const Finger& b) { return a.order < b.order; });
@@ -122,6 +126,8 @@ void Input::beginFrame(float unscaledDt) {
 
   focusLost_ = focusLostRaw_;
   focusLostRaw_ = false;
+  scroll_ = rawScroll_;
+  rawScroll_ = 0.f;
 
   prevKeys_ = keys_;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
@@ -147,6 +153,7 @@ void Input::reset() {
   pointerDown_ = pointerHeld_ = pointerUp_ = false;
   axis_ = 0.f;
   focusLostRaw_ = focusLost_ = false;
+  scroll_ = rawScroll_ = 0.f;
 }
 
 }  // namespace rwd

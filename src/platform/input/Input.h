@@ -15,7 +15,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Up, Down, Left, Right, A, D, Escape, Space, Count };
+// Keys the game reads. RightButton is the mouse's right button: it is held like a key.
+enum class Key { Up, Down, Left, Right, A, D, Escape, Space, Enter, R, C, W, S, RightButton, Count };
 
 // The input state of the current frame, as the game polls it. Raw events arrive between
 // frames from a source (SDL, a script); beginFrame turns them into this frame's state.
@@ -38,6 +39,8 @@ class Input {
   bool keyUp(Key k) const { return !keys_[idx(k)] && prevKeys_[idx(k)]; }
   // -1..1 from the left/right arrows and A/D, easing towards the keys at 3 units per second.
   float horizontalAxis() const { return axis_; }
+  // Mouse-wheel notches turned since the last frame; positive when turned away from the player.
+  float scroll() const { return scroll_; }
 
   // The window lost focus or the app went to the background since the last frame (whatever was
   // held has been let go); true for this one frame.
@@ -56,6 +59,8 @@ class Input {
   void releaseKey(Key k);
   // The window lost focus (or the app went to the background); reported at the next beginFrame.
   void loseFocus() { focusLostRaw_ = true; }
+  // Mouse-wheel notches (positive away from the player); summed until the next beginFrame.
+  void addScroll(float notches);
   // Whether the source has the key down now (it may not be in this frame's state yet).
   bool keyHeldRaw(Key k) const { return rawKeys_[idx(k)]; }
   // Engine side: builds this frame's state from the raw events; dt eases the axis.
@@ -86,6 +91,8 @@ class Input {
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   glm::vec2 pointerPos_{0.f};
   float axis_ = 0.f;
+  float scroll_ = 0.f;
+  float rawScroll_ = 0.f;
   bool multiTouch_ = true;
   bool focusLostRaw_ = false, focusLost_ = false;
 };

@@ -29,4 +29,8 @@ void InputRecorder::focusLost() {
   if (out_) out_ << frame_ << " focuslost\n" << std::flush;
 }
 
+void InputRecorder::scroll(float notches) {
+  if (out_) out_ << frame_ << " scroll " << notches << '\n' << std::flush;
+}
+
 }  // namespace rwd

@@ -20,6 +20,7 @@ class InputRecorder {
   void up(int id);
   void key(Key k, bool pressed);
   void focusLost();
+  void scroll(float notches);
 
  private:
   std::ofstream out_;

@@ -13,7 +13,9 @@ namespace rwd {
 namespace {
 const std::pair<const char*, Key> kKeys[] = {{"up", Key::Up},         {"down", Key::Down}, {"left", Key::Left},
                                               {"right", Key::Right},   {"a", Key::A},       {"d", Key::D},
-                                              {"escape", Key::Escape}, {"space", Key::Space}};
+                                              {"escape", Key::Escape}, {"space", Key::Space},
+                                              {"enter", Key::Enter},   {"r", Key::R},       {"c", Key::C},
+                                              {"w", Key::W},           {"s", Key::S},       {"rightbutton", Key::RightButton}};
 
 bool toInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -103,8 +105,14 @@ bool ScriptInput::parse(const std::string& text, const std::string& name, std::s
       e.verb = Verb::Up;
       events_.push_back(e);
     } else if (verb == "keydown" || verb == "keyup") {
-      if (w.size() != 3 || !keyByName(w[2], e.key)) return fail(verb + " takes one of up, down, left, right, a, d, escape, space");
+      if (w.size() != 3 || !keyByName(w[2], e.key)) {
+        return fail(verb + " takes one of up, down, left, right, a, d, w, s, r, c, escape, space, enter, rightbutton");
+      }
       e.verb = verb == "keydown" ? Verb::KeyDown : Verb::KeyUp;
+      events_.push_back(e);
+    } else if (verb == "scroll") {
+      if (w.size() != 3 || !toFloat(w[2], e.pos.x)) return fail("scroll takes NOTCHES (positive: away from the player)");
+      e.verb = Verb::Scroll;
       events_.push_back(e);
     } else if (verb == "press") {
       if (w.size() < 3 || w.size() > 4) return fail("press takes WIDGET [ID]");
@@ -153,6 +161,7 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
       case Verb::KeyDown: input.pressKey(e.key); break;
       case Verb::KeyUp: input.releaseKey(e.key); break;
       case Verb::FocusLost: input.loseFocus(); break;
+      case Verb::Scroll: input.addScroll(e.pos.x); break;
       case Verb::Press:
       case Verb::Drag: {
         std::optional<glm::vec2> at = locator_ ? locator_(e.widget) : std::nullopt;

@@ -14,7 +14,9 @@ namespace rwd {
 //   down X Y [ID]          a finger (ID 0, the default, is the primary pointer) goes down
 //   move X Y [ID]          it moves; a finger down and not moved is stationary
 //   up [ID]                it lifts
-//   keydown NAME / keyup NAME   NAME is up, down, left, right, a, d, escape or space
+//   keydown NAME / keyup NAME   NAME is up, down, left, right, a, d, w, s, r, c, escape,
+//                          space, enter or rightbutton (the mouse's right button)
+//   scroll NOTCHES         the mouse wheel turns (positive: away from the player)
 //   press WIDGET [ID]      a finger goes down on the centre of the named screen widget
 //   drag WIDGET DX DY [ID] the finger moves to the widget's centre plus (DX, DY) pixels
 //   hold WIDGET UNTIL [ID] press on the widget now, lift at frame UNTIL
@@ -37,7 +39,7 @@ class ScriptInput {
   static const char* keyName(Key k);
 
  private:
-  enum class Verb { Down, Move, Up, KeyDown, KeyUp, Press, Drag, FocusLost };
+  enum class Verb { Down, Move, Up, KeyDown, KeyUp, Scroll, Press, Drag, FocusLost };
   struct Event {
     std::int64_t frame = 0;
     Verb verb = Verb::Down;

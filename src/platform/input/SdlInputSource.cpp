@@ -43,6 +43,12 @@ static bool mapKey(SDL_Keycode k, Key& out) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: out = Key::Escape; return true;
     case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: out = Key::Enter; return true;
+    case SDLK_r: out = Key::R; return true;
+    case SDLK_c: out = Key::C; return true;
+    case SDLK_w: out = Key::W; return true;
+    case SDLK_s: out = Key::S; return true;
     default: return false;
   }
 }
@@ -101,8 +107,20 @@ bool SdlInputSource::pump() {
           const glm::vec2 p = mousePoint(ev.button.windowID, ev.button.x, ev.button.y);
           input_.pressFinger(0, p);
           if (recorder_) recorder_->down(0, p);
+        } else if (ev.button.button == SDL_BUTTON_RIGHT && !input_.keyHeldRaw(Key::RightButton)) {
+          input_.pressKey(Key::RightButton);
+          if (recorder_) recorder_->key(Key::RightButton, true);
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        float notches = static_cast<float>(ev.wheel.y);
+        if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0.f) {
+          input_.addScroll(notches);
+          if (recorder_) recorder_->scroll(notches);
+        }
+        break;
+      }
       case SDL_MOUSEMOTION:
         if (mouseDown_) {
           const glm::vec2 p = mousePoint(ev.motion.windowID, ev.motion.x, ev.motion.y);
@@ -115,6 +133,9 @@ bool SdlInputSource::pump() {
           mouseDown_ = false;
           input_.releaseFinger(0);
           if (recorder_) recorder_->up(0);
+        } else if (ev.button.button == SDL_BUTTON_RIGHT && input_.keyHeldRaw(Key::RightButton)) {
+          input_.releaseKey(Key::RightButton);
+          if (recorder_) recorder_->key(Key::RightButton, false);
         }
         break;
       case SDL_FINGERDOWN:

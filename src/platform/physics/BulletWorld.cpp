@@ -497,6 +497,7 @@ void BulletWorld::rebuildBody(BodySlot& b) {
   } else {
     compound->calculateLocalInertia(rb.mass_, inertia);
   }
+  inertia *= rb.inertiaScale_;
   b.inertia = bt::vec(inertia);
 
   const bool fresh = !b.body;

@@ -87,6 +87,7 @@ void registerPhysicsClasses(ClassRegistry& registry) {
   registry.add<RigidBody>("RigidBody", [](ClassBuilder<RigidBody>& c) {
     value<RigidBody, float>(c, "mass", [](RigidBody& b, float v) { b.setMass(v); }, positive);
     value<RigidBody, float>(c, "drag", [](RigidBody& b, float v) { b.setDrag(v); }, nonNegative);
+    value<RigidBody, float>(c, "inertiaScale", [](RigidBody& b, float v) { b.setInertiaScale(v); }, positive);
     value<RigidBody, float>(c, "angularDrag", [](RigidBody& b, float v) { b.setAngularDrag(v); }, nonNegative);
     value<RigidBody, bool>(c, "useGravity", [](RigidBody& b, bool v) { b.setUseGravity(v); }, anyBool);
     value<RigidBody, bool>(c, "isKinematic", [](RigidBody& b, bool v) { b.setKinematic(v); }, anyBool);

@@ -109,6 +109,16 @@ void RigidBody::setAngularDrag(float d) {
   angularDrag_ = d;
 }
 
+void RigidBody::setInertiaScale(float s) {
+  if (!std::isfinite(s) || s <= 0.f) {
+    Log::error("RigidBody on \"" + object().name() + "\": inertia scale must be above 0");
+    return;
+  }
+  if (s == inertiaScale_) return;
+  inertiaScale_ = s;
+  if (slot_ && slot_->body) slot_->world->rebuildNow(*slot_);
+}
+
 void RigidBody::setMass(float m) {
   if (!std::isfinite(m) || m <= 0.f) {
     Log::error("RigidBody on \"" + object().name() + "\": mass must be above 0");

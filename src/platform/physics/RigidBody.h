@@ -50,6 +50,12 @@ class RigidBody : public Behaviour {
   float angularDrag() const { return angularDrag_; }
   // Sets the angular drag; negative or non-finite values are refused with a log line.
   void setAngularDrag(float d);
+  // Scale on the rotational inertia the engine works out from the colliders. That estimate
+  // fills the colliders' bounding box, so a body of thin parts far apart (long wings) turns far
+  // more sluggishly than its mass would; below 1 gives it back its agility.
+  float inertiaScale() const { return inertiaScale_; }
+  // Sets the inertia scale; values not above 0 or non-finite are refused with a log line.
+  void setInertiaScale(float s);
   // Mass in kg.
   float mass() const { return mass_; }
   // Sets the mass; values not above 0 or non-finite are refused with a log line.
@@ -81,6 +87,7 @@ class RigidBody : public Behaviour {
   friend class WheelModel;
   BodySlot* slot_ = nullptr;
   float mass_ = 1.f;
+  float inertiaScale_ = 1.f;
   float drag_ = 0.f;
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;

@@ -82,6 +82,7 @@ struct SceneLoader::Build {
       o = object(*pj, "", parent);
       --prefabDepth;
       if (!o) return nullptr;  // error names the prefab file
+      o->setPrefab(it->get<std::string>());
       file = savedFile;
     } else {
       std::string name = "Object";

@@ -29,6 +29,9 @@ class SceneObject {
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
+  // The prefab the object was made from ("fueltruck"); empty for an object written out in full.
+  const std::string& prefab() const { return prefab_; }
+  void setPrefab(std::string p) { prefab_ = std::move(p); }
   // Unique among live objects of the process; never reused.
   int instanceId() const { return id_; }
   Scene* scene() const { return scene_; }
@@ -129,6 +132,7 @@ class SceneObject {
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  std::string prefab_;
   int id_;
   bool active_ = true;
   bool destroyed_ = false;
