@@ -15,7 +15,7 @@
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
@@ -143,7 +143,7 @@ void newsmoothfollow::onFrame() {
   if (JControlledCar::skip) {
     ControlsActivate::showControls(true);
     if (rwd::ScreenWidget* help = helpPop()) {
-      if (engine().tweens) engine().tweens->fade(*help, 1.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
+      engine().tweens->fade(*help, 1.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
       startRoutine(waitToRemoveHelp());
     }
     waypoints::islanded = true;
@@ -215,7 +215,7 @@ void newsmoothfollow::SmoothLookAt() {
 rwd::Routine newsmoothfollow::waitToRemoveHelp() {
   co_await rwd::WaitSeconds{3.f};
   if (rwd::ScreenWidget* help = helpPop()) {
-    if (engine().tweens) engine().tweens->fade(*help, 0.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
+    engine().tweens->fade(*help, 0.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
   }
 }
 
@@ -232,5 +232,5 @@ void newsmoothfollow::onGui() {
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;
   const int H = screen().height;
-  if (engine().gui) engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
+  engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
 }

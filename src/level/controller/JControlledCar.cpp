@@ -21,7 +21,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
@@ -88,7 +89,7 @@ void JControlledCar::onCreate() {
     HelpPop = help;
     if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) {
       w->setInset(0.f, 0.f, W / 1.75f, static_cast<float>(W / 7));
-      if (engine().tweens) engine().tweens->moveY(*w, 0.6f, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
+      engine().tweens->moveY(*w, 0.6f, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
     }
   }
 
@@ -187,7 +188,7 @@ void JControlledCar::MovementControl(glm::vec2 position) {
       o->setActive(true);
     }
     time().setTimeScale(0.f);
-    if (rwd::Audio* a = engine().audio; a && a->masterVolume() != 0.f) a->setMasterVolume(0.f);
+    if (rwd::Audio* a = engine().audio; a->masterVolume() != 0.f) a->setMasterVolume(0.f);
   }
   if (auto* t = widget(tap_); t && t->hitTest(position) && t->shown()) {
     steerworking::Shownow = true;
@@ -227,7 +228,7 @@ void JControlledCar::onCollision(const rwd::Collision& c) {
     rb->setDrag(kCrashDrag);
   }
   rwd::Log::info("hit" + mine->name());
-  if (engine().device) engine().device->vibrate();
+  engine().device->vibrate();
   LevelFail();
 }
 
@@ -238,7 +239,6 @@ void JControlledCar::onTrigger(rwd::Collider& other) {
 
 void JControlledCar::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui) return;
   const int W = screen().width;
   const int H = screen().height;
   rwd::GuiStyle style;

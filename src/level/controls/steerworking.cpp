@@ -72,7 +72,7 @@ void steerworking::onFrame() {
 }
 
 void steerworking::onGui() {
-  if (!Shownow || !engine().gui) return;
+  if (!Shownow) return;
   const glm::vec2 pivot(wheelPosition.x + wheelPosition.z * 0.5f + deltaPivot.x,
                         wheelPosition.y + wheelPosition.w * 0.5f + deltaPivot.y);
   engine().gui->drawRotated(wheelPosition, wheelTexture, -wheelAngle, pivot);

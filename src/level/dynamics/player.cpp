@@ -16,7 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
@@ -120,7 +120,7 @@ void player::onPhysicsStep() {
 
   rwd::RigidBody* body = object().getComponent<rwd::RigidBody>();
   if (body) {
-    const glm::vec3 g = engine().physics ? engine().physics->gravity() : glm::vec3(0.f, -9.81f, 0.f);
+    const glm::vec3 g = engine().physics->gravity();
     body->addForce(kDownforce * g);
   }
 
@@ -198,7 +198,6 @@ void player::onCollision(const rwd::Collision& c) {
 
 void player::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui) return;
   const int W = screen().width;
   const int H = screen().height;
   const rwd::GuiStyle style;  // zero inner margin

@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collision.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 
 void spark::onStart() {

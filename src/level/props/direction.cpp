@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
