@@ -1,12 +1,16 @@
 # Proves the engine boundary: compiled with the flags of real game files (from the build's
 # compile_commands.json), a file in a game folder that includes a header of a library the
 # engine wraps does not compile, and one that includes every platform header a game file may
-# use does (so the check cannot pass because nothing compiles).
+# use does (so the check cannot pass because nothing compiles); and that a behaviour cannot
+# reach the frame loop through its scenes.
 #   cmake -DBUILD_DIR=<build folder> -DSOURCE_DIR=<source folder> -P .ci/boundary-check.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT BUILD_DIR OR NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -P boundary-check.cmake")
 endif()
+
+get_filename_component(BUILD_DIR "${BUILD_DIR}" ABSOLUTE)
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 set(game_folders level foundation screens remote events)
 # Headers of every wrapped library, spelled the ways code can reach them.
@@ -101,6 +105,9 @@ endif()
 # Every platform header but the physics backend's own, included together by a game file.
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/platform/*.h)
 list(REMOVE_ITEM headers ${engine_internal})
+if(NOT headers)
+  message(FATAL_ERROR "no platform headers under ${SOURCE_DIR}/src/platform")
+endif()
 list(SORT headers)
 set(text "")
 foreach(h ${headers})
@@ -110,6 +117,16 @@ string(APPEND text "#include \"level/LevelClasses.h\"\nint probe();\n")
 compile_probe(level allowed "${text}" ok log)
 if(NOT ok)
   message(SEND_ERROR "a game file including the platform's game-facing headers does not compile:\n${log}")
+  math(EXPR failures "${failures} + 1")
+endif()
+
+# Behaviours see the scenes, not the frame loop that runs them.
+compile_probe(level loop_driver "#include \"platform/scene/Behaviour.h\"\n#include \"platform/scene/Scenes.h\"\nvoid probe(rwd::Behaviour& b) { b.scenes().runFrame(); }\n" ok log)
+if(ok)
+  message(SEND_ERROR "a behaviour can run the frame loop through scenes()")
+  math(EXPR failures "${failures} + 1")
+elseif(NOT log MATCHES "runFrame")
+  message(SEND_ERROR "the loop-driver probe failed for another reason:\n${log}")
   math(EXPR failures "${failures} + 1")
 endif()
 
