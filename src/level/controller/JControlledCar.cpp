@@ -22,8 +22,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
 
