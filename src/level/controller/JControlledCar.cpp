@@ -188,7 +188,7 @@ void JControlledCar::MovementControl(glm::vec2 position) {
       o->setActive(true);
     }
     time().setTimeScale(0.f);
-    if (rwd::Audio* a = engine().audio; a->masterVolume() != 0.f) a->setMasterVolume(0.f);
+    if (engine().audio->masterVolume() != 0.f) engine().audio->setMasterVolume(0.f);
   }
   if (auto* t = widget(tap_); t && t->hitTest(position) && t->shown()) {
     steerworking::Shownow = true;
