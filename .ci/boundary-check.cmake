@@ -12,7 +12,14 @@ endif()
 get_filename_component(BUILD_DIR "${BUILD_DIR}" ABSOLUTE)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
-set(game_folders level foundation screens remote events)
+# Every folder under src/ but platform/ is game code.
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
+set(game_folders "")
+foreach(e ${entries})
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${e} AND NOT e STREQUAL "platform")
+    list(APPEND game_folders ${e})
+  endif()
+endforeach()
 # Headers of every wrapped library, spelled the ways code can reach them.
 set(forbidden
   SDL.h SDL2/SDL.h SDL_ttf.h SDL_image.h SDL2/SDL_image.h
