@@ -4,8 +4,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 
 namespace {
 std::string keyOf(const rwd::ObjectRef& o) { return std::to_string(o.id()); }

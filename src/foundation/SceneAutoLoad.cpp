@@ -1,6 +1,6 @@
 #include "foundation/SceneAutoLoad.h"
 
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 
 void SceneAutoLoad::onStart() {
   if (scene.empty()) return;

@@ -105,6 +105,24 @@ TEST_F(AppRun, HeadlessRunsRepeatExactly) {
   EXPECT_EQ(first, run.state);
 }
 
+// Headless runs get a stand-in for every service the game uses, so game code never checks one
+// for null; a screenshot is still refused, as a headless run draws no frames.
+TEST_F(AppRun, HeadlessRunsGetEveryServiceAndRefuseScreenshots) {
+  int frames = 0;
+  run.afterFrame = [&](std::int64_t, Engine& e) {
+    const void* services[] = {e.clock, e.input,  e.screen, e.scenes,  e.routines, e.registry, e.gui,
+                              e.overlay, e.tweens, e.audio, e.physics, e.textures, e.store, e.device};
+    for (const void* p : services) EXPECT_NE(p, nullptr);
+    ++frames;
+  };
+  run.options.screenshot = run.dataDir + "/shot.png";
+  EXPECT_EQ(run.run("Two", 3), 1);
+  EXPECT_EQ(frames, 3);
+  EXPECT_TRUE(run.logged("--screenshot needs a window or --offscreen"));
+  EXPECT_FALSE(std::filesystem::exists(run.options.screenshot));
+  EXPECT_EQ(run.state["frames"], 3);  // the rest of the run is kept
+}
+
 TEST(OptionsTest, CommandLineTable) {
   struct Case {
     std::vector<std::string> args;

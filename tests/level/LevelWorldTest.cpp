@@ -61,7 +61,7 @@ float yawToward(const glm::vec3& from, const glm::vec3& to) {
 // The top-level object of the running scene nearest to `near` with that name.
 SceneObject* nearestNamed(Engine& e, const std::string& name, const glm::vec3& near) {
   SceneObject* best = nullptr;
-  for (const auto& o : e.scenes->active().objects()) {
+  for (const auto& o : runningScene(e).objects()) {
     if (o->name() != name) continue;
     if (!best || glm::distance(o->position(), near) < glm::distance(best->position(), near)) best = o.get();
   }
@@ -234,7 +234,7 @@ struct CameraWatch {
       ++blocked;
       if (firstBad.empty()) firstBad = "frame " + std::to_string(f) + ": " + hit.object->name() + " between";
     }
-    for (const auto& o : e.scenes->active().objects()) {
+    for (const auto& o : runningScene(e).objects()) {
       if (o.get() == a || !insideBoxes(*o, to)) continue;
       ++inside;
       if (firstBad.empty()) firstBad = "frame " + std::to_string(f) + ": inside " + o->name();

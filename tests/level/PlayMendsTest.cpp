@@ -71,7 +71,7 @@ struct Pose {
 // Where everything in the running scene stands, in the scene's order.
 std::vector<Pose> poses(Engine& e) {
   std::vector<Pose> out;
-  for (const auto& o : e.scenes->active().objects()) {
+  for (const auto& o : runningScene(e).objects()) {
     if (!o->destroyed()) out.push_back({o->name(), o->position(), o->rotation()});
   }
   return out;

@@ -16,3 +16,7 @@ T* componentOn(rwd::Engine& e, const std::string& name) {
   rwd::SceneObject* o = objectNamed(e, name);
   return o ? o->getComponent<T>() : nullptr;
 }
+
+// The running scene itself (tests may walk every object; game code sees only the Scenes interface,
+// which the app's SceneManager implements).
+inline rwd::Scene& runningScene(rwd::Engine& e) { return static_cast<rwd::SceneManager&>(*e.scenes).active(); }

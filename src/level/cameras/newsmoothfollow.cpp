@@ -17,8 +17,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
 #include "screens/selectedBikeData.h"
@@ -153,7 +153,7 @@ void newsmoothfollow::onFrame() {
   if (JControlledCar::skip) {
     ControlsActivate::showControls(true);
     if (rwd::ScreenWidget* help = helpPop()) {
-      if (engine().tweens) engine().tweens->fade(*help, 1.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
+      engine().tweens->fade(*help, 1.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
       startRoutine(waitToRemoveHelp());
     }
     waypoints::islanded = true;
@@ -266,7 +266,7 @@ void newsmoothfollow::SmoothLookAt() {
 rwd::Routine newsmoothfollow::waitToRemoveHelp() {
   co_await rwd::WaitSeconds{3.f};
   if (rwd::ScreenWidget* help = helpPop()) {
-    if (engine().tweens) engine().tweens->fade(*help, 0.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
+    engine().tweens->fade(*help, 0.f, {1.f, 0.2f, rwd::Easing::EaseInCubic});
   }
 }
 
@@ -286,5 +286,5 @@ void newsmoothfollow::onGui() {
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;
   const int H = screen().height;
-  if (engine().gui) engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
+  engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
 }

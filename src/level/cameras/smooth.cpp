@@ -71,5 +71,5 @@ void smooth::onGui() {
   style.font = myFont;
   style.textColor = glm::vec4(1.f);
   style.fontSize = 20;
-  if (engine().gui) engine().gui->label(glm::vec4(W / 2 - 100, H / 20, 100, 50), text, style);
+  engine().gui->label(glm::vec4(W / 2 - 100, H / 20, 100, 50), text, style);
 }

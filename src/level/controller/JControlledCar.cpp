@@ -23,8 +23,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
 #include "screens/mute.h"
@@ -97,7 +98,7 @@ void JControlledCar::onCreate() {
       w->setInset(0.f, 0.f, cardW, cardH);
       w->setAnchor(glm::vec2(0.5f - 0.5f / kHelpWidthShare, w->anchor.y));
       const float top = H > 0 ? 1.f - (cardH + H / 40.f) / static_cast<float>(H) : 0.6f;
-      if (engine().tweens) engine().tweens->moveY(*w, top, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
+      engine().tweens->moveY(*w, top, rwd::TweenOptions{0.5f, 0.1f, rwd::Easing::EaseOutQuint});
     }
   }
 
@@ -224,7 +225,7 @@ void JControlledCar::pause() {
   }
   gamepause = true;
   time().setTimeScale(0.f);
-  if (rwd::Audio* a = engine().audio; a && a->masterVolume() != 0.f) a->setMasterVolume(0.f);
+  if (engine().audio->masterVolume() != 0.f) engine().audio->setMasterVolume(0.f);
 }
 
 void JControlledCar::resume() {
@@ -235,7 +236,7 @@ void JControlledCar::resume() {
   }
   gamepause = false;
   time().setTimeScale(1.f);
-  if (rwd::Audio* a = engine().audio) a->setMasterVolume(mute::mute1 ? 0.f : 1.f);
+  engine().audio->setMasterVolume(mute::mute1 ? 0.f : 1.f);
   // The GUI pass brings the driving controls back once the intro is over; during the intro
   // they stay hidden.
 }
@@ -334,7 +335,7 @@ void JControlledCar::onCollision(const rwd::Collision& c) {
     rb->setDrag(kCrashDrag);
   }
   rwd::Log::info("hit" + mine->name());
-  if (engine().device) engine().device->vibrate();
+  engine().device->vibrate();
   LevelFail();
 }
 
@@ -345,7 +346,6 @@ void JControlledCar::onTrigger(rwd::Collider& other) {
 
 void JControlledCar::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui) return;
   const int W = screen().width;
   const int H = screen().height;
   rwd::GuiStyle style;

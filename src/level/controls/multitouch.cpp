@@ -3,8 +3,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/overlay/ScreenWidget.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ void multitouch1::MovementControl(glm::vec2 position) {
 
 void multitouch1::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui || !steertouch) return;
+  if (!steertouch) return;
   const glm::mat3 saved = gui->matrix();
   gui->rotateAroundPivot(angle, pivot);
   gui->setMatrix(saved);

@@ -114,7 +114,7 @@ void steerworking::onFrame() {
 }
 
 void steerworking::onGui() {
-  if (!onScreen() || !engine().gui) return;
+  if (!onScreen()) return;
   const glm::vec2 pivot(wheelPosition.x + wheelPosition.z * 0.5f + deltaPivot.x,
                         wheelPosition.y + wheelPosition.w * 0.5f + deltaPivot.y);
   engine().gui->drawRotated(wheelPosition, wheelTexture, -wheelAngle, pivot);

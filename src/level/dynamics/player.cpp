@@ -17,8 +17,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 
 namespace {
@@ -120,7 +120,7 @@ void player::onPhysicsStep() {
 
   rwd::RigidBody* body = object().getComponent<rwd::RigidBody>();
   if (body) {
-    const glm::vec3 g = engine().physics ? engine().physics->gravity() : glm::vec3(0.f, -9.81f, 0.f);
+    const glm::vec3 g = engine().physics->gravity();
     body->addForce(kDownforce * g);
   }
 
@@ -231,7 +231,6 @@ void player::onCollision(const rwd::Collision& c) {
 
 void player::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui) return;
   const int W = screen().width;
   const int H = screen().height;
   const rwd::GuiStyle style;  // zero inner margin

@@ -4,8 +4,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collision.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 
 void spark::onStart() {
   rwd::SceneObject* truck = scenes().find("truck");

@@ -5,8 +5,8 @@
 
 #include "level/controller/JControlledCar.h"
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 
 namespace {

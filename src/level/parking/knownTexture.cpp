@@ -5,7 +5,7 @@
 #include "platform/scene/Engine.h"
 
 std::string knownTexture(rwd::Engine& engine, const std::string& name, const std::string& owner) {
-  if (engine.textures && !engine.textures->has(name)) {
+  if (!engine.textures->has(name)) {
     rwd::Log::info(owner + ": no image \"" + name + "\"");
     return {};
   }

@@ -6,14 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "events/EventsClasses.h"
-#include "platform/app/GameClasses.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/app/GameClasses.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/NullInputSource.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptInput.h"
 #include "platform/input/SdlInputSource.h"
@@ -21,19 +23,21 @@
 #include "platform/net/Http.h"
 #include "platform/overlay/Fonts.h"
 #include "platform/overlay/Gui.h"
+#include "platform/overlay/NullText.h"
 #include "platform/overlay/Overlay.h"
 #include "platform/overlay/OverlayDrawList.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/overlay/TextTextures.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/SharedState.h"
 #include "platform/scene/Settings.h"
+#include "platform/scene/SharedState.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
@@ -42,12 +46,12 @@
 
 namespace rwd {
 
+// Every service of a run, real or null, built once by setUp(); the frame loop runs over them.
 struct App::Impl : CoreServices {
   OverlayDrawList drawList;
   std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<Textures> headlessTextures;
   std::unique_ptr<Fonts> fonts;
-  std::unique_ptr<TextTextures> text;
+  std::unique_ptr<Text> text;
   std::unique_ptr<Overlay> overlay;
   std::unique_ptr<Gui> gui;
   std::unique_ptr<Tweens> tweens;
@@ -58,11 +62,16 @@ struct App::Impl : CoreServices {
   std::unique_ptr<AdNetworks> ads;
   std::unique_ptr<Http> http;
   std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<InputSource> inputSource;
   ScriptInput script;
   bool haveScript = false;
   InputRecorder recorder;
-  std::unique_ptr<SdlInputSource> sdlInput;
   bool sdlStarted = false;
+  bool headless = false;
+  bool realTime = false;          // window mode follows the real clock
+  std::int64_t screenshotAt = -1;  // the frame whose picture --screenshot writes, or -1
+  std::string screenshotPath;
+  std::chrono::steady_clock::time_point last;
 
   ~Impl() {
     // Behaviours reach the services while their scenes are discarded, so scenes go first.
@@ -74,10 +83,22 @@ struct App::Impl : CoreServices {
     overlay.reset();
     text.reset();
     fonts.reset();
+    inputSource.reset();
     renderer.reset();
     audio.reset();
     if (sdlStarted) SDL_Quit();
   }
+
+  int setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra);
+  int startServices(const Options& opt, const std::string& assets);
+  int startInput(const Options& opt);
+  // One frame; false when the window was closed.
+  bool frame(std::int64_t n);
+  void changeScene();
+  float frameDelta();
+  void stepPhysics(float dt);
+  void draw();
+  int finish(const Options& opt, std::int64_t frames);
 };
 
 App::App() : impl_(std::make_unique<Impl>()) {}
@@ -112,62 +133,118 @@ void loadSettings(Settings& settings, const std::string& dataDir, const Options&
   if (!opt.configUrl.empty()) settings.set("config-url", opt.configUrl);
 }
 
+// The services game code may rely on that are not set; empty when all are.
+std::string missingServices(const Engine& e) {
+  const std::pair<const void*, const char*> services[] = {
+      {e.clock, "clock"},   {e.input, "input"},     {e.screen, "screen"},     {e.scenes, "scenes"},
+      {e.routines, "routines"}, {e.registry, "registry"}, {e.gui, "gui"},   {e.overlay, "overlay"},
+      {e.tweens, "tweens"}, {e.audio, "audio"},     {e.physics, "physics"}, {e.textures, "textures"},
+      {e.store, "store"},   {e.device, "device"},   {e.http, "http"},       {e.ads, "ads"},
+      {e.settings, "settings"}};
+  std::string out;
+  for (const auto& [p, name] : services) {
+    if (!p) out += (out.empty() ? "" : ", ") + std::string(name);
+  }
+  return out;
+}
+
 }  // namespace
 
 int App::run(const Options& opt) {
   Impl& s = *impl_;
+  if (const int status = s.setUp(opt, registerExtra); status != 0) return status;
+  std::int64_t frame = 0;
+  for (; opt.frames < 0 || frame < opt.frames; ++frame) {
+    if (!s.frame(frame)) break;
+    if (afterFrame) afterFrame(frame, s.engine);
+  }
+  return s.finish(opt, frame);
+}
+
+// Set-up: the services of the chosen mode, the game's classes, the input and the first scene.
+int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra) {
   LogLevel level;
   if (!Log::parseLevel(opt.logLevel, level)) {
     Log::error("unknown log level \"" + opt.logLevel + "\" (debug, info, warning, error, off)");
     return 2;
   }
   Log::setLevel(level);
-  const bool headless = opt.mode == RunMode::Headless;
   const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
   if (!std::filesystem::is_directory(assets + "/scenes")) {
     Log::error("no game data in \"" + assets + "\" (expected a scenes folder there; see --assets)");
     return 1;
   }
-  s.screen.width = opt.width;
-  s.screen.height = opt.height;
+  screen.width = opt.width;
+  screen.height = opt.height;
+  if (const int status = startServices(opt, assets); status != 0) return status;
 
-  // Services of the chosen mode; each falls back to a quiet stand-in rather than failing.
+  registerGameClasses(registry);
+  // A run starts from the initial shared values, also when an earlier run of this process
+  // changed them; extra classes of a test may then set values of their own.
+  resetSharedState(registry);
+  if (registerExtra) registerExtra(registry);
+
+  scenes = std::make_unique<SceneManager>(engine, assets);
+  engine.scenes = scenes.get();
+  PhysicsWorld* world = physics.get();
+  scenes->onSceneDiscarded = [world] { world->reset(); };
+  if (const std::string missing = missingServices(engine); !missing.empty()) {
+    Log::error("engine services not set up: " + missing);
+    return 1;
+  }
+  if (const int status = startInput(opt); status != 0) return status;
+
+  const std::string first = opt.scene.empty() ? kStartupScene : opt.scene;
+  std::string err;
+  if (!scenes->loadNow(first, err)) {
+    Log::error("cannot start in scene \"" + first + "\": " + err);
+    return 1;
+  }
+  // Window mode follows the real clock; the other modes use fixed frames so runs repeat.
+  realTime = opt.mode == RunMode::Window;
+  last = std::chrono::steady_clock::now();
+  return 0;
+}
+
+// The one place that chooses each service: real backends for a window or offscreen run, null
+// ones (that draw, sound and shake nothing) for headless runs. Each real one falls back to a
+// quiet stand-in rather than failing, except the window itself.
+int App::Impl::startServices(const Options& opt, const std::string& assets) {
+  headless = opt.mode == RunMode::Headless;
   if (!headless) {
     if (opt.mode == RunMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::error(std::string("cannot start video: ") + SDL_GetError());
       return 1;
     }
-    s.sdlStarted = true;
+    sdlStarted = true;
     RenderOptions ro;
     ro.offscreen = opt.mode == RunMode::Offscreen;
     ro.width = opt.width;
     ro.height = opt.height;
     ro.assetsDir = assets;
     std::string err;
-    s.renderer = createRenderer(ro, err);
-    if (!s.renderer) {
+    renderer = createRenderer(ro, err);
+    if (!renderer) {
       Log::error("cannot open the game's window: " + err);
       return 1;
     }
-    s.renderer->drawableSize(s.screen.width, s.screen.height);
-    s.renderer->setFrameSize(s.screen.width, s.screen.height);
+    renderer->drawableSize(screen.width, screen.height);
+    renderer->setFrameSize(screen.width, screen.height);
+    fonts = std::make_unique<Fonts>(opt.fontFile);
+    text = std::make_unique<TextTextures>(renderer->textures(), *fonts);
   } else {
-    s.headlessTextures = createHeadlessTextures(assets);
+    renderer = std::make_unique<NullRenderer>(assets);
+    text = std::make_unique<NullText>();
   }
-  Textures& textures = s.renderer ? s.renderer->textures() : *s.headlessTextures;
-  if (!headless) {
-    s.fonts = std::make_unique<Fonts>(opt.fontFile);
-    s.text = std::make_unique<TextTextures>(textures, *s.fonts);
-  }
-  s.overlay = std::make_unique<Overlay>(s.screen, s.text.get());
-  s.gui = std::make_unique<Gui>(s.input, s.screen, s.drawList, s.text.get());
-  s.tweens = std::make_unique<Tweens>();
-  s.audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
-  s.physics = createPhysicsWorld();
+  overlay = std::make_unique<Overlay>(screen, text.get());
+  gui = std::make_unique<Gui>(input, screen, drawList, text.get());
+  tweens = std::make_unique<Tweens>();
+  audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
+  physics = createPhysicsWorld();
   const std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-  s.store = openStore(dataDir);
-  s.device = createDevice(!headless);
+  store = openStore(dataDir);
+  device = createDevice(!headless);
   // Advertising services: the one place the mode is chosen.
   AdsMode adsMode = AdsMode::Local;
   if (opt.ads == "fake") {
@@ -181,46 +258,40 @@ int App::run(const Options& opt) {
     Log::error(adError);
     return 2;
   }
-  s.ads = std::make_unique<AdNetworks>(adsMode, std::move(adSettings), &textures, s.audio.get(),
-                                       []() -> const ImageData& { return LoadXML::promoImage; });
+  ads = std::make_unique<AdNetworks>(adsMode, std::move(adSettings), &renderer->textures(), audio.get(),
+                                     []() -> const ImageData& { return LoadXML::promoImage; });
   // Every mode uses the real web client: a run without a network simply sees failed requests.
-  loadSettings(s.settings, dataDir, opt);
+  loadSettings(settings, dataDir, opt);
   HttpLimits limits;
   if (opt.httpTimeoutMs > 0) limits.totalMs = opt.httpTimeoutMs;
-  s.http = createHttp(limits);
+  http = createHttp(limits);
+  if (!opt.screenshot.empty() && !headless && opt.frames >= 0) screenshotAt = opt.frames - 1;
+  screenshotPath = opt.screenshot;
 
-  Engine& e = s.engine;
-  e.gui = s.gui.get();
-  e.overlay = s.overlay.get();
-  e.tweens = s.tweens.get();
-  e.audio = s.audio.get();
-  e.physics = s.physics.get();
-  e.textures = &textures;
-  e.store = s.store.get();
-  e.device = s.device.get();
-  e.ads = s.ads.get();
-  e.http = s.http.get();
+  engine.gui = gui.get();
+  engine.overlay = overlay.get();
+  engine.tweens = tweens.get();
+  engine.audio = audio.get();
+  engine.physics = physics.get();
+  engine.textures = &renderer->textures();
+  engine.store = store.get();
+  engine.device = device.get();
+  engine.ads = ads.get();
+  engine.http = http.get();
+  return 0;
+}
 
-  registerGameClasses(s.registry);
-  // A run starts from the initial shared values, also when an earlier run of this process
-  // changed them; extra classes of a test may then set values of their own.
-  resetSharedState(s.registry);
-  if (registerExtra) registerExtra(s.registry);
-
-  s.scenes = std::make_unique<SceneManager>(e, assets);
-  e.scenes = s.scenes.get();
-  PhysicsWorld* physics = s.physics.get();
-  s.scenes->onSceneDiscarded = [physics] { physics->reset(); };
-
+// The input script, the recording, and where live input comes from (the window's events).
+int App::Impl::startInput(const Options& opt) {
   if (!opt.inputScript.empty()) {
     std::string err;
-    if (!s.script.load(opt.inputScript, err)) {
+    if (!script.load(opt.inputScript, err)) {
       Log::error(err);
       return 2;
     }
-    s.haveScript = true;
-    SceneManager* sm = s.scenes.get();
-    s.script.setLocator([sm](const std::string& name) -> std::optional<glm::vec2> {
+    haveScript = true;
+    SceneManager* sm = scenes.get();
+    script.setLocator([sm](const std::string& name) -> std::optional<glm::vec2> {
       SceneObject* o = sm->findIncludingHidden(name);
       ScreenWidget* w = o ? o->getComponent<ScreenWidget>() : nullptr;
       if (!w) return std::nullopt;
@@ -228,98 +299,110 @@ int App::run(const Options& opt) {
       return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
     });
   }
-  if (!opt.recordFile.empty() && !s.recorder.open(opt.recordFile)) {
+  if (!opt.recordFile.empty() && !recorder.open(opt.recordFile)) {
     Log::error("cannot write the input recording \"" + opt.recordFile + "\"");
     return 2;
   }
-  if (!headless) s.sdlInput = std::make_unique<SdlInputSource>(s.input, s.screen, s.recorder.isOpen() ? &s.recorder : nullptr);
-  if (s.sdlInput && s.renderer) {
-    s.sdlInput->setMapping([&s](glm::vec2 p, glm::vec2 extent) { return s.renderer->frameFromWindow(p, extent); });
+  if (opt.mode == RunMode::Headless) {
+    inputSource = std::make_unique<NullInputSource>();
+  } else {
+    auto sdl = std::make_unique<SdlInputSource>(input, screen, recorder.isOpen() ? &recorder : nullptr);
+    Renderer* r = renderer.get();
+    sdl->setMapping([r](glm::vec2 p, glm::vec2 extent) { return r->frameFromWindow(p, extent); });
+    inputSource = std::move(sdl);
+  }
+  return 0;
+}
+
+bool App::Impl::frame(std::int64_t n) {
+  changeScene();
+  float dt = frameDelta();
+  recorder.setFrame(n);
+  if (!inputSource->pump()) return false;
+  if (haveScript) script.apply(n, input);
+  input.beginFrame(dt);
+  // An advertisement over the game takes this frame's input and holds game time.
+  if (ads->update(dt, input)) {
+    input.reset();
+    dt = 0.f;
   }
 
-  const std::string first = opt.scene.empty() ? kStartupScene : opt.scene;
-  std::string err;
-  if (!s.scenes->loadNow(first, err)) {
-    Log::error("cannot start in scene \"" + first + "\": " + err);
-    return 1;
+  stepPhysics(dt);
+  // Finished downloads hand their results to behaviours before the frame steps. Headless
+  // frames do not follow the clock, so there a download finishes in the frame it began.
+  if (headless) {
+    http->finishAll();
+  } else {
+    http->poll();
   }
+  scenes->runFrame();
+  routines.tick(clock.timePrecise());
+  tweens->update(clock.deltaTime());
+  audio->update(clock.time());
 
-  // Window mode follows the real clock; the other modes use fixed frames so runs repeat.
-  const bool realTime = opt.mode == RunMode::Window;
-  auto last = std::chrono::steady_clock::now();
-  std::int64_t frame = 0;
-  for (; opt.frames < 0 || frame < opt.frames; ++frame) {
-    if (s.renderer && !s.scenes->isReady()) {
-      // Screens lay themselves out when their scene starts: a new scene takes the window's
-      // size as it is now, and until the next one the frame keeps that size (scaled to fit a
-      // window resized in between).
-      const Screen before = s.screen;
-      s.renderer->drawableSize(s.screen.width, s.screen.height);
-      if (!s.scenes->applyPending()) s.screen = before;
-      s.renderer->setFrameSize(s.screen.width, s.screen.height);
-    } else {
-      s.scenes->applyPending();
-    }
+  draw();
+  if (n == screenshotAt) renderer->screenshot(screenshotPath);
+  renderer->present();
+  scenes->endFrame();
+  return true;
+}
 
-    float dt = 1.f / 60.f;
-    if (realTime) {
-      const auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (dt > 0.1f) dt = 0.1f;  // a hitch (window dragged, debugger) is not a leap in the game
-    }
-    s.recorder.setFrame(frame);
-    if (s.sdlInput && !s.sdlInput->pump()) break;
-    if (s.haveScript) s.script.apply(frame, s.input);
-    s.input.beginFrame(dt);
-    // An advertisement over the game takes this frame's input and holds game time.
-    if (s.ads->update(dt, s.input)) {
-      s.input.reset();
-      dt = 0.f;
-    }
-
-    const int steps = s.clock.beginFrame(dt);
-    for (int i = 0; i < steps; ++i) {
-      s.clock.setInFixedStep(true);
-      s.scenes->runPhysicsStep();
-      s.physics->fixedStep(Clock::kFixedStep);
-      s.physics->deliverEvents(*s.scenes);
-      s.clock.setInFixedStep(false);
-    }
-    // Finished downloads hand their results to behaviours before the frame steps. Headless
-    // frames do not follow the clock, so there a download finishes in the frame it began.
-    if (headless) s.http->finishAll(); else s.http->poll();
-    s.scenes->runFrame();
-    s.routines.tick(s.clock.timePrecise());
-    s.tweens->update(s.clock.deltaTime());
-    s.audio->update(s.clock.time());
-
-    s.drawList.clear();
-    s.overlay->collect(*s.scenes, s.drawList);
-    s.gui->beginPass();
-    s.scenes->runGui();
-    s.ads->drawGui(*s.gui, s.screen);
-    s.gui->endPass();
-    if (s.text) s.text->endFrame();
-    if (s.renderer) {
-      s.renderer->render(*s.scenes, s.drawList);
-      if (!opt.screenshot.empty() && opt.frames >= 0 && frame + 1 == opt.frames) s.renderer->screenshot(opt.screenshot);
-      s.renderer->present();
-    }
-    s.scenes->endFrame();
-    if (afterFrame) afterFrame(frame, e);
+// A scene change asked for during the last frame. Screens lay themselves out when their scene
+// starts: a new scene takes the window's size as it is now, and until the next one the frame
+// keeps that size (scaled to fit a window resized in between).
+void App::Impl::changeScene() {
+  if (scenes->isReady()) {
+    scenes->applyPending();
+    return;
   }
+  const Screen before = screen;
+  renderer->drawableSize(screen.width, screen.height);
+  if (!scenes->applyPending()) screen = before;
+  renderer->setFrameSize(screen.width, screen.height);
+}
 
+float App::Impl::frameDelta() {
+  if (!realTime) return 1.f / 60.f;
+  const auto now = std::chrono::steady_clock::now();
+  const float dt = std::chrono::duration<float>(now - last).count();
+  last = now;
+  return dt > 0.1f ? 0.1f : dt;  // a hitch (window dragged, debugger) is not a leap in the game
+}
+
+void App::Impl::stepPhysics(float dt) {
+  const int steps = clock.beginFrame(dt);
+  for (int i = 0; i < steps; ++i) {
+    clock.setInFixedStep(true);
+    scenes->runPhysicsStep();
+    physics->fixedStep(Clock::kFixedStep);
+    physics->deliverEvents(*scenes);
+    clock.setInFixedStep(false);
+  }
+}
+
+// The overlay list, the GUI pass and the frame itself.
+void App::Impl::draw() {
+  drawList.clear();
+  overlay->collect(*scenes, drawList);
+  gui->beginPass();
+  scenes->runGui();
+  ads->drawGui(*gui, screen);
+  gui->endPass();
+  text->endFrame();
+  renderer->render(*scenes, drawList);
+}
+
+int App::Impl::finish(const Options& opt, std::int64_t frames) {
   int status = 0;
   if (!opt.screenshot.empty()) {
-    if (!s.renderer) {
+    if (opt.mode == RunMode::Headless) {
       Log::error("--screenshot needs a window or --offscreen");
       status = 1;
-    } else if (opt.frames < 0 && !s.renderer->screenshot(opt.screenshot)) {
+    } else if (opt.frames < 0 && !renderer->screenshot(opt.screenshot)) {
       status = 1;
     }
   }
-  if (!opt.stateOut.empty() && !writeState(opt.stateOut, s.registry, *s.scenes, frame)) {
+  if (!opt.stateOut.empty() && !writeState(opt.stateOut, registry, *scenes, frames)) {
     Log::error("cannot write \"" + opt.stateOut + "\"");
     status = 1;
   }

@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/overlay/OverlayDrawList.h"
-#include "platform/overlay/TextTextures.h"
+#include "platform/overlay/Text.h"
 
 namespace rwd {
 
@@ -18,7 +18,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 constexpr float kRadToDeg = 180.f / 3.14159265358979323846f;
 }  // namespace
 
-Gui::Gui(Input& input, Screen& screen, OverlayDrawList& out, TextTextures* text)
+Gui::Gui(Input& input, Screen& screen, OverlayDrawList& out, Text* text)
     : input_(input), screen_(screen), out_(out), text_(text) {}
 
 void Gui::beginPass() {
@@ -124,7 +124,7 @@ void Gui::drawRotated(const glm::vec4& rect, std::string_view image, float angle
 
 void Gui::drawText(const glm::vec4& box, std::string_view text, const GuiStyle& style) {
   if (!text_ || text.empty()) return;
-  const TextTextures::Entry* e = text_->get(text, style.font, style.effectiveFontSize());
+  const Text::Entry* e = text_->get(text, style.font, style.effectiveFontSize());
   if (!e) return;
   const glm::vec2 size(e->size);
   const glm::vec2 at = alignInBox(style.alignment, box, size);

@@ -13,7 +13,7 @@ namespace rwd {
 class Input;
 struct Screen;
 struct OverlayDrawList;
-class TextTextures;
+class Text;
 
 // The immediate-mode GUI pass: labels, image buttons, repeat buttons and rotated images drawn
 // by behaviours' onGui hooks. Rectangles (x, y, w, h) have their origin top-left with y
@@ -25,8 +25,8 @@ class TextTextures;
 // order. Outside a pass nothing is drawn and every button reports false.
 class Gui {
  public:
-  // `text` renders labels; without it (headless runs) labels draw nothing, buttons still work.
-  Gui(Input& input, Screen& screen, OverlayDrawList& out, TextTextures* text = nullptr);
+  // `text` renders labels (headless runs get NullText, which draws none); buttons work either way.
+  Gui(Input& input, Screen& screen, OverlayDrawList& out, Text* text = nullptr);
 
   // Engine side: starts the pass of a frame (after the widgets were collected).
   void beginPass();
@@ -97,7 +97,7 @@ class Gui {
   Input& input_;
   Screen& screen_;
   OverlayDrawList& out_;
-  TextTextures* text_;
+  Text* text_;
   glm::mat3 matrix_{1.f};
   bool inPass_ = false;
   std::vector<Press> presses_;

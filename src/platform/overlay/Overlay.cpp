@@ -6,13 +6,13 @@
 #include "platform/overlay/OverlayDrawList.h"
 #include "platform/overlay/ScreenText.h"
 #include "platform/overlay/ScreenWidget.h"
-#include "platform/overlay/TextTextures.h"
+#include "platform/overlay/Text.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace rwd {
 
-Overlay::Overlay(Screen& screen, TextTextures* text) : screen_(screen), text_(text) {}
+Overlay::Overlay(Screen& screen, Text* text) : screen_(screen), text_(text) {}
 
 OverlayQuad Overlay::quadOf(const ScreenWidget& w) const {
   OverlayQuad q;
@@ -57,7 +57,7 @@ void Overlay::collect(const std::vector<const Scene*>& scenes, OverlayDrawList& 
       continue;
     }
     const auto& t = *static_cast<const ScreenText*>(it.source);
-    const TextTextures::Entry* e = text_->get(t.text, t.font, t.size);
+    const Text::Entry* e = text_->get(t.text, t.font, t.size);
     if (!e) continue;
     OverlayQuad q;
     q.rect = t.screenRect(screen_.width, screen_.height, glm::vec2(e->size));

@@ -9,7 +9,7 @@ struct OverlayQuad;
 struct Screen;
 class Scene;
 class SceneManager;
-class TextTextures;
+class Text;
 class ScreenWidget;
 class ScreenText;
 
@@ -17,8 +17,8 @@ class ScreenText;
 // over the 3D view.
 class Overlay {
  public:
-  // `text` renders the screen texts; without it (headless runs) texts are left out.
-  explicit Overlay(Screen& screen, TextTextures* text = nullptr);
+  // `text` renders the screen texts (headless runs get NullText); without one texts are left out.
+  explicit Overlay(Screen& screen, Text* text = nullptr);
 
   // Engine side, once per frame before the GUI pass: appends the shown widgets and texts of
   // the running scene and of the survivors to `out`, lowest layer first. Equal layers keep
@@ -38,7 +38,7 @@ class Overlay {
     const void* source;
   };
   Screen& screen_;
-  TextTextures* text_;
+  Text* text_;
   std::vector<Item> items_;  // kept between frames to spare the allocation
 };
 

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/overlay/Text.h"
+
 namespace rwd {
 
 class Textures;
@@ -16,21 +18,15 @@ class Fonts;
 // Rendered texts kept as textures, one per text, font and size (the colour is a tint, so
 // one texture serves every colour). A text is rendered the first time it is asked for;
 // texts not asked for during a whole frame are dropped and their texture names reused.
-class TextTextures {
+class TextTextures : public Text {
  public:
-  // The texture of one rendered text and its size in pixels.
-  struct Entry {
-    std::string texture;
-    glm::ivec2 size{0};
-  };
-
   // Renders with `fonts` and puts the images into `textures`; both outlive this table.
   TextTextures(Textures& textures, Fonts& fonts);
 
   // The texture showing `text`; null when the text is empty or cannot be rendered (no font).
-  const Entry* get(std::string_view text, std::string_view font, int sizePt);
+  const Entry* get(std::string_view text, std::string_view font, int sizePt) override;
   // Engine side, once per frame after the GUI pass: drops the texts not used since the last call.
-  void endFrame();
+  void endFrame() override;
   // Number of texts held.
   std::size_t size() const { return entries_.size(); }
   // Number of renders done so far (tests check that the cache is used).

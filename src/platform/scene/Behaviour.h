@@ -15,6 +15,7 @@ namespace rwd {
 
 class SceneObject;
 class Scene;
+class Scenes;
 struct ClassInfo;
 struct Collision;
 class Collider;
@@ -61,7 +62,7 @@ class Behaviour {
   Clock& time() const { return *engine_->clock; }
   Input& input() const { return *engine_->input; }
   Screen& screen() const { return *engine_->screen; }
-  SceneManager& scenes() const { return *engine_->scenes; }
+  Scenes& scenes() const { return *engine_->scenes; }
   Scene& scene() const;
 
   // Starts a delayed routine owned by this behaviour; it ends with the behaviour's object.

@@ -10,8 +10,9 @@
 namespace rwd {
 
 // The services every run needs whatever its mode (clock, input, screen, routines, class
-// registry, settings), already wired into an Engine. The composition root adds the optional services
-// (drawing, sound, physics, store); tests and benchmarks use it as it is.
+// registry, settings), already wired into an Engine. The composition root adds the others
+// (drawing, text, GUI, sound, physics, store, device, web, ads), real or null for the mode;
+// tests and benchmarks of the core alone use it as it is.
 struct CoreServices {
   Clock clock;
   Input input;

@@ -5,7 +5,7 @@ namespace rwd {
 class Clock;
 class Input;
 struct Screen;
-class SceneManager;
+class Scenes;
 class Routines;
 class ClassRegistry;
 class Gui;
@@ -21,12 +21,13 @@ class AdNetworks;
 class Settings;
 
 // The engine services a behaviour can reach, filled in once by the composition root
-// (platform/app) with real or null backends. Every pointer is set before a scene loads.
+// (platform/app) with real or null backends: every pointer is set before a scene loads (the app
+// refuses to start otherwise), so game code never checks them.
 struct Engine {
   Clock* clock = nullptr;
   Input* input = nullptr;
   Screen* screen = nullptr;
-  SceneManager* scenes = nullptr;
+  Scenes* scenes = nullptr;         // scene changes and object lookup (platform/scene)
   Routines* routines = nullptr;
   ClassRegistry* registry = nullptr;
   Gui* gui = nullptr;               // immediate-mode GUI pass (platform/overlay)

@@ -22,7 +22,6 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
-  SceneManager& manager() const { return *manager_; }
   Engine& engine() const;
 
   // A new empty object at the root or under `parent`.
@@ -55,6 +54,8 @@ class Scene {
   friend class SceneManager;
   friend class SceneObject;
   friend class SceneLoader;
+  // The frame loop that runs this scene: the engine's, behaviours reach scenes through Scenes.
+  SceneManager& manager() const { return *manager_; }
   // Moves an object (and its subtree) from another scene into this one.
   void adopt(Scene& from, SceneObject* root);
   void removeDestroyed();

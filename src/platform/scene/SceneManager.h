@@ -9,45 +9,40 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/Scenes.h"
 
 namespace rwd {
 
 // Owns the running scene and the survivors, changes scenes between frames and runs the
-// behaviours' hooks in their execution order.
-class SceneManager {
+// behaviours' hooks in their execution order. Behaviours see it as Scenes; the rest of this
+// class is the frame loop's, for the app and the tests that drive frames.
+class SceneManager final : public Scenes {
  public:
   SceneManager(Engine& engine, std::string assetsDir);
-  ~SceneManager();
+  ~SceneManager() override;
 
-  // Asks for a scene change after the current frame; names match without regard to case.
-  // Every request is logged with whether the scene exists.
-  void load(std::string_view name);
-  // Asks for the running scene to be built again after the current frame.
-  void reload();
+  // Scenes (see Scenes.h).
+  void load(std::string_view name) override;
+  void reload() override;
+  bool isReady() const override { return pending_.empty() && active_ != nullptr; }
+  bool hasActive() const override { return active_ != nullptr; }
+  const std::string& activeName() const override;
+  SceneObject* find(std::string_view name) const override;
+  SceneObject* findIncludingHidden(std::string_view name) const override;
+  SceneObject* instantiate(std::string_view prefab, const glm::vec3& position, const glm::quat& rotation) override;
+  void dontDestroyOnLoad(SceneObject* o) override;
+
   // The canonical name of a scene file matching `name` in any case; empty when none.
   std::string resolve(std::string_view name) const;
   bool exists(std::string_view name) const { return !resolve(name).empty(); }
-  // True when no scene change is waiting and the running scene has been built.
-  bool isReady() const { return pending_.empty() && active_ != nullptr; }
   // Every scene name asked for with load() or reload() in this run, as asked.
   const std::vector<std::string>& requests() const { return requests_; }
   // The error of the last scene that failed to load.
   const std::string& lastError() const { return lastError_; }
+  // The running scene (hasActive() must be true).
   Scene& active() const { return *active_; }
-  // True once a scene has been built (active() may be called).
-  bool hasActive() const { return active_ != nullptr; }
-  const std::string& activeName() const;
   // The scene that survivors live in.
   Scene& persistent() const { return *persistent_; }
-  // Marks an object (moved to the root) to survive every later scene change.
-  void dontDestroyOnLoad(SceneObject* o);
-
-  // Finds by exact name in the running scene, then among the survivors.
-  SceneObject* find(std::string_view name) const;
-  SceneObject* findIncludingHidden(std::string_view name) const;
-  // Creates a copy of the prefab assets/prefabs/<name>.json in the running scene; null (and a
-  // log line) when the prefab is missing or broken.
-  SceneObject* instantiate(std::string_view prefab, const glm::vec3& position, const glm::quat& rotation);
 
   SceneLoader& loader() { return loader_; }
   Engine& engine() const { return engine_; }
