@@ -118,6 +118,12 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--frames", "-3"}, false, "--frames expects a whole number"},
       {{"--frames"}, false, "--frames needs a value"},
       {{"--bogus"}, false, "unknown option \"--bogus\""},
+      {{"--msaa", "0"}, true, ""},
+      {{"--msaa", "16"}, true, ""},
+      {{"--msaa", "17"}, false, "--msaa expects a whole number"},
+      {{"--msaa", "-1"}, false, "--msaa expects a whole number"},
+      {{"--msaa", "4x"}, false, "--msaa expects a whole number"},
+      {{"--msaa"}, false, "--msaa needs a value"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -134,7 +140,11 @@ TEST(OptionsTest, CommandLineTable) {
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.height, 480);
   EXPECT_EQ(o.frames, 10);
+  EXPECT_EQ(o.msaa, 4);  // smooth edges unless turned off
+  ASSERT_TRUE(o.parse({"--msaa", "0"}, err));
+  EXPECT_EQ(o.msaa, 0);
   EXPECT_NE(Options::usage().find("--state-out"), std::string::npos);
+  EXPECT_NE(Options::usage().find("--msaa"), std::string::npos);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ int App::run(const Options& opt) {
     ro.width = opt.width;
     ro.height = opt.height;
     ro.assetsDir = assets;
+    ro.msaaSamples = opt.msaa;
     std::string err;
     s.renderer = createRenderer(ro, err);
     if (!s.renderer) {

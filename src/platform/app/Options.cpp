@@ -27,6 +27,8 @@ std::string Options::usage() {
          "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
          "  --log-level LEVEL    debug, info, warning, error or off (default warning; info adds\n"
          "                       the game's debug lines and every scene request)\n"
+         "  --msaa N             N samples per pixel against jagged edges (default 4; 0 = off;\n"
+         "                       capped by what the GPU offers)\n"
          "  --help               this text\n";
 }
 
@@ -85,6 +87,15 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(fontFile)) return false;
     } else if (a == "--log-level") {
       if (!value(logLevel)) return false;
+    } else if (a == "--msaa") {
+      std::string v;
+      if (!value(v)) return false;
+      std::int64_t n = 0;
+      if (!toInt64(v, n) || n < 0 || n > 16) {
+        error = "--msaa expects a whole number of samples from 0 (off) to 16";
+        return false;
+      }
+      msaa = static_cast<int>(n);
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -23,6 +23,7 @@ struct Options {
   std::string screenshot;
   std::string fontFile;
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
+  int msaa = 4;               // samples per pixel of the 3D frame (0: no multisampling)
   bool help = false;
 
   // Parses argv; false with `error` set on an unknown or malformed option.

@@ -19,6 +19,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/scene/SceneManager.h"
 
 namespace rwd {
@@ -29,8 +30,6 @@ constexpr int kInstanceFloats = 29;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr int kMaxSpots = 4;
 constexpr int kTransparent = static_cast<int>(ShaderKind::TransparentDiffuse);
-// How far behind the shadowed region (towards the sun) casters still throw shadows into it.
-constexpr float kShadowCasterReach = 200.f;
 
 void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
   const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -123,8 +122,13 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // Frames are drawn into our own buffer with its own depth; the window needs none.
+  // Frames are drawn into our own buffer with its own depth; the window needs none. That
+  // buffer is also where multisampling happens (window and offscreen alike): it is resolved
+  // there and copied to the window, which therefore stays single-sampled, since GLES 3 cannot
+  // copy into a multisampled window.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -200,9 +204,7 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(options.msaaSamples, 0, std::min(4, static_cast<int>(maxSamples)));
+  samples_ = samplesOffered(options.msaaSamples);
   int w = 0, h = 0;
   drawableSize(w, h);
   if (!ensureTarget(w, h)) {
@@ -234,6 +236,34 @@ glm::vec2 GlRenderer::frameFromWindow(glm::vec2 point, glm::vec2 extent) {
 
 bool GlRenderer::ensureTarget(int w, int h) {
   if (fbo_ && w == targetW_ && h == targetH_) return true;
+  bool ok = makeTarget(w, h);
+  if (samples_ > 0) {
+    // The driver may make a complete buffer with fewer samples than asked, or none.
+    GLint got = 0;
+    if (ok) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glGetIntegerv(GL_SAMPLES, &got);
+    }
+    if (!ok || got < 2) {
+      if (!msaaRefusedLogged_) {
+        msaaRefusedLogged_ = true;
+        Log::warning("renderer: " + std::to_string(samples_) + "x multisampling refused; drawing without it");
+      }
+      samples_ = 0;
+      ok = makeTarget(w, h);
+    } else if (got != samplesLogged_) {
+      samplesLogged_ = got;
+      Log::info("renderer: " + std::to_string(got) + "x multisampling");
+    }
+  }
+  if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+  targetW_ = ok ? w : 0;
+  targetH_ = ok ? h : 0;
+  hasFrame_ = false;
+  return ok;
+}
+
+bool GlRenderer::makeTarget(int w, int h) {
   if (!fbo_) glGenFramebuffers(1, &fbo_);
   if (!colorRb_) glGenRenderbuffers(1, &colorRb_);
   if (!depthRb_) glGenRenderbuffers(1, &depthRb_);
@@ -244,7 +274,14 @@ bool GlRenderer::ensureTarget(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool ok = true;
+  if (samples_ > 0) {
+    // A sample count the format does not take shows as a GL error here; ensureTarget falls
+    // back to one sample, so it is not a fault of the frame.
+    int n = 0;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR && n < 32; e = glGetError(), ++n) ok = false;
+  }
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (samples_ > 0) {
     if (!resolveFbo_) glGenFramebuffers(1, &resolveFbo_);
     if (!resolveRb_) glGenRenderbuffers(1, &resolveRb_);
@@ -255,11 +292,24 @@ bool GlRenderer::ensureTarget(int w, int h) {
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
-  if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-  targetW_ = ok ? w : 0;
-  targetH_ = ok ? h : 0;
-  hasFrame_ = false;
   return ok;
+}
+
+int GlRenderer::samplesOffered(int wanted) const {
+  if (wanted < 2) return 0;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  return maxSamples >= 2 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
+}
+
+void GlRenderer::setMultisampling(int samples) {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  const int wanted = samplesOffered(samples);
+  if (wanted == samples_) return;
+  samples_ = wanted;
+  msaaRefusedLogged_ = false;
+  targetW_ = targetH_ = 0;  // the next frame remakes its buffers
 }
 
 int GlRenderer::countErrors() {
@@ -386,15 +436,6 @@ struct GlRenderer::FrameView {
   glm::vec4 planes[6]{};
 };
 
-// What the sun's shadow map covers: a box in light space (x, y across the sun's rays, z along
-// them) around `centre`, `radius` to each side.
-struct GlRenderer::ShadowBox {
-  glm::mat4 lightRot{1.f};       // world to light space
-  glm::mat4 lightViewProj{1.f};  // world to the shadow map's clip space
-  glm::vec3 centre{0.f};
-  float radius = 0.f;
-};
-
 void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environment& env, LightSetup& ls, Light*& sun) {
   sun = nullptr;
   std::vector<std::pair<float, Light*>> spots;
@@ -425,44 +466,23 @@ void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environmen
   ls.fogParams = glm::vec4(static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
 }
 
-// Sun shadows cover a sphere around the nearer part of the view, snapped to whole texels so
-// edges do not crawl while the camera moves.
 void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls,
-                           ShadowBox& box) {
-  const float n = std::max(camera.nearClipPlane, 0.01f);
-  const float far = std::max(std::min(env.shadowDistance, camera.farClipPlane), n + 0.1f);
-  const float tanY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f);
-  const float tanX = tanY * v.aspect;
-  const glm::mat4 invView = glm::inverse(v.view);
-  glm::vec3 corners[8];
-  glm::vec3 centre(0.f);
-  for (int i = 0; i < 8; ++i) {
-    const float z = i < 4 ? n : far;
-    const float sx = (i & 1) ? 1.f : -1.f, sy = (i & 2) ? 1.f : -1.f;
-    corners[i] = glm::vec3(invView * glm::vec4(sx * tanX * z, sy * tanY * z, -z, 1.f));
-    centre += corners[i] / 8.f;
-  }
-  float radius = 0.f;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-  radius = std::ceil(radius);
-  const glm::vec3 travel = sun.object().forward();
-  const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
-  box.lightRot = glm::lookAt(glm::vec3(0.f), travel, up);
-  box.centre = glm::vec3(box.lightRot * glm::vec4(centre, 1.f));
-  const float texel = 2.f * radius / static_cast<float>(shadowSize_);
-  box.centre.x = std::floor(box.centre.x / texel) * texel;
-  box.centre.y = std::floor(box.centre.y / texel) * texel;
-  box.radius = radius;
-  const glm::vec3& c = box.centre;
-  const glm::mat4 lightProj =
-      glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - kShadowCasterReach, -c.z + radius);
-  box.lightViewProj = lightProj * box.lightRot;
-  const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
-  ls.shadowMatrix = bias * box.lightViewProj;
-  ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), far * 0.8f, far);
+                           ShadowFit& box) {
+  ShadowFit::View sv;
+  sv.view = v.view;
+  sv.position = ls.camPos;
+  sv.forward = v.forward;
+  sv.fieldOfView = camera.fieldOfView;
+  sv.nearClip = camera.nearClipPlane;
+  sv.farClip = camera.farClipPlane;
+  sv.aspect = v.aspect;
+  sv.shadowDistance = env.shadowDistance;
+  box = ShadowFit::fit(sv, sun.object().forward(), shadowSize_);
+  ls.shadowMatrix = box.shadowMatrix;
+  ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), box.fadeStart, box.fadeEnd);
 }
 
-void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowBox& box) {
+void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box) {
   items_.clear();
   transparent_.clear();
   casters_.clear();
@@ -475,12 +495,8 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowBo
     const float radius = mesh->radius * scale;
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
-    if (ls.shadows && r->castShadows && shader != kTransparent) {
-      const glm::vec3 lc = glm::vec3(box.lightRot * glm::vec4(centre, 1.f));
-      if (std::abs(lc.x - box.centre.x) <= box.radius + radius && std::abs(lc.y - box.centre.y) <= box.radius + radius &&
-          lc.z <= box.centre.z + box.radius + kShadowCasterReach + radius && lc.z >= box.centre.z - box.radius - radius)
-        casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color});
-    }
+    if (ls.shadows && r->castShadows && shader != kTransparent && box.reaches(centre, radius))
+      casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color});
     if (!sphereVisible(v.planes, centre, radius)) {
       ++stats_.objectsCulled;
       continue;
@@ -532,7 +548,7 @@ void GlRenderer::uploadInstances() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::shadowPass(const ShadowBox& box, int w, int h) {
+void GlRenderer::shadowPass(const ShadowFit& box, int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -632,7 +648,7 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
   Light* sun = nullptr;
   setUpLights(lights, env, ls, sun);
   ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_;
-  ShadowBox box;
+  ShadowFit box;
   if (ls.shadows) fitShadow(camera, v, env, *sun, ls, box);
   gather(v, ls, box);
   uploadInstances();

@@ -22,6 +22,7 @@ class Environment;
 class Light;
 class MeshRenderer;
 class Scene;
+class ShadowFit;
 
 // The GLES 3.0 renderer of window and offscreen runs. A frame, in order:
 //   set-up      collect the shown mesh renderers and lights (collect), pick the sun and the
@@ -61,6 +62,8 @@ class GlRenderer : public Renderer {
   glm::vec2 frameFromWindow(glm::vec2 point, glm::vec2 extent) override;
   // Figures of the last frame.
   RenderStats stats() const override { return stats_; }
+  void setMultisampling(int samples) override;
+  int multisampling() const override { return samples_; }
   // Figures of the frame any GlRenderer of the process presented last.
   static RenderStats lastPresented() { return lastPresented_; }
 
@@ -87,22 +90,27 @@ class GlRenderer : public Renderer {
   };
   struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
   struct FrameView;   // the camera's view, aspect, forward and frustum planes
-  struct ShadowBox;   // the light-space box the sun's shadow map covers
 
-  // (Re)makes the offscreen frame buffer for a drawable size; false when the GPU refuses.
+  // (Re)makes the offscreen frame buffer for a drawable size when it has another size; a
+  // multisampled one the GPU refuses (or makes with fewer than 2 samples) falls back to one
+  // sample per pixel, logged once. False when even that is refused.
   bool ensureTarget(int w, int h);
+  // Makes the frame buffer (and the resolve copy when multisampling) with samples_ samples.
+  bool makeTarget(int w, int h);
+  // The samples per pixel a request for `wanted` gets on this GPU (0: none).
+  int samplesOffered(int wanted) const;
   // Gathers the shown mesh renderers, lights and the first environment of a scene.
   void collect(Scene& scene, std::vector<Light*>& lights, Environment*& env);
   // The scene's passes through `camera` (set-up, shadow, opaque, sky, transparent).
   void drawScene(SceneManager& scenes, Camera& camera, int w, int h);
   // The sun (first directional light), the kMaxSpots lights nearest the camera, ambient and fog.
   void setUpLights(const std::vector<Light*>& lights, const Environment& env, LightSetup& ls, Light*& sun);
-  // The shadow map's box around the view and the matrices the lit shaders sample it with.
-  void fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls, ShadowBox& box);
+  // What the shadow map covers this frame (ShadowFit) and the uniforms the lit shaders read it with.
+  void fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls, ShadowFit& box);
   // Culls the collected renderers into the opaque, transparent and shadow-caster lists, sorted.
-  void gather(const FrameView& v, const LightSetup& ls, const ShadowBox& box);
+  void gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box);
   void uploadInstances();
-  void shadowPass(const ShadowBox& box, int w, int h);
+  void shadowPass(const ShadowFit& box, int w, int h);
   void opaquePass(const Camera& camera, const LightSetup& ls);
   void skyPass(const Environment& env, const LightSetup& ls);
   void transparentPass(const LightSetup& ls);
@@ -135,7 +143,9 @@ class GlRenderer : public Renderer {
   unsigned int instanceVbo_ = 0;
   unsigned int fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   unsigned int resolveFbo_ = 0, resolveRb_ = 0;  // single-sample copy of a multisampled frame
-  int samples_ = 0;
+  int samples_ = 0;               // samples per pixel of fbo_ (0: single-sampled)
+  int samplesLogged_ = 0;         // the count last logged, so each change is logged once
+  bool msaaRefusedLogged_ = false;
   int targetW_ = 0, targetH_ = 0;
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;

@@ -64,11 +64,19 @@ out vec4 fragColor;
 
 #ifdef SHADOWS
 float sunShadow(float dist) {
-  if (dist > uShadowParams.z || vShadow.z >= 1.0) return 1.0;
-  // One comparison tap: linear filtering of the depth texture already blends 2x2 texels,
-  // which keeps edges soft at a quarter of the cost of four taps.
-  float s = texture(uShadowMap, vShadow);
+  // 0 at the centre of the shadowed square, 1 at its edge.
+  highp vec2 across = abs(vShadow.xy - 0.5) * 2.0;
+  float edge = max(across.x, across.y);
+  if (dist > uShadowParams.z || vShadow.z >= 1.0 || edge >= 1.0) return 1.0;
+  // Four comparison taps half a texel apart, each blending 2x2 texels by linear filtering:
+  // a smooth edge about two texels wide.
+  highp float t = uShadowParams.x * 0.5;
+  float s = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+            texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0));
+  s *= 0.25;
+  // Shadows fade out towards the shadow distance and towards the edge of the square.
   float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 0.001), 0.0, 1.0);
+  fade = max(fade, clamp((edge - 0.85) / 0.15, 0.0, 1.0));
   return mix(s, 1.0, fade);
 }
 #endif
