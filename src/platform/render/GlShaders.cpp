@@ -68,12 +68,10 @@ float sunShadow(float dist) {
   highp vec2 across = abs(vShadow.xy - 0.5) * 2.0;
   float edge = max(across.x, across.y);
   if (dist > uShadowParams.z || vShadow.z >= 1.0 || edge >= 1.0) return 1.0;
-  // Four comparison taps half a texel apart, each blending 2x2 texels by linear filtering:
-  // a smooth edge about two texels wide.
-  highp float t = uShadowParams.x * 0.5;
-  float s = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
-            texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0));
-  s *= 0.25;
+  // One comparison tap: linear filtering of the depth texture blends the results of 2x2
+  // texels, an edge one texel (a few centimetres behind the aircraft) wide, at a quarter of the
+  // cost of four taps.
+  float s = texture(uShadowMap, vShadow);
   // Shadows fade out towards the shadow distance and towards the edge of the square.
   float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 0.001), 0.0, 1.0);
   fade = max(fade, clamp((edge - 0.85) / 0.15, 0.0, 1.0));
