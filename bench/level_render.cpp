@@ -3,7 +3,9 @@
 // taxis from frame 40 until it stops in the bay at frame 1485. Reports, over the taxiing frames,
 // the median and 95th percentile of the render+present time (until the rasteriser is done) and
 // of the whole frame, plus the draw calls, triangles and overlay quads of a median frame.
-// RWD_LEVEL_FRAMES shortens the run (profiling); RWD_LEVEL_SHOT writes the last frame as PNG.
+// The game's own settings apply (4x multisampling); RWD_LEVEL_MSAA sets the samples instead
+// (0: off). RWD_LEVEL_FRAMES shortens the run (profiling); RWD_LEVEL_SHOT writes the last
+// frame as PNG.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -60,6 +62,7 @@ void BM_Level1TaxiOffscreen(benchmark::State& state) {
     o.dataDir = (fs::temp_directory_path() / ("rwd-bench-level-render-" + std::to_string(::getpid()))).string();
     o.logLevel = "off";
     if (const char* shot = std::getenv("RWD_LEVEL_SHOT")) o.screenshot = shot;
+    if (const char* msaa = std::getenv("RWD_LEVEL_MSAA")) o.msaa = std::atoi(msaa);
     auto last = std::chrono::steady_clock::now();
     app.afterFrame = [&](std::int64_t frame, Engine&) {
       // The software rasteriser runs behind the calls; a frame ends when its pixels are done.

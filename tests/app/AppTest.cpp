@@ -140,6 +140,12 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--config-url"}, false, "--config-url needs a value"},
       {{"--http-timeout", "0"}, false, "--http-timeout expects whole seconds from 1 to 300"},
       {{"--http-timeout", "2.5"}, false, "--http-timeout expects whole seconds"},
+      {{"--msaa", "0"}, true, ""},
+      {{"--msaa", "16"}, true, ""},
+      {{"--msaa", "17"}, false, "--msaa expects a whole number"},
+      {{"--msaa", "-1"}, false, "--msaa expects a whole number"},
+      {{"--msaa", "4x"}, false, "--msaa expects a whole number"},
+      {{"--msaa"}, false, "--msaa needs a value"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -156,10 +162,14 @@ TEST(OptionsTest, CommandLineTable) {
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.height, 480);
   EXPECT_EQ(o.frames, 10);
+  EXPECT_EQ(o.msaa, 4);  // smooth edges unless turned off
+  ASSERT_TRUE(o.parse({"--msaa", "0"}, err));
+  EXPECT_EQ(o.msaa, 0);
   EXPECT_NE(Options::usage().find("--state-out"), std::string::npos);
   ASSERT_TRUE(o.parse({"--config-url", "https://h", "--http-timeout", "7"}, err));
   EXPECT_EQ(o.configUrl, "https://h");
   EXPECT_EQ(o.httpTimeoutMs, 7000);
+  EXPECT_NE(Options::usage().find("--msaa"), std::string::npos);
 }
 
 }  // namespace

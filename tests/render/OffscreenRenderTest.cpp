@@ -331,20 +331,35 @@ TEST(OffscreenRender, MultisampledFramesResolveForScreenshots) {
     std::string err;
     auto msaa = createRenderer(o, err);
     ASSERT_NE(msaa, nullptr) << err;
-    msaa->render(*s.h.scenes, OverlayDrawList{});
-    EXPECT_EQ(msaa->stats().glErrors, 0);
-    Pixels px = grab(*msaa);
-    EXPECT_GT(px.at(kW / 2, kH / 2).r, 60);
-    // Anti-aliased: some pixels along the box's edge lie between box red and background black.
-    int between = 0;
-    const int full = px.at(kW / 2, kH / 2).r;
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW; ++x) {
-        const int r = px.at(x, y).r;
-        between += r > 8 && r < full - 8;
+    // Pixels along the box's edge that lie between box red and background black.
+    auto edgeBlend = [&] {
+      msaa->render(*s.h.scenes, OverlayDrawList{});
+      EXPECT_EQ(msaa->stats().glErrors, 0);
+      Pixels px = grab(*msaa);
+      EXPECT_GT(px.at(kW / 2, kH / 2).r, 60);
+      int between = 0;
+      const int full = px.at(kW / 2, kH / 2).r;
+      for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+          const int r = px.at(x, y).r;
+          between += r > 8 && r < full - 8;
+        }
       }
-    }
-    EXPECT_GT(between, 0);
+      return between;
+    };
+    if (msaa->multisampling() < 2) GTEST_SKIP() << "this GPU offers no multisampled frame buffers";
+    EXPECT_EQ(msaa->multisampling(), 4);
+    const int smooth = edgeBlend();
+    EXPECT_GT(smooth, 0);
+    // A settings screen turns it off and on again between frames.
+    msaa->setMultisampling(0);
+    EXPECT_EQ(msaa->multisampling(), 0);
+    const int jagged = edgeBlend();
+    EXPECT_LT(jagged * 4, smooth);
+    msaa->setMultisampling(64);  // more than any GPU offers: capped, not refused
+    EXPECT_GE(msaa->multisampling(), 4);
+    EXPECT_LT(msaa->multisampling(), 64);
+    EXPECT_GT(edgeBlend(), jagged * 4);
   }
   shared->render(*s.h.scenes, OverlayDrawList{});  // the shared context is current again
   EXPECT_EQ(shared->stats().glErrors, 0);

@@ -223,6 +223,7 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     ro.width = opt.width;
     ro.height = opt.height;
     ro.assetsDir = assets;
+    ro.msaaSamples = opt.msaa;
     std::string err;
     renderer = createRenderer(ro, err);
     if (!renderer) {

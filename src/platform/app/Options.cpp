@@ -39,6 +39,8 @@ std::string Options::usage() {
          "  --config-url URL     the remote configuration server, e.g. http://127.0.0.1:8000\n"
          "                       (overrides config-url in the data folder's settings.txt)\n"
          "  --http-timeout SECS  give up a web request after SECS seconds (1 to 300, default 30)\n"
+         "  --msaa N             N samples per pixel against jagged edges (default 4; 0 = off;\n"
+         "                       capped by what the GPU offers)\n"
          "  --help               this text\n";
 }
 
@@ -135,6 +137,15 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         return false;
       }
       httpTimeoutMs = static_cast<int>(secs * 1000);
+    } else if (a == "--msaa") {
+      std::string v;
+      if (!value(v)) return false;
+      std::int64_t n = 0;
+      if (!toInt64(v, n) || n < 0 || n > 16) {
+        error = "--msaa expects a whole number of samples from 0 (off) to 16";
+        return false;
+      }
+      msaa = static_cast<int>(n);
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace rwd {
 
@@ -24,6 +25,20 @@ class WheelModel {
   static void beforeStep(BulletWorld& world, BodySlot& body, float dt);
   // Updates rpm and spin of the body's wheels from its new motion, after the Bullet step.
   static void afterStep(BodySlot& body, float dt);
+
+ private:
+  struct Contact;
+  struct Tyre;
+  struct Frame;
+  // Casts each wheel's ray, records where it touches and its suspension extension; returns
+  // how many wheels touch ground.
+  static int castWheels(BulletWorld& world, BodySlot& slot, const Frame& f, std::vector<Contact>& contacts);
+  // Pushes the body up on each grounded wheel (and the ground down, when it moves).
+  static void applySuspension(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, int grounded, float dt);
+  // Drives each loaded tyre and sets the limits of its rolling and side resistance.
+  static void driveTyres(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres, float dt);
+  // Spends those limits on stopping each contact's rolling and sideways slip.
+  static void solveTyres(const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres);
 };
 
 }  // namespace rwd

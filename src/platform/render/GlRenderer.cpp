@@ -19,6 +19,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/scene/SceneManager.h"
 
 namespace rwd {
@@ -29,8 +30,6 @@ constexpr int kInstanceFloats = 29;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr int kMaxSpots = 4;
 constexpr int kTransparent = static_cast<int>(ShaderKind::TransparentDiffuse);
-// How far behind the shadowed region (towards the sun) casters still throw shadows into it.
-constexpr float kShadowCasterReach = 200.f;
 
 void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
   const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -123,8 +122,13 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // Frames are drawn into our own buffer with its own depth; the window needs none.
+  // Frames are drawn into our own buffer with its own depth; the window needs none. That
+  // buffer is also where multisampling happens (window and offscreen alike): it is resolved
+  // there and copied to the window, which therefore stays single-sampled, since GLES 3 cannot
+  // copy into a multisampled window.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -200,9 +204,7 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(options.msaaSamples, 0, std::min(4, static_cast<int>(maxSamples)));
+  samples_ = samplesOffered(options.msaaSamples);
   int w = 0, h = 0;
   drawableSize(w, h);
   if (!ensureTarget(w, h)) {
@@ -234,6 +236,34 @@ glm::vec2 GlRenderer::frameFromWindow(glm::vec2 point, glm::vec2 extent) {
 
 bool GlRenderer::ensureTarget(int w, int h) {
   if (fbo_ && w == targetW_ && h == targetH_) return true;
+  bool ok = makeTarget(w, h);
+  if (samples_ > 0) {
+    // The driver may make a complete buffer with fewer samples than asked, or none.
+    GLint got = 0;
+    if (ok) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glGetIntegerv(GL_SAMPLES, &got);
+    }
+    if (!ok || got < 2) {
+      if (!msaaRefusedLogged_) {
+        msaaRefusedLogged_ = true;
+        Log::warning("renderer: " + std::to_string(samples_) + "x multisampling refused; drawing without it");
+      }
+      samples_ = 0;
+      ok = makeTarget(w, h);
+    } else if (got != samplesLogged_) {
+      samplesLogged_ = got;
+      Log::info("renderer: " + std::to_string(got) + "x multisampling");
+    }
+  }
+  if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+  targetW_ = ok ? w : 0;
+  targetH_ = ok ? h : 0;
+  hasFrame_ = false;
+  return ok;
+}
+
+bool GlRenderer::makeTarget(int w, int h) {
   if (!fbo_) glGenFramebuffers(1, &fbo_);
   if (!colorRb_) glGenRenderbuffers(1, &colorRb_);
   if (!depthRb_) glGenRenderbuffers(1, &depthRb_);
@@ -244,7 +274,14 @@ bool GlRenderer::ensureTarget(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool ok = true;
+  if (samples_ > 0) {
+    // A sample count the format does not take shows as a GL error here; ensureTarget falls
+    // back to one sample, so it is not a fault of the frame.
+    int n = 0;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR && n < 32; e = glGetError(), ++n) ok = false;
+  }
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (samples_ > 0) {
     if (!resolveFbo_) glGenFramebuffers(1, &resolveFbo_);
     if (!resolveRb_) glGenRenderbuffers(1, &resolveRb_);
@@ -255,11 +292,24 @@ bool GlRenderer::ensureTarget(int w, int h) {
     ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
-  if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-  targetW_ = ok ? w : 0;
-  targetH_ = ok ? h : 0;
-  hasFrame_ = false;
   return ok;
+}
+
+int GlRenderer::samplesOffered(int wanted) const {
+  if (wanted < 2) return 0;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  return maxSamples >= 2 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
+}
+
+void GlRenderer::setMultisampling(int samples) {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  const int wanted = samplesOffered(samples);
+  if (wanted == samples_) return;
+  samples_ = wanted;
+  msaaRefusedLogged_ = false;
+  targetW_ = targetH_ = 0;  // the next frame remakes its buffers
 }
 
 int GlRenderer::countErrors() {
@@ -310,18 +360,27 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  stats_.overlayQuads = static_cast<int>(overlay.quads.size());
-  stats_.drawCalls += overlay_.draw(overlay, *textures_, w, h);
-  if (samples_ > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  }
+  overlayPass(overlay, w, h);
+  resolveFrame(w, h);
   // Meshes of discarded scenes are freed in bulk rather than checked every frame.
   if (frameCount_ % 120 == 0) meshes_.sweep();
   stats_.glErrors = countErrors();
   hasFrame_ = true;
+}
+
+void GlRenderer::overlayPass(const OverlayDrawList& overlay, int w, int h) {
+  stats_.overlayQuads = static_cast<int>(overlay.quads.size());
+  stats_.drawCalls += overlay_.draw(overlay, *textures_, w, h);
+}
+
+// A multisampled frame is resolved into its single-sample copy, which present() and
+// screenshot() read.
+void GlRenderer::resolveFrame(int w, int h) {
+  if (samples_ == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void GlRenderer::setInstanceAttributes(int first) {
@@ -369,26 +428,16 @@ void GlRenderer::setLitUniforms(GlProgram& p, const LightSetup& ls) {
   }
 }
 
-void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
-  std::vector<Light*> lights;
-  Environment* envPtr = nullptr;
-  renderers_.clear();
-  if (scenes.hasActive()) collect(scenes.active(), lights, envPtr);
-  collect(scenes.persistent(), lights, envPtr);
-  static const Environment defaults;
-  const Environment& env = envPtr ? *envPtr : defaults;
+// The view a frame's scene is drawn through.
+struct GlRenderer::FrameView {
+  glm::mat4 view{1.f};
+  float aspect = 1.f;
+  glm::vec3 forward{0.f, 0.f, -1.f};
+  glm::vec4 planes[6]{};
+};
 
-  const float aspect = static_cast<float>(w) / static_cast<float>(h);
-  const glm::mat4 view = camera.viewMatrix();
-  const glm::mat4 proj = camera.projectionMatrix(aspect);
-  LightSetup ls;
-  ls.viewProj = proj * view;
-  ls.camPos = camera.object().position();
-  const glm::vec3 camForward = camera.object().forward();
-  glm::vec4 planes[6];
-  frustumPlanes(ls.viewProj, planes);
-
-  Light* sun = nullptr;
+void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environment& env, LightSetup& ls, Light*& sun) {
+  sun = nullptr;
   std::vector<std::pair<float, Light*>> spots;
   for (Light* l : lights) {
     if (l->type == LightType::Directional) {
@@ -415,48 +464,28 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
   ls.ambientGround = env.ambientColor * 0.55f;
   ls.fogColor = env.fogColor;
   ls.fogParams = glm::vec4(static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
+}
 
-  // Sun shadows cover a sphere around the nearer part of the view, snapped to whole texels so
-  // edges do not crawl while the camera moves.
-  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_;
-  glm::mat4 lightRot(1.f), lightViewProj(1.f);
-  glm::vec3 lightCentre(0.f);
-  float shadowRadius = 0.f;
-  if (ls.shadows) {
-    const float n = std::max(camera.nearClipPlane, 0.01f);
-    const float far = std::max(std::min(env.shadowDistance, camera.farClipPlane), n + 0.1f);
-    const float tanY = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f);
-    const float tanX = tanY * aspect;
-    const glm::mat4 invView = glm::inverse(view);
-    glm::vec3 corners[8];
-    glm::vec3 centre(0.f);
-    for (int i = 0; i < 8; ++i) {
-      const float z = i < 4 ? n : far;
-      const float sx = (i & 1) ? 1.f : -1.f, sy = (i & 2) ? 1.f : -1.f;
-      corners[i] = glm::vec3(invView * glm::vec4(sx * tanX * z, sy * tanY * z, -z, 1.f));
-      centre += corners[i] / 8.f;
-    }
-    for (const glm::vec3& c : corners) shadowRadius = std::max(shadowRadius, glm::length(c - centre));
-    shadowRadius = std::ceil(shadowRadius);
-    const glm::vec3 travel = sun->object().forward();
-    const glm::vec3 up = std::abs(travel.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
-    lightRot = glm::lookAt(glm::vec3(0.f), travel, up);
-    lightCentre = glm::vec3(lightRot * glm::vec4(centre, 1.f));
-    const float texel = 2.f * shadowRadius / static_cast<float>(shadowSize_);
-    lightCentre.x = std::floor(lightCentre.x / texel) * texel;
-    lightCentre.y = std::floor(lightCentre.y / texel) * texel;
-    const glm::mat4 lightProj =
-        glm::ortho(lightCentre.x - shadowRadius, lightCentre.x + shadowRadius, lightCentre.y - shadowRadius,
-                   lightCentre.y + shadowRadius, -lightCentre.z - shadowRadius - kShadowCasterReach, -lightCentre.z + shadowRadius);
-    lightViewProj = lightProj * lightRot;
-    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
-    ls.shadowMatrix = bias * lightViewProj;
-    ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), far * 0.8f, far);
-  }
+void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls,
+                           ShadowFit& box) {
+  ShadowFit::View sv;
+  sv.view = v.view;
+  sv.position = ls.camPos;
+  sv.forward = v.forward;
+  sv.fieldOfView = camera.fieldOfView;
+  sv.nearClip = camera.nearClipPlane;
+  sv.farClip = camera.farClipPlane;
+  sv.aspect = v.aspect;
+  sv.shadowDistance = env.shadowDistance;
+  box = ShadowFit::fit(sv, sun.object().forward(), shadowSize_);
+  ls.shadowMatrix = box.shadowMatrix;
+  ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), box.fadeStart, box.fadeEnd);
+}
 
+void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box) {
   items_.clear();
   transparent_.clear();
-  std::vector<Item> casters;
+  casters_.clear();
   for (MeshRenderer* r : renderers_) {
     const GpuMeshes::Mesh* mesh = meshes_.get(r->mesh());
     if (!mesh) continue;
@@ -466,13 +495,9 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
     const float radius = mesh->radius * scale;
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
-    if (ls.shadows && r->castShadows && shader != kTransparent) {
-      const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
-      if (std::abs(lc.x - lightCentre.x) <= shadowRadius + radius && std::abs(lc.y - lightCentre.y) <= shadowRadius + radius &&
-          lc.z <= lightCentre.z + shadowRadius + kShadowCasterReach + radius && lc.z >= lightCentre.z - shadowRadius - radius)
-        casters.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color});
-    }
-    if (!sphereVisible(planes, centre, radius)) {
+    if (ls.shadows && r->castShadows && shader != kTransparent && box.reaches(centre, radius))
+      casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color});
+    if (!sphereVisible(v.planes, centre, radius)) {
       ++stats_.objectsCulled;
       continue;
     }
@@ -485,7 +510,7 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
       const glm::vec3 half = mesh->halfSize;
       top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
     }
-    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, camForward), r->castShadows, big, top, model, m.color};
+    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, v.forward), r->castShadows, big, top, model, m.color};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -496,11 +521,13 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
     return a.mesh < b.mesh;
   });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  std::sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
-  stats_.shadowCasters = static_cast<int>(casters.size());
+  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  stats_.shadowCasters = static_cast<int>(casters_.size());
+}
 
-  // One instance buffer for the frame; each batch points its instance attributes into it.
-  instances_.resize((items_.size() + transparent_.size() + casters.size()) * kInstanceFloats);
+// One instance buffer for the frame; each batch points its instance attributes into it.
+void GlRenderer::uploadInstances() {
+  instances_.resize((items_.size() + transparent_.size() + casters_.size()) * kInstanceFloats);
   int next = 0;
   auto fill = [&](const std::vector<Item>& src, std::vector<Batch>& out, bool byMeshOnly) {
     out.clear();
@@ -516,32 +543,46 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
   };
   fill(items_, batches_, false);
   fill(transparent_, transparentBatches_, false);
-  fill(casters, shadowBatches_, true);
+  fill(casters_, shadowBatches_, true);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+}
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  glDisable(GL_BLEND);
+void GlRenderer::shadowPass(const ShadowFit& box, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  depth_.use();
+  glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(box.lightViewProj));
+  drawBatches(shadowBatches_, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w, h);
+}
 
-  if (ls.shadows) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
-    depth_.use();
-    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    drawBatches(shadowBatches_, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, w, h);
+void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls) {
+  int current = -1;
+  std::size_t start = 0;
+  // Runs of one shader share a program and its uniforms.
+  for (std::size_t i = 0; i <= batches.size(); ++i) {
+    if (i < batches.size() && batches[i].shader == current) continue;
+    if (i > start && current >= 0) {
+      std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start), batches.begin() + static_cast<std::ptrdiff_t>(i));
+      drawBatches(run, false);
+    }
+    if (i == batches.size()) break;
+    current = batches[i].shader;
+    start = i;
+    GlProgram& p = lit_[current + (ls.shadows ? 3 : 0)];
+    p.use();
+    setLitUniforms(p, ls);
   }
+}
 
+void GlRenderer::opaquePass(const Camera& camera, const LightSetup& ls) {
   const glm::vec4 bg = camera.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -549,58 +590,79 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, ls.shadows ? shadowTex_ : 0);
   glActiveTexture(GL_TEXTURE0);
+  drawLit(batches_, ls);
+}
 
-  auto drawLit = [&](const std::vector<Batch>& batches) {
-    int current = -1;
-    std::size_t start = 0;
-    // Runs of one shader share a program and its uniforms.
-    for (std::size_t i = 0; i <= batches.size(); ++i) {
-      if (i < batches.size() && batches[i].shader == current) continue;
-      if (i > start && current >= 0) {
-        std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start), batches.begin() + static_cast<std::ptrdiff_t>(i));
-        drawBatches(run, false);
-      }
-      if (i == batches.size()) break;
-      current = batches[i].shader;
-      start = i;
-      GlProgram& p = lit_[current + (ls.shadows ? 3 : 0)];
-      p.use();
-      setLitUniforms(p, ls);
-    }
-  };
-  drawLit(batches_);
+// Drawn after the opaque objects at the far plane, so only uncovered pixels are shaded.
+void GlRenderer::skyPass(const Environment& env, const LightSetup& ls) {
+  sky_.use();
+  const glm::mat4 inv = glm::inverse(ls.viewProj);
+  glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(sky_.uniform("uCamPos"), 1, glm::value_ptr(ls.camPos));
+  glUniform3fv(sky_.uniform("uSkyColor"), 1, glm::value_ptr(env.skyColor));
+  glUniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(env.horizonColor));
+  glUniform3fv(sky_.uniform("uGroundColor"), 1, glm::value_ptr(env.groundColor));
+  glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(ls.sunDir));
+  glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(ls.sunColor));
+  const glm::vec4 fog(env.fogColor, env.fog == FogMode::None ? 0.f : 1.f);
+  glUniform4fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
 
-  if (camera.drawSky) {
-    sky_.use();
-    const glm::mat4 inv = glm::inverse(ls.viewProj);
-    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky_.uniform("uCamPos"), 1, glm::value_ptr(ls.camPos));
-    glUniform3fv(sky_.uniform("uSkyColor"), 1, glm::value_ptr(env.skyColor));
-    glUniform3fv(sky_.uniform("uHorizonColor"), 1, glm::value_ptr(env.horizonColor));
-    glUniform3fv(sky_.uniform("uGroundColor"), 1, glm::value_ptr(env.groundColor));
-    glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(ls.sunDir));
-    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(ls.sunColor));
-    const glm::vec4 fog(env.fogColor, env.fog == FogMode::None ? 0.f : 1.f);
-    glUniform4fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(fog));
-    // Drawn after the opaque objects at the far plane, so only uncovered pixels are shaded.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-  }
+// Back to front, blended (premultiplied), testing but not writing depth.
+void GlRenderer::transparentPass(const LightSetup& ls) {
+  if (transparentBatches_.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawLit(transparentBatches_, ls);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
 
-  if (!transparentBatches_.empty()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawLit(transparentBatches_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
+void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
+  std::vector<Light*> lights;
+  Environment* envPtr = nullptr;
+  renderers_.clear();
+  if (scenes.hasActive()) collect(scenes.active(), lights, envPtr);
+  collect(scenes.persistent(), lights, envPtr);
+  static const Environment defaults;
+  const Environment& env = envPtr ? *envPtr : defaults;
+
+  FrameView v;
+  v.aspect = static_cast<float>(w) / static_cast<float>(h);
+  v.view = camera.viewMatrix();
+  LightSetup ls;
+  ls.viewProj = camera.projectionMatrix(v.aspect) * v.view;
+  ls.camPos = camera.object().position();
+  v.forward = camera.object().forward();
+  frustumPlanes(ls.viewProj, v.planes);
+
+  Light* sun = nullptr;
+  setUpLights(lights, env, ls, sun);
+  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_;
+  ShadowFit box;
+  if (ls.shadows) fitShadow(camera, v, env, *sun, ls, box);
+  gather(v, ls, box);
+  uploadInstances();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+  if (ls.shadows) shadowPass(box, w, h);
+  opaquePass(camera, ls);
+  if (camera.drawSky) skyPass(env, ls);
+  transparentPass(ls);
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);

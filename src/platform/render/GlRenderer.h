@@ -22,11 +22,20 @@ class Environment;
 class Light;
 class MeshRenderer;
 class Scene;
+class ShadowFit;
 
-// The GLES 3.0 renderer of window and offscreen runs. Each frame: collect the shown mesh
-// renderers and lights, cull them against the view, draw the sun's shadow map, the opaque
-// objects sorted by shader, texture and mesh (one instanced draw per run), the sky behind
-// them, the transparent objects back to front, then the overlay.
+// The GLES 3.0 renderer of window and offscreen runs. A frame, in order:
+//   set-up      collect the shown mesh renderers and lights (collect), pick the sun and the
+//               nearest spot and point lights, ambient and fog (setUpLights), fit the box the
+//               sun's shadow map covers (fitShadow), cull against the view and sort (gather),
+//               write one instance buffer for the frame, cut into batches (uploadInstances);
+//   shadow      the casters' depth from the sun into the shadow map (shadowPass);
+//   opaque      the opaque objects sorted by shader, texture and mesh, one instanced draw per
+//               run, ground layers last and top first (opaquePass);
+//   sky         one triangle at the far plane behind them (skyPass);
+//   transparent the transparent objects back to front, blended (transparentPass);
+//   overlay     the 2D quads of the screen in list order (overlayPass);
+// then a multisampled frame is resolved (resolveFrame) for present() and screenshot().
 class GlRenderer : public Renderer {
  public:
   // An unopened renderer; open() makes it usable.
@@ -53,6 +62,8 @@ class GlRenderer : public Renderer {
   glm::vec2 frameFromWindow(glm::vec2 point, glm::vec2 extent) override;
   // Figures of the last frame.
   RenderStats stats() const override { return stats_; }
+  void setMultisampling(int samples) override;
+  int multisampling() const override { return samples_; }
   // Figures of the frame any GlRenderer of the process presented last.
   static RenderStats lastPresented() { return lastPresented_; }
 
@@ -78,13 +89,35 @@ class GlRenderer : public Renderer {
     int count;
   };
   struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
+  struct FrameView;   // the camera's view, aspect, forward and frustum planes
 
-  // (Re)makes the offscreen frame buffer for a drawable size; false when the GPU refuses.
+  // (Re)makes the offscreen frame buffer for a drawable size when it has another size; a
+  // multisampled one the GPU refuses (or makes with fewer than 2 samples) falls back to one
+  // sample per pixel, logged once. False when even that is refused.
   bool ensureTarget(int w, int h);
+  // Makes the frame buffer (and the resolve copy when multisampling) with samples_ samples.
+  bool makeTarget(int w, int h);
+  // The samples per pixel a request for `wanted` gets on this GPU (0: none).
+  int samplesOffered(int wanted) const;
   // Gathers the shown mesh renderers, lights and the first environment of a scene.
   void collect(Scene& scene, std::vector<Light*>& lights, Environment*& env);
-  // Shadow pass, opaque objects, sky and transparent objects through `camera`.
+  // The scene's passes through `camera` (set-up, shadow, opaque, sky, transparent).
   void drawScene(SceneManager& scenes, Camera& camera, int w, int h);
+  // The sun (first directional light), the kMaxSpots lights nearest the camera, ambient and fog.
+  void setUpLights(const std::vector<Light*>& lights, const Environment& env, LightSetup& ls, Light*& sun);
+  // What the shadow map covers this frame (ShadowFit) and the uniforms the lit shaders read it with.
+  void fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls, ShadowFit& box);
+  // Culls the collected renderers into the opaque, transparent and shadow-caster lists, sorted.
+  void gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box);
+  void uploadInstances();
+  void shadowPass(const ShadowFit& box, int w, int h);
+  void opaquePass(const Camera& camera, const LightSetup& ls);
+  void skyPass(const Environment& env, const LightSetup& ls);
+  void transparentPass(const LightSetup& ls);
+  void overlayPass(const OverlayDrawList& overlay, int w, int h);
+  void resolveFrame(int w, int h);
+  // Draws lit batches, switching program (and loading its uniforms) once per run of a shader.
+  void drawLit(const std::vector<Batch>& batches, const LightSetup& ls);
   // Issues one instanced draw per batch (depthOnly: no textures, no triangle count).
   void drawBatches(const std::vector<Batch>& batches, bool depthOnly);
   // Points the bound vertex array's instance attributes at instance `first` of the frame.
@@ -110,7 +143,9 @@ class GlRenderer : public Renderer {
   unsigned int instanceVbo_ = 0;
   unsigned int fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   unsigned int resolveFbo_ = 0, resolveRb_ = 0;  // single-sample copy of a multisampled frame
-  int samples_ = 0;
+  int samples_ = 0;               // samples per pixel of fbo_ (0: single-sampled)
+  int samplesLogged_ = 0;         // the count last logged, so each change is logged once
+  bool msaaRefusedLogged_ = false;
   int targetW_ = 0, targetH_ = 0;
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;
@@ -125,6 +160,7 @@ class GlRenderer : public Renderer {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Item> items_;
   std::vector<Item> transparent_;
+  std::vector<Item> casters_;
   std::vector<Batch> batches_, shadowBatches_, transparentBatches_;
   std::vector<float> instances_;
 };

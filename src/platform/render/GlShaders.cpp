@@ -64,11 +64,17 @@ out vec4 fragColor;
 
 #ifdef SHADOWS
 float sunShadow(float dist) {
-  if (dist > uShadowParams.z || vShadow.z >= 1.0) return 1.0;
-  // One comparison tap: linear filtering of the depth texture already blends 2x2 texels,
-  // which keeps edges soft at a quarter of the cost of four taps.
+  // 0 at the centre of the shadowed square, 1 at its edge.
+  highp vec2 across = abs(vShadow.xy - 0.5) * 2.0;
+  float edge = max(across.x, across.y);
+  if (dist > uShadowParams.z || vShadow.z >= 1.0 || edge >= 1.0) return 1.0;
+  // One comparison tap: linear filtering of the depth texture blends the results of 2x2
+  // texels, an edge one texel (a few centimetres behind the aircraft) wide, at a quarter of the
+  // cost of four taps.
   float s = texture(uShadowMap, vShadow);
+  // Shadows fade out towards the shadow distance and towards the edge of the square.
   float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 0.001), 0.0, 1.0);
+  fade = max(fade, clamp((edge - 0.85) / 0.15, 0.0, 1.0));
   return mix(s, 1.0, fade);
 }
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -154,6 +155,8 @@ std::string num(float v) {
   return buf;
 }
 
+struct ShapeArgs;
+
 struct Reader {
   std::string& error;
   bool fail(const std::string& path, const std::string& what) {
@@ -208,8 +211,181 @@ struct Reader {
     return true;
   }
 
+  // Reads a mesh description at `path` (any shape, its colour, parts of a merge) into `out`.
   bool mesh(const nlohmann::json& d, MeshData& out, const std::string& path, int nesting);
+
+  // One reader per shape; `mesh` picks it by name from kShapes.
+  enum class RoundShape { Cylinder, Cone, Sphere, Capsule };
+  bool box(const ShapeArgs& a, MeshData& out);
+  bool plane(const ShapeArgs& a, MeshData& out);
+  bool round(const ShapeArgs& a, RoundShape shape, MeshData& out);
+  bool loft(const ShapeArgs& a, MeshData& out);
+  bool extrude(const ShapeArgs& a, MeshData& out);
+  bool merge(const ShapeArgs& a, MeshData& out);
+  bool loftSection(const nlohmann::json& s, LoftSection& out, const std::string& sp);
 };
+
+// What every shape reader gets: the description, where it is in the file, the "segments" count
+// (read and checked for every shape) and how deeply it is nested in merges.
+struct ShapeArgs {
+  const nlohmann::json& d;
+  const std::string& path;
+  int segments;
+  int nesting;
+};
+
+// Sides and sizes above this are taken for typos.
+constexpr float kBig = 1e5f;
+
+bool Reader::box(const ShapeArgs& a, MeshData& out) {
+  glm::vec3 size(1.f);
+  if (auto it = a.d.find("size"); it != a.d.end() && !vec<3>(*it, &size.x, a.path + "/size")) return false;
+  if (size.x <= 0.f || size.y <= 0.f || size.z <= 0.f || size.x > kBig || size.y > kBig || size.z > kBig)
+    return fail(a.path + "/size", "every side must be greater than 0");
+  out = MeshBuilder::box(size);
+  return true;
+}
+
+bool Reader::plane(const ShapeArgs& a, MeshData& out) {
+  glm::vec2 size(1.f), tiles(1.f);
+  if (auto it = a.d.find("size"); it != a.d.end() && !vec<2>(*it, &size.x, a.path + "/size")) return false;
+  if (auto it = a.d.find("tiles"); it != a.d.end() && !vec<2>(*it, &tiles.x, a.path + "/tiles")) return false;
+  if (size.x <= 0.f || size.y <= 0.f || size.x > kBig || size.y > kBig) return fail(a.path + "/size", "every side must be greater than 0");
+  out = MeshBuilder::plane(size, tiles);
+  return true;
+}
+
+bool Reader::round(const ShapeArgs& a, RoundShape shape, MeshData& out) {
+  float radius = 0.5f, height = shape == RoundShape::Capsule ? 2.f : 1.f;
+  int rings = 12;
+  if (!number(a.d, "radius", radius, 1e-4f, kBig, a.path, false)) return false;
+  if (shape != RoundShape::Sphere && !number(a.d, "height", height, 1e-4f, kBig, a.path, false)) return false;
+  if (!integer(a.d, "rings", rings, 2, kMaxSegments, a.path)) return false;
+  switch (shape) {
+    case RoundShape::Cylinder: out = MeshBuilder::cylinder(radius, height, a.segments); break;
+    case RoundShape::Cone: out = MeshBuilder::cone(radius, height, a.segments); break;
+    case RoundShape::Sphere: out = MeshBuilder::sphere(radius, a.segments, rings); break;
+    case RoundShape::Capsule: out = MeshBuilder::capsule(radius, height, a.segments); break;
+  }
+  return true;
+}
+
+bool Reader::loftSection(const nlohmann::json& s, LoftSection& out, const std::string& sp) {
+  if (!s.is_object()) return fail(sp, "expected a section {\"z\", \"scale\", \"offset\"}");
+  if (!number(s, "z", out.z, -kBig, kBig, sp, true)) return false;
+  if (auto it = s.find("scale"); it != s.end()) {
+    if (it->is_number()) {
+      float k = it->get<float>();
+      out.scale = glm::vec2(k);
+    } else if (!vec<2>(*it, &out.scale.x, sp + "/scale")) {
+      return false;
+    }
+    if (out.scale.x < 0.f || out.scale.y < 0.f || !std::isfinite(out.scale.x)) return fail(sp + "/scale", "expected scales of 0 or more");
+  }
+  if (auto it = s.find("offset"); it != s.end() && !vec<2>(*it, &out.offset.x, sp + "/offset")) return false;
+  return true;
+}
+
+bool Reader::loft(const ShapeArgs& a, MeshData& out) {
+  const nlohmann::json& d = a.d;
+  std::vector<glm::vec2> profile;
+  auto pit = d.find("profile");
+  if (pit == d.end() || pit->is_number_integer()) {
+    int n = a.segments;
+    if (pit != d.end()) {
+      if (!integer(d, "profile", n, 3, kMaxSegments, a.path)) return false;
+    }
+    profile = MeshBuilder::circleProfile(n);
+  } else if (!points(*pit, profile, a.path + "/profile")) {
+    return false;
+  }
+  auto sit = d.find("sections");
+  if (sit == d.end() || !sit->is_array() || sit->size() < 2 || sit->size() > kMaxPoints)
+    return fail(a.path + "/sections", "expected 2 to " + std::to_string(kMaxPoints) + " sections");
+  std::vector<LoftSection> sections(sit->size());
+  for (std::size_t i = 0; i < sit->size(); ++i) {
+    const std::string sp = a.path + "/sections/" + std::to_string(i);
+    if (!loftSection((*sit)[i], sections[i], sp)) return false;
+    if (i > 0 && sections[i].z < sections[i - 1].z) return fail(sp + "/z", "sections must be in increasing z");
+  }
+  if (sections.back().z <= sections.front().z) return fail(a.path + "/sections", "the last section must lie beyond the first in z");
+  bool caps = true;
+  if (auto it = d.find("caps"); it != d.end()) {
+    if (!it->is_boolean()) return fail(a.path + "/caps", "expected true or false");
+    caps = it->get<bool>();
+  }
+  out = MeshBuilder::loft(sections, profile, caps);
+  return true;
+}
+
+bool Reader::extrude(const ShapeArgs& a, MeshData& out) {
+  std::vector<glm::vec2> outline;
+  auto oit = a.d.find("outline");
+  if (oit == a.d.end()) return fail(a.path + "/outline", "missing");
+  if (!points(*oit, outline, a.path + "/outline")) return false;
+  float depth = 0.1f;
+  if (!number(a.d, "depth", depth, 1e-5f, kBig, a.path, false)) return false;
+  int axis = 2;
+  if (auto it = a.d.find("axis"); it != a.d.end()) {
+    std::string name = it->is_string() ? it->get<std::string>() : "";
+    if (name == "x") axis = 0;
+    else if (name == "y") axis = 1;
+    else if (name == "z") axis = 2;
+    else return fail(a.path + "/axis", "expected \"x\", \"y\" or \"z\"");
+  }
+  out = MeshBuilder::extrude(outline, depth, axis);
+  return true;
+}
+
+bool Reader::merge(const ShapeArgs& a, MeshData& out) {
+  auto pit = a.d.find("parts");
+  if (pit == a.d.end() || !pit->is_array() || pit->empty() || pit->size() > kMaxPoints)
+    return fail(a.path + "/parts", "expected 1 to " + std::to_string(kMaxPoints) + " parts");
+  MeshBuilder merged;
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < pit->size(); ++i) {
+    const auto& p = (*pit)[i];
+    const std::string pp = a.path + "/parts/" + std::to_string(i);
+    MeshData part;
+    if (!mesh(p, part, pp, a.nesting + 1)) return false;
+    glm::vec3 pos(0.f), rot(0.f), scale(1.f);
+    if (auto it = p.find("position"); it != p.end() && !vec<3>(*it, &pos.x, pp + "/position")) return false;
+    if (auto it = p.find("rotation"); it != p.end() && !vec<3>(*it, &rot.x, pp + "/rotation")) return false;
+    if (auto it = p.find("scale"); it != p.end() && !vec<3>(*it, &scale.x, pp + "/scale")) return false;
+    if (scale.x == 0.f || scale.y == 0.f || scale.z == 0.f) return fail(pp + "/scale", "a scale of 0 flattens the part");
+    glm::mat4 t = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerDegreesToQuat(rot)) * glm::scale(glm::mat4(1.f), scale);
+    total += part.vertices.size();
+    if (total > kMaxVertices) return fail(pp, "the merged mesh has too many vertices");
+    merged.add(part, t);
+  }
+  out = merged.build();
+  return true;
+}
+
+// The shapes a scene file can name, in the order the error for an unknown one lists them.
+using ShapeReader = bool (*)(Reader&, const ShapeArgs&, MeshData&);
+struct ShapeEntry {
+  const char* name;
+  ShapeReader read;
+};
+constexpr ShapeEntry kShapes[] = {
+    {"box", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.box(a, out); }},
+    {"plane", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.plane(a, out); }},
+    {"cylinder", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.round(a, Reader::RoundShape::Cylinder, out); }},
+    {"cone", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.round(a, Reader::RoundShape::Cone, out); }},
+    {"sphere", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.round(a, Reader::RoundShape::Sphere, out); }},
+    {"capsule", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.round(a, Reader::RoundShape::Capsule, out); }},
+    {"loft", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.loft(a, out); }},
+    {"extrude", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.extrude(a, out); }},
+    {"merge", [](Reader& r, const ShapeArgs& a, MeshData& out) { return r.merge(a, out); }},
+};
+
+std::string shapeNames() {
+  std::string names;
+  const std::size_t n = std::size(kShapes);
+  for (std::size_t i = 0; i < n; ++i) names += std::string(i == 0 ? "" : i + 1 == n ? " or " : ", ") + kShapes[i].name;
+  return names;
+}
 
 bool Reader::mesh(const nlohmann::json& d, MeshData& out, const std::string& path, int nesting) {
   if (nesting > kMaxNesting) return fail(path, "parts nested too deeply");
@@ -217,114 +393,11 @@ bool Reader::mesh(const nlohmann::json& d, MeshData& out, const std::string& pat
   auto shapeIt = d.find("shape");
   if (shapeIt == d.end() || !shapeIt->is_string()) return fail(path + "/shape", "expected a shape name");
   const std::string shape = shapeIt->get<std::string>();
-  constexpr float kBig = 1e5f;
   int segments = 16;
   if (!integer(d, "segments", segments, 3, kMaxSegments, path)) return false;
-
-  if (shape == "box") {
-    glm::vec3 size(1.f);
-    if (auto it = d.find("size"); it != d.end() && !vec<3>(*it, &size.x, path + "/size")) return false;
-    if (size.x <= 0.f || size.y <= 0.f || size.z <= 0.f || size.x > kBig || size.y > kBig || size.z > kBig)
-      return fail(path + "/size", "every side must be greater than 0");
-    out = MeshBuilder::box(size);
-  } else if (shape == "plane") {
-    glm::vec2 size(1.f), tiles(1.f);
-    if (auto it = d.find("size"); it != d.end() && !vec<2>(*it, &size.x, path + "/size")) return false;
-    if (auto it = d.find("tiles"); it != d.end() && !vec<2>(*it, &tiles.x, path + "/tiles")) return false;
-    if (size.x <= 0.f || size.y <= 0.f || size.x > kBig || size.y > kBig) return fail(path + "/size", "every side must be greater than 0");
-    out = MeshBuilder::plane(size, tiles);
-  } else if (shape == "cylinder" || shape == "cone" || shape == "sphere" || shape == "capsule") {
-    float radius = 0.5f, height = shape == "capsule" ? 2.f : 1.f;
-    int rings = 12;
-    if (!number(d, "radius", radius, 1e-4f, kBig, path, false)) return false;
-    if (shape != "sphere" && !number(d, "height", height, 1e-4f, kBig, path, false)) return false;
-    if (!integer(d, "rings", rings, 2, kMaxSegments, path)) return false;
-    if (shape == "cylinder") out = MeshBuilder::cylinder(radius, height, segments);
-    else if (shape == "cone") out = MeshBuilder::cone(radius, height, segments);
-    else if (shape == "sphere") out = MeshBuilder::sphere(radius, segments, rings);
-    else out = MeshBuilder::capsule(radius, height, segments);
-  } else if (shape == "loft") {
-    std::vector<glm::vec2> profile;
-    auto pit = d.find("profile");
-    if (pit == d.end() || pit->is_number_integer()) {
-      int n = segments;
-      if (pit != d.end()) {
-        if (!integer(d, "profile", n, 3, kMaxSegments, path)) return false;
-      }
-      profile = MeshBuilder::circleProfile(n);
-    } else if (!points(*pit, profile, path + "/profile")) {
-      return false;
-    }
-    auto sit = d.find("sections");
-    if (sit == d.end() || !sit->is_array() || sit->size() < 2 || sit->size() > kMaxPoints)
-      return fail(path + "/sections", "expected 2 to " + std::to_string(kMaxPoints) + " sections");
-    std::vector<LoftSection> sections(sit->size());
-    for (std::size_t i = 0; i < sit->size(); ++i) {
-      const auto& s = (*sit)[i];
-      const std::string sp = path + "/sections/" + std::to_string(i);
-      if (!s.is_object()) return fail(sp, "expected a section {\"z\", \"scale\", \"offset\"}");
-      if (!number(s, "z", sections[i].z, -kBig, kBig, sp, true)) return false;
-      if (auto it = s.find("scale"); it != s.end()) {
-        if (it->is_number()) {
-          float k = it->get<float>();
-          sections[i].scale = glm::vec2(k);
-        } else if (!vec<2>(*it, &sections[i].scale.x, sp + "/scale")) {
-          return false;
-        }
-        if (sections[i].scale.x < 0.f || sections[i].scale.y < 0.f || !std::isfinite(sections[i].scale.x))
-          return fail(sp + "/scale", "expected scales of 0 or more");
-      }
-      if (auto it = s.find("offset"); it != s.end() && !vec<2>(*it, &sections[i].offset.x, sp + "/offset")) return false;
-      if (i > 0 && sections[i].z < sections[i - 1].z) return fail(sp + "/z", "sections must be in increasing z");
-    }
-    if (sections.back().z <= sections.front().z) return fail(path + "/sections", "the last section must lie beyond the first in z");
-    bool caps = true;
-    if (auto it = d.find("caps"); it != d.end()) {
-      if (!it->is_boolean()) return fail(path + "/caps", "expected true or false");
-      caps = it->get<bool>();
-    }
-    out = MeshBuilder::loft(sections, profile, caps);
-  } else if (shape == "extrude") {
-    std::vector<glm::vec2> outline;
-    auto oit = d.find("outline");
-    if (oit == d.end()) return fail(path + "/outline", "missing");
-    if (!points(*oit, outline, path + "/outline")) return false;
-    float depth = 0.1f;
-    if (!number(d, "depth", depth, 1e-5f, kBig, path, false)) return false;
-    int axis = 2;
-    if (auto it = d.find("axis"); it != d.end()) {
-      std::string a = it->is_string() ? it->get<std::string>() : "";
-      if (a == "x") axis = 0;
-      else if (a == "y") axis = 1;
-      else if (a == "z") axis = 2;
-      else return fail(path + "/axis", "expected \"x\", \"y\" or \"z\"");
-    }
-    out = MeshBuilder::extrude(outline, depth, axis);
-  } else if (shape == "merge") {
-    auto pit = d.find("parts");
-    if (pit == d.end() || !pit->is_array() || pit->empty() || pit->size() > kMaxPoints)
-      return fail(path + "/parts", "expected 1 to " + std::to_string(kMaxPoints) + " parts");
-    MeshBuilder merged;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < pit->size(); ++i) {
-      const auto& p = (*pit)[i];
-      const std::string pp = path + "/parts/" + std::to_string(i);
-      MeshData part;
-      if (!mesh(p, part, pp, nesting + 1)) return false;
-      glm::vec3 pos(0.f), rot(0.f), scale(1.f);
-      if (auto it = p.find("position"); it != p.end() && !vec<3>(*it, &pos.x, pp + "/position")) return false;
-      if (auto it = p.find("rotation"); it != p.end() && !vec<3>(*it, &rot.x, pp + "/rotation")) return false;
-      if (auto it = p.find("scale"); it != p.end() && !vec<3>(*it, &scale.x, pp + "/scale")) return false;
-      if (scale.x == 0.f || scale.y == 0.f || scale.z == 0.f) return fail(pp + "/scale", "a scale of 0 flattens the part");
-      glm::mat4 t = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerDegreesToQuat(rot)) * glm::scale(glm::mat4(1.f), scale);
-      total += part.vertices.size();
-      if (total > kMaxVertices) return fail(pp, "the merged mesh has too many vertices");
-      merged.add(part, t);
-    }
-    out = merged.build();
-  } else {
-    return fail(path + "/shape", "unknown shape \"" + shape + "\" (expected box, plane, cylinder, cone, sphere, capsule, loft, extrude or merge)");
-  }
+  const auto entry = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const ShapeEntry& e) { return shape == e.name; });
+  if (entry == std::end(kShapes)) return fail(path + "/shape", "unknown shape \"" + shape + "\" (expected " + shapeNames() + ")");
+  if (!entry->read(*this, ShapeArgs{d, path, segments, nesting}, out)) return false;
   if (out.vertices.size() > kMaxVertices) return fail(path, "the mesh has too many vertices");
   if (auto it = d.find("color"); it != d.end()) {
     glm::vec4 c;

@@ -17,7 +17,7 @@ struct RenderOptions {
   std::string title = "Runway Dock 3D";
   std::string assetsDir;   // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
   bool vsync = true;       // window only; offscreen frames never wait
-  int msaaSamples = 0;     // multisampled edges (0 off, 2 or 4); capped by what the GPU offers
+  int msaaSamples = 0;     // multisampled edges: samples per pixel (0 or 1: off); capped by what the GPU offers
 };
 
 // What the last frame cost, for benchmarks and tests.
@@ -57,6 +57,11 @@ class Renderer {
   virtual glm::vec2 frameFromWindow(glm::vec2 point, glm::vec2 extent) = 0;
   // Figures of the last render() call.
   virtual RenderStats stats() const = 0;
+  // Asks for `samples` per pixel from the next frame on (0 or 1: off), as a settings screen
+  // would; capped by what the GPU offers, and off when it refuses multisampled frames.
+  virtual void setMultisampling(int samples) { (void)samples; }
+  // Samples per pixel the frames are drawn with (0: not multisampled).
+  virtual int multisampling() const { return 0; }
 };
 
 // Opens the window (or offscreen surface) and its GLES 3.0 context; null with `error` set when
