@@ -16,6 +16,9 @@ TEST(ParkLevel1, PedalAndWheelScriptParksAndRequestsTheResultScreen) {
   ASSERT_TRUE(in) << "the input script is missing";
   std::stringstream script;
   script << in.rdbuf();
+  // The level-complete screen stays until a button is pressed: retry, once it has slid in
+  // (1.75 s after the screen starts), goes through the loading screen into the level again.
+  script << "\n2000 press retry\n2001 up\n";
   GameRun run;
   // Parked about 25 s in; the result scene is asked for 7 s of game time later.
   ASSERT_EQ(run.run("LEVEL1", 1960, script.str()), 0);
@@ -33,6 +36,9 @@ TEST(ParkLevel1, FromAParkedLevelToTheResultCardAndBackIntoAFreshLevel) {
   ASSERT_TRUE(in) << "the input script is missing";
   std::stringstream script;
   script << in.rdbuf();
+  // The level-complete screen stays until a button is pressed: retry, once it has slid in
+  // (1.75 s after the screen starts), goes through the loading screen into the level again.
+  script << "\n2000 press retry\n2001 up\n";
   GameRun run;
   std::vector<std::string> scenes;
   std::int64_t levelStart = -1;
@@ -47,7 +53,7 @@ TEST(ParkLevel1, FromAParkedLevelToTheResultCardAndBackIntoAFreshLevel) {
   // chain), so the run starts in the level.
   ASSERT_EQ(run.run("LEVEL1", 2400, script.str()), 0);
   EXPECT_EQ(levelStart, 0);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"LEVEL1", "levelcomplete", "LEVEL1"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"LEVEL1", "levelcomplete", "Loading", "LEVEL1"}));
   // The level played again starts from its intro, not from the parked state of the last one.
   EXPECT_EQ(run.state["JControlledCar.levelcomplete"], false);
   EXPECT_EQ(run.state["JControlledCar.camview"], 1);

@@ -279,6 +279,7 @@ int App::run(const Options& opt) {
     }
 
     const int steps = s.clock.beginFrame(dt);
+    s.tweens->beginFrame();
     for (int i = 0; i < steps; ++i) {
       s.clock.setInFixedStep(true);
       s.scenes->runPhysicsStep();
