@@ -190,7 +190,11 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
                        Case{"levelcomplete", "nextlevel", "levelcomplete", "Loading", "Truckselection"},
                        Case{"levelfail", "home", "levelfail", "Menu", ""},
                        Case{"levelfail", "retry", "levelfail", "Loading", "LEVEL4"},
-                       Case{"gamewin", "home", "", "Menu", ""}}) {
+                       Case{"gamewin", "home", "", "Menu", ""},
+                       // Escape (the phone's back button) leaves as home does.
+                       Case{"levelcomplete", "escape", "levelcomplete", "Menu", ""},
+                       Case{"levelfail", "escape", "levelfail", "Menu", ""},
+                       Case{"gamewin", "escape", "", "Menu", ""}}) {
     SCOPED_TRACE(testing::Message() << c.scene << " " << c.button);
     ScreenRun run;
     AdProbe::preset = [](Engine& e) {
@@ -198,7 +202,9 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
       waypoints::islanded = true;
     };
     // Pressed at 2 s, when every button has arrived; the press is read in its own frame.
-    ASSERT_EQ(run.go(c.scene, 122, std::string("120 press ") + c.button + "\n121 up\n"), 0);
+    const std::string press = std::string(c.button) == "escape" ? "120 keydown escape\n121 keyup escape\n"
+                                                                : std::string("120 press ") + c.button + "\n121 up\n";
+    ASSERT_EQ(run.go(c.scene, 122, press), 0);
     ASSERT_EQ(run.requests(), std::vector<std::string>{c.request});
     if (*c.placement) {
       ASSERT_EQ(AdProbe::asks.size(), 1u);
@@ -218,12 +224,12 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
   }
 }
 
-// A press where a button will be, before it has slid in, does nothing; so does a press beside
-// every button.
+// A press where a button will be, or Escape, before the buttons have slid in, does nothing; so
+// does a press beside every button.
 TEST(ResultScreens, PressesBeforeTheButtonsArriveOrBesideThemDoNothing) {
   ScreenRun run;
   AdProbe::preset = finished(1, 20.f, 0, 1);
-  ASSERT_EQ(run.go("levelcomplete", 140, "30 down 200 100\n31 up\n130 down 640 700\n131 up\n"), 0);
+  ASSERT_EQ(run.go("levelcomplete", 140, "30 down 200 100\n31 up\n40 keydown escape\n41 keyup escape\n130 down 640 700\n131 up\n"), 0);
   EXPECT_TRUE(run.requests().empty());
   EXPECT_TRUE(AdProbe::asks.empty());
 }

@@ -83,6 +83,14 @@ void Levelcomplete::showRating() {
 
 void Levelcomplete::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Escape (the back button on a phone) leaves as the home button does, once it is shown.
+  if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+}
+
+void Levelcomplete::goHome() {
+  leaving_ = true;
+    showAd("levelcomplete");
+    scenes().load("Menu");
 }
 
 void Levelcomplete::onGui() {
@@ -99,10 +107,7 @@ void Levelcomplete::onGui() {
 }
 
 void Levelcomplete::MovementControl(glm::vec2 position) {
-  if (hits(home, position)) {
-    showAd("levelcomplete");
-    scenes().load("Menu");
-  }
+  if (hits(home, position)) goHome();
   if (hits(retry, position)) {
     showAd("levelcomplete");
     Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);

@@ -27,6 +27,14 @@ void gameWin::onStart() {
 
 void gameWin::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Escape (the back button on a phone) leaves as the home button does, once it is shown.
+  if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+}
+
+void gameWin::goHome() {
+  leaving_ = true;
+    rwd::Log::info("homebtn....");
+    scenes().load("Menu");
 }
 
 void gameWin::onGui() {
@@ -35,8 +43,5 @@ void gameWin::onGui() {
 }
 
 void gameWin::MovementControl(glm::vec2 position) {
-  if (hits(home, position)) {
-    rwd::Log::info("homebtn....");
-    scenes().load("Menu");
-  }
+  if (hits(home, position)) goHome();
 }

@@ -34,13 +34,18 @@ void levelfail::onStart() {
 
 void levelfail::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Escape (the back button on a phone) leaves as the home button does, once it is shown.
+  if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+}
+
+void levelfail::goHome() {
+  leaving_ = true;
+    showAd("levelfail");
+    scenes().load("Menu");
 }
 
 void levelfail::MovementControl(glm::vec2 position) {
-  if (hits(home, position)) {
-    showAd("levelfail");
-    scenes().load("Menu");
-  }
+  if (hits(home, position)) goHome();
   if (hits(retry, position)) {
     showAd("levelfail");
     Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
