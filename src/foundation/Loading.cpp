@@ -3,7 +3,7 @@
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/ScreenText.h"
 #include "platform/overlay/ScreenWidget.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/Http.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/Settings.h"
 #include "remote/ConfigDocument.h"
 

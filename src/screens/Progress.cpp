@@ -5,7 +5,7 @@
 
 #include "foundation/gameEnum.h"
 #include "platform/store/KeyValueStore.h"
-#include "screens/Levelcomplete.h"
+#include "screens/results/Levelcomplete.h"
 #include "screens/menu.h"
 
 namespace {

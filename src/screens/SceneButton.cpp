@@ -2,7 +2,7 @@
 
 #include "foundation/Loading.h"
 #include "platform/overlay/ScreenWidget.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
 #include "remote/GameConfigs.h"
 

@@ -1,18 +1,23 @@
 #include "screens/ScreensClasses.h"
 
 #include "platform/scene/ClassRegistry.h"
-#include "screens/Levelcomplete.h"
+#include "screens/results/Levelcomplete.h"
 #include "screens/Levelselection.h"
 #include "screens/SelectCar.h"
 #include "screens/flightselection.h"
 #include "screens/menu.h"
 #include "screens/mute.h"
 #include "screens/SceneButton.h"
+#include "screens/pause/pausescreen.h"
+#include "screens/results/Ingame.h"
+#include "screens/results/gameWin.h"
+#include "screens/results/levelfail.h"
 #include "screens/selectedBikeData.h"
 
 namespace rwd {
 
-// SceneButton is a stand-in for the menu screens. The others hold shared values only so far: they join with registry.addValues<T>, which keeps
+// SceneButton is a stand-in for the menu screens. The result screens and the pause panel have
+// behaviour; the others hold shared values only so far: they join with registry.addValues<T>, which keeps
 // them out of what scene files may name. Each becomes registry.add<T>("T", ...) once it has
 // behaviour of its own.
 void registerScreensClasses(ClassRegistry& registry) {
@@ -22,11 +27,16 @@ void registerScreensClasses(ClassRegistry& registry) {
         .field("viaLoading", &SceneButton::viaLoading)
         .field("placement", &SceneButton::placement);
   });
-  registry.addValues<Levelcomplete>("Levelcomplete", [](ClassBuilder<Levelcomplete>& c) {
+  registry.add<Levelcomplete>("Levelcomplete", [](ClassBuilder<Levelcomplete>& c) {
     c.shared("nextlevel", &Levelcomplete::nextlevel);
     c.shared("unlocklevel", &Levelcomplete::unlocklevel);
     c.shared("levelcomplete", &Levelcomplete::levelcomplete);
+    c.field("scoreFont", &Levelcomplete::scoreFont);
   });
+  registry.add<levelfail>("levelfail");
+  registry.add<gameWin>("gameWin");
+  registry.add<pausescreen>("pausescreen");
+  registry.add<Ingame>("Ingame");
   registry.addValues<selectedBikeData>("selectedBikeData", [](ClassBuilder<selectedBikeData>& c) {
     c.shared("selectedbike", &selectedBikeData::selectedbike);
     c.shared("cameFromLevelCompeter", &selectedBikeData::cameFromLevelCompeter);

@@ -47,6 +47,9 @@ TEST(ParkLevel1, FromAParkedLevelToTheResultCardAndBackIntoAFreshLevel) {
   ASSERT_TRUE(in) << "the input script is missing";
   std::stringstream script;
   script << in.rdbuf();
+  // The level-complete screen stays until a button is pressed: retry, once it has slid in
+  // (1.75 s after the screen starts), goes through the loading screen into the level again.
+  script << "\n1600 press retry\n1601 up\n";
   GameRun run;
   std::vector<std::string> scenes;
   std::int64_t levelStart = -1;
@@ -59,10 +62,11 @@ TEST(ParkLevel1, FromAParkedLevelToTheResultCardAndBackIntoAFreshLevel) {
   };
   // The start-up scene now ends in the advertisement manager's scene (its own tests follow that
   // chain), so the run starts in the level.
-  // Parked near frame 950, the card 7 s later and the fresh level 3 s after that, still in its intro.
+  // Parked near frame 950, the result screen 7 s later, retry at frame 1600 and the fresh level a
+  // second after that, still in its intro.
   ASSERT_EQ(run.run("LEVEL1", 1800, script.str()), 0);
   EXPECT_EQ(levelStart, 0);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"LEVEL1", "levelcomplete", "LEVEL1"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"LEVEL1", "levelcomplete", "Loading", "LEVEL1"}));
   // The level played again starts from its intro, not from the parked state of the last one.
   EXPECT_EQ(run.state["JControlledCar.levelcomplete"], false);
   EXPECT_EQ(run.state["JControlledCar.camview"], 1);

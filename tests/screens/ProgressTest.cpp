@@ -9,7 +9,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/SharedState.h"
 #include "platform/store/KeyValueStore.h"
-#include "screens/Levelcomplete.h"
+#include "screens/results/Levelcomplete.h"
 #include "screens/Progress.h"
 #include "screens/ScreensClasses.h"
 #include "screens/menu.h"

@@ -216,12 +216,13 @@ add(widget("tap", [0, 0], "tap", 10))
 add(widget("pause", [0.935, 0.87], "pause1", 12))
 add(widget("driver", [0, 0], "driver", 3, active=True))
 add(widget("helpPop", [0.2143, 1.3], "helpPop", 11))
-add(widget("pausescreen", [0.25, 0.4], "pausescreen", 20, active=False, children=[
+pausepanel = add(widget("pausescreen", [0.25, 0.4], "pausescreen", 20, active=False, children=[
     widget("retry", [0.25, 0.4], "retry", 21, inset=[182, 48, 256, 64]),
     widget("mute", [0.25, 0.4], "soundon", 21, inset=[182, -36, 256, 64]),
     widget("home", [0.25, 0.4], "home", 21, inset=[182, 130, 256, 64]),
     widget("mgames", [0.25, 0.4], "mgames", 21, inset=[182, -120, 256, 64]),
     widget("close", [0.25, 0.4], "close", 21, inset=[512, 276, 64, 64])]))
+pausepanel["components"].append({"class": "pausescreen"})
 
 json.dump({"objects": objs}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../assets/scenes/LEVEL1.json"), "w"), indent=1)
 print(len(objs), "objects")

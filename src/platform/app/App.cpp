@@ -372,6 +372,8 @@ float App::Impl::frameDelta() {
 
 void App::Impl::stepPhysics(float dt) {
   const int steps = clock.beginFrame(dt);
+  // Game time has moved on: a tween started from here on waits for the next frame to move.
+  tweens->beginFrame();
   for (int i = 0; i < steps; ++i) {
     clock.setInFixedStep(true);
     scenes->runPhysicsStep();

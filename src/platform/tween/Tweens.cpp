@@ -21,6 +21,7 @@ void Tweens::add(ScreenWidget* w, SceneObject& obj, Channel ch, float target, co
   t.channel = ch;
   t.target = target;
   t.options = {sane(o.duration), sane(o.delay), o.easing};
+  t.heldThisFrame = inFrame_;
   tweens_.push_back(t);
 }
 
@@ -77,10 +78,20 @@ void Tweens::write(const Tween& t, SceneObject& obj, float v) {
 }
 
 void Tweens::update(float scaledDt) {
-  if (!(scaledDt > 0.f)) return;
+  inFrame_ = false;
+  // A tween started during this frame's hooks has lived none of the frame's time yet: it waits
+  // for the next update (also through a paused frame, so it never loses one).
+  if (!(scaledDt > 0.f)) {
+    for (Tween& t : tweens_) t.heldThisFrame = false;
+    return;
+  }
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     Tween& t = tweens_[i];
     if (t.dead) continue;
+    if (t.heldThisFrame) {
+      t.heldThisFrame = false;
+      continue;
+    }
     SceneObject* obj = t.object.get();
     if (!obj || obj->destroyed()) {
       t.dead = true;

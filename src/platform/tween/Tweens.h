@@ -36,7 +36,12 @@ class Tweens {
   void moveZ(SceneObject& obj, float z, const TweenOptions& o = {});
   void move(SceneObject& obj, glm::vec3 position, const TweenOptions& o = {});
 
-  // Engine side, once per frame after the frame steps: advances every tween by scaled dt.
+  // Engine side, when the frame's time has been advanced and before its frame steps: a tween
+  // started from here on (in the frame's hooks) is not advanced by this frame's update, so it
+  // counts its delay from the frame it starts in, as a routine does.
+  void beginFrame() { inFrame_ = true; }
+  // Engine side, once per frame after the frame steps: advances every tween by scaled dt
+  // (except those started since beginFrame, which wait for the next frame).
   void update(float scaledDt);
   // Drops every tween.
   void clear() { tweens_.clear(); }
@@ -59,11 +64,13 @@ class Tweens {
     TweenOptions options;
     bool started = false;
     bool dead = false;
+    bool heldThisFrame = false;  // started in the hooks of the frame being updated
   };
   void add(ScreenWidget* w, SceneObject& obj, Channel ch, float target, const TweenOptions& o);
   static float read(const Tween& t, SceneObject& obj);
   static void write(const Tween& t, SceneObject& obj, float v);
   std::vector<Tween> tweens_;
+  bool inFrame_ = false;  // between beginFrame and update
 };
 
 }  // namespace rwd

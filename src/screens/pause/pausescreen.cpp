@@ -1,0 +1,76 @@
+#include "screens/pause/pausescreen.h"
+
+#include "foundation/ControlsActivate.h"
+#include "level/controller/JControlledCar.h"
+#include "level/intro/waypoints.h"
+#include "platform/audio/Audio.h"
+#include "platform/log/Log.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/SceneObject.h"
+#include "remote/GameConfigs.h"
+#include "screens/mute.h"
+#include "screens/results/ResultWidgets.h"
+
+rwd::ScreenWidget* pausescreen::button(const char* name, float x, float y, float w, float h) {
+  rwd::SceneObject* o = object().findChild(name);
+  rwd::ScreenWidget* wdg = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  if (!wdg) {
+    rwd::Log::error(std::string("pausescreen: the panel has no button \"") + name + "\"");
+    return nullptr;
+  }
+  wdg->setInset(x, y, w, h);
+  return wdg;
+}
+
+void pausescreen::onStart() {
+  const int W = screen().width;
+  const int H = screen().height;
+  const float bw = static_cast<float>(W / 5);
+  const float bh = static_cast<float>(W / 20);
+  const float bx = static_cast<float>(W / 7);
+  resetBtn = button("retry", bx, static_cast<float>(H / 15), bw, bh);
+  audioBtn = button("mute", bx, static_cast<float>(H / -20), bw, bh);
+  homeBtn = button("home", bx, H / 5.5f, bw, bh);
+  mGamesBtn = button("mgames", bx, static_cast<float>(-H / 6), bw, bh);
+  closeBtn = button("close", W / 2.5f, H / 2.6f, bh, bh);
+}
+
+void pausescreen::onFrame() {
+  // Hooks run only while the panel is shown, and they run with the game time at 0.
+  if (input().pointerDown()) MovementControl(input().pointerPosition());
+}
+
+void pausescreen::restoreVolume() {
+  if (rwd::Audio* a = engine().audio) a->setMasterVolume(mute::mute1 ? 0.f : 1.f);
+}
+
+void pausescreen::MovementControl(glm::vec2 position) {
+  if (hits(resetBtn, position)) {
+    showAd("pause");
+    ControlsActivate::showControls(true);
+    scenes().reload();
+    waypoints::islanded = false;
+    time().setTimeScale(1.f);
+    restoreVolume();
+  }
+  if (hits(closeBtn, position)) {
+    // During the landing intro the controls stay hidden; the level brings them back when the
+    // aircraft is down.
+    if (waypoints::islanded) ControlsActivate::showControls(true);
+    JControlledCar::gamepause = false;
+    time().setTimeScale(1.f);
+    object().setActive(false);
+    restoreVolume();
+  }
+  if (hits(homeBtn, position)) {
+    showAd("pause");
+    time().setTimeScale(1.f);
+    scenes().load("Menu");
+    restoreVolume();
+  }
+  if (hits(mGamesBtn, position)) {
+    if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowMoreGames");
+  }
+  // "mute": the sound button on that widget switches the sound itself.
+}

@@ -1,0 +1,125 @@
+#include "screens/results/Levelcomplete.h"
+
+#include <cmath>
+#include <string>
+
+#include "foundation/Loading.h"
+#include "foundation/gameEnum.h"
+#include "level/controller/JControlledCar.h"
+#include "level/intro/waypoints.h"
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/Scenes.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/Tweens.h"
+#include "screens/Progress.h"
+#include "screens/results/LevelRating.h"
+#include "screens/results/ResultWidgets.h"
+#include "screens/selectedBikeData.h"
+
+namespace {
+constexpr const char* kScreen = "levelcomplete";
+constexpr rwd::TweenOptions kFadeIn{0.5f, 0.f, rwd::Easing::EaseInCubic};
+rwd::TweenOptions slideIn(float duration) { return {duration, 1.f, rwd::Easing::EaseOutQuint}; }
+}  // namespace
+
+void Levelcomplete::onStart() {
+  levelcomplete = true;
+  // The rating comes first; the level won and the unlock are saved with its points.
+  showRating();
+  if (rwd::KeyValueStore* store = engine().store) {
+    recordLevelWon(*store, JControlledCar::currentlevel, levelscore);
+  } else {
+    nextlevel = JControlledCar::currentlevel;
+    unlocklevel = nextlevel + 1;
+  }
+
+  const int W = screen().width;
+  const int H = screen().height;
+  const float w = static_cast<float>(W);
+  rwd::Scenes& s = scenes();
+  background = layOutWidget(s, kScreen, "BG", {0.f, 0.f, w, static_cast<float>(H)});
+  next = layOutWidget(s, kScreen, "nextlevel", {0.f, 0.f, static_cast<float>(W / 6), static_cast<float>(W / 21)});
+  home = layOutWidget(s, kScreen, "home", {0.f, 0.f, static_cast<float>(W / 6), static_cast<float>(W / 21)});
+  retry = layOutWidget(s, kScreen, "retry", {0.f, 0.f, static_cast<float>(W / 5), static_cast<float>(W / 22)});
+  scoretxt = layOutWidget(s, kScreen, "score", {0.f, 0.f, static_cast<float>(W / 8), static_cast<float>(W / 16)});
+  totalscoretxt = layOutWidget(s, kScreen, "totalscore", {0.f, 0.f, w / 4.5f, static_cast<float>(W / 16)});
+  scoretxtbox = layOutWidget(s, kScreen, "scorebox", {0.f, 0.f, static_cast<float>(W / 10), static_cast<float>(W / 16)});
+  totalscoretxtbox = layOutWidget(s, kScreen, "totalscorebox", {0.f, 0.f, static_cast<float>(W / 7), static_cast<float>(W / 16)});
+  lvltext = layOutWidget(s, kScreen, "leveltext", {0.f, 0.f, w / 2.75f, static_cast<float>(W / 15)});
+  const glm::vec4 starInset{0.f, 0.f, static_cast<float>(W / 6), static_cast<float>(H / 9)};
+  star1 = layOutWidget(s, kScreen, "1star", starInset);
+  star2 = layOutWidget(s, kScreen, "2star", starInset);
+  star3 = layOutWidget(s, kScreen, "3star", starInset);
+
+  rwd::Tweens* tweens = engine().tweens;
+  if (!tweens) return;
+  auto moveY = [tweens](rwd::ScreenWidget* wdg, float y, float duration) {
+    if (wdg) tweens->moveY(*wdg, y, slideIn(duration));
+  };
+  if (background) tweens->fade(*background, 1.f, kFadeIn);
+  moveY(home, _homepos.y, 0.5f);
+  moveY(retry, _retrypos.y, 0.75f);
+  moveY(next, _nextpos.y, 1.f);
+  moveY(scoretxt, _scoretxtpos.y, 0.5f);
+  moveY(totalscoretxt, _totalscoretxtpos.y, 0.5f);
+  moveY(scoretxtbox, _scoretxtboxpos.y, 0.5f);
+  moveY(totalscoretxtbox, _totalscoretxtboxpos.y, 0.5f);
+  moveY(lvltext, _lvltxtpos.y, 0.5f);
+  // Only the star widget of the rating earned comes in; the other two stay off the screen.
+  if (draw1Stars) moveY(star1, _star1pos.y, 0.5f);
+  if (draw2Stars) moveY(star2, _star2pos.y, 0.5f);
+  if (draw3Stars) moveY(star3, _star3pos.y, 0.5f);
+}
+
+void Levelcomplete::showRating() {
+  _totalSecs = std::fabs(JControlledCar::timeseconds);
+  const LevelRating r = rateLevelTime(_totalSecs);
+  draw1Stars = r.stars == 1;
+  draw2Stars = r.stars == 2;
+  draw3Stars = r.stars == 3;
+  levelscore = r.points;
+}
+
+void Levelcomplete::onFrame() {
+  if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Escape (the back button on a phone) leaves as the home button does, once it is shown.
+  if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+}
+
+void Levelcomplete::goHome() {
+  leaving_ = true;
+    showAd("levelcomplete");
+    scenes().load("Menu");
+}
+
+void Levelcomplete::onGui() {
+  rwd::Gui* gui = engine().gui;
+  if (!gui) return;
+  const int W = screen().width;
+  const int H = screen().height;
+  textStyle.fontSize = W / 35;
+  textStyle.textColor = {0.f, 0.f, 0.f, 1.f};
+  textStyle.font = scoreFont;
+  const int total = engine().store ? engine().store->getInt(gameEnum::Score) : 0;
+  gui->label({W / 1.87f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(total), textStyle);
+  gui->label({W / 3.0f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(levelscore), textStyle);
+}
+
+void Levelcomplete::MovementControl(glm::vec2 position) {
+  if (hits(home, position)) goHome();
+  if (hits(retry, position)) {
+    showAd("levelcomplete");
+    Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
+    waypoints::islanded = false;
+    scenes().load("Loading");
+  }
+  if (hits(next, position)) {
+    showAd("levelcomplete");
+    nextlevel += 1;
+    selectedBikeData::cameFromLevelCompeter = true;
+    Loading::levelName = "Truckselection";
+    waypoints::islanded = false;
+    scenes().load("Loading");
+  }
+}

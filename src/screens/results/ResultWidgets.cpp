@@ -1,0 +1,27 @@
+#include "screens/results/ResultWidgets.h"
+
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/SceneObject.h"
+#include "remote/GameConfigs.h"
+
+rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name,
+                                const glm::vec4& inset) {
+  rwd::SceneObject* o = scenes.findIncludingHidden(name);
+  rwd::ScreenWidget* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  if (!w) {
+    rwd::Log::error(std::string(screen) + ": the scene has no screen widget \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  w->setInset(inset);
+  return w;
+}
+
+void showAd(std::string_view placement) {
+  if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowAd", std::string(placement));
+}
+
+bool hits(const rwd::ScreenWidget* w, glm::vec2 point) { return w && w->hitTest(point); }

@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/overlay/GuiStyle.h"
+#include "platform/scene/Behaviour.h"
+
+namespace rwd {
+class ScreenWidget;
+}
+
+// The game-won screen after level 10: a title and the way home. It saves nothing.
+class gameWin : public rwd::Behaviour {
+ public:
+  // The screen's widgets, found by name when the scene starts (null when the scene lacks one).
+  rwd::ScreenWidget* background = nullptr;
+  rwd::ScreenWidget* home = nullptr;
+  rwd::ScreenWidget* lvltext = nullptr;
+  // Where the move tweens take the widgets (x, y, z); only y is used.
+  glm::vec3 _homepos{0.84f, 0.25f, 1.f};
+  glm::vec3 _lvltxtpos{0.06f, 0.5f, 1.f};
+  // Set every GUI pass (W/35 points, black); the screen draws no text with it.
+  rwd::GuiStyle textStyle;
+
+  // Lays out the widgets and starts their tweens.
+  void onStart() override;
+  // A press of the primary pointer goes to MovementControl.
+  void onFrame() override;
+  void onGui() override;
+  // The home button: the debug line "homebtn...." and the main menu.
+  void MovementControl(glm::vec2 position);
+ private:
+  // The home button's action; Escape runs it too.
+  void goHome();
+  bool leaving_ = false;
+};

@@ -1,0 +1,55 @@
+#include "screens/results/levelfail.h"
+
+#include <string>
+
+#include "foundation/Loading.h"
+#include "level/controller/JControlledCar.h"
+#include "level/intro/waypoints.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/Scenes.h"
+#include "platform/tween/Tweens.h"
+#include "screens/results/ResultWidgets.h"
+
+namespace {
+constexpr const char* kScreen = "levelfail";
+}
+
+void levelfail::onStart() {
+  const int W = screen().width;
+  const int H = screen().height;
+  rwd::Scenes& s = scenes();
+  lvltext = layOutWidget(s, kScreen, "leveltext", {0.f, 0.f, W / 2.75f, static_cast<float>(W / 15)});
+  background = layOutWidget(s, kScreen, "BG", {0.f, 0.f, static_cast<float>(W), static_cast<float>(H)});
+  home = layOutWidget(s, kScreen, "home", {0.f, 0.f, static_cast<float>(W / 6), static_cast<float>(W / 21)});
+  // W/20 high here, a little taller than on the level-complete screen.
+  retry = layOutWidget(s, kScreen, "retry", {0.f, 0.f, static_cast<float>(W / 5), static_cast<float>(W / 20)});
+
+  rwd::Tweens* tweens = engine().tweens;
+  if (!tweens) return;
+  if (background) tweens->fade(*background, 1.f, {0.5f, 0.f, rwd::Easing::EaseInCubic});
+  if (lvltext) tweens->moveY(*lvltext, _lvltxtpos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
+  if (home) tweens->moveY(*home, _homepos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
+  if (retry) tweens->moveY(*retry, _retrypos.y, {0.75f, 1.f, rwd::Easing::EaseOutQuint});
+}
+
+void levelfail::onFrame() {
+  if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Escape (the back button on a phone) leaves as the home button does, once it is shown.
+  if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+}
+
+void levelfail::goHome() {
+  leaving_ = true;
+    showAd("levelfail");
+    scenes().load("Menu");
+}
+
+void levelfail::MovementControl(glm::vec2 position) {
+  if (hits(home, position)) goHome();
+  if (hits(retry, position)) {
+    showAd("levelfail");
+    Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
+    waypoints::islanded = false;
+    scenes().load("Loading");
+  }
+}

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "foundation/Loading.h"
+#include "foundation/gameEnum.h"
+#include "level/controller/JControlledCar.h"
+#include "level/intro/waypoints.h"
+#include "platform/audio/Audio.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/Tweens.h"
+#include "remote/GameConfigs.h"
+#include "screens/mute.h"
+#include "screens/results/LevelRating.h"
+#include "screens/results/Levelcomplete.h"
+#include "screens/selectedBikeData.h"
+#include "support/FixtureAssets.h"
+#include "support/GameRun.h"
+#include "support/SceneLookup.h"
+
+using namespace rwd;
+
+namespace {
+
+// Stands in for the ad manager (GameConfigs.mee): records every placement asked for with the
+// number of scene requests made before it, and lets a test preset values before any screen
+// starts (its onCreate runs while the scene is built, before the screens' start steps).
+struct AdProbe : Behaviour {
+  struct Ask {
+    std::string placement;
+    std::size_t requestsBefore;
+  };
+  inline static std::vector<Ask> asks;
+  inline static std::function<void(Engine&)> preset;
+  void onCreate() override {
+    GameConfigs::mee = &object();
+    scenes().dontDestroyOnLoad(&object());
+    // Once per run: every scene carries a probe, and only the first one presets.
+    if (preset) std::exchange(preset, {})(engine());
+  }
+  void ShowAd(const std::any& a) { asks.push_back({std::any_cast<std::string>(a), static_cast<rwd::SceneManager&>(scenes()).requests().size()}); }
+  void ShowMoreGames() { asks.push_back({"more games", static_cast<rwd::SceneManager&>(scenes()).requests().size()}); }
+};
+
+// Starts a 1 s-delayed tween of widget "w" and a 1 s routine in the same start step and notes
+// the frame (counted from the first) in which the routine resumes.
+struct TweenClockProbe : Behaviour {
+  inline static int resumedFrame = -1;
+  int frame = 0;
+  void onStart() override {
+    auto* w = scenes().find("w")->getComponent<ScreenWidget>();
+    engine().tweens->moveY(*w, 0.8f, {0.5f, 1.f, Easing::EaseOutQuint});
+    startRoutine(wait());
+  }
+  void onFrame() override { ++frame; }
+  Routine wait() {
+    co_await WaitSeconds{1.f};
+    resumedFrame = frame - 1;  // this frame's step has run
+  }
+};
+
+void registerProbes(ClassRegistry& r) {
+  r.add<AdProbe>("AdProbe", [](ClassBuilder<AdProbe>& c) {
+    c.handler("ShowAd", &AdProbe::ShowAd);
+    c.handler("ShowMoreGames", &AdProbe::ShowMoreGames);
+  });
+  r.add<TweenClockProbe>("TweenClockProbe");
+}
+
+// The built scenes, each with the ad probe added, plus the suite's fixture scenes.
+struct ProbedAssets : FixtureAssets {
+  ProbedAssets() : FixtureAssets("rwd-results-") {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(fs::path(RWD_DEFAULT_ASSETS) / "scenes")) {
+      std::ifstream in(e.path());
+      nlohmann::json j = nlohmann::json::parse(in);
+      j["objects"].push_back({{"name", "AdProbe"}, {"components", {{{"class", "AdProbe"}}}}});
+      std::ofstream(fs::path(dir) / "scenes" / e.path().filename()) << j.dump(1);
+    }
+    AdProbe::asks.clear();
+    AdProbe::preset = {};
+  }
+  ~ProbedAssets() { AdProbe::preset = {}; }
+};
+
+struct ScreenRun {
+  ProbedAssets assets;
+  GameRun game;
+  std::vector<std::string> scenes;  // the scene of every frame
+  std::function<void(std::int64_t, Engine&)> each;
+  ScreenRun() {
+    assets.use(game);
+    game.registerExtra = registerProbes;
+    game.afterFrame = [this](std::int64_t f, Engine& e) {
+      scenes.push_back(e.scenes->activeName());
+      if (each) each(f, e);
+    };
+  }
+  int go(const std::string& scene, int frames, const std::string& script = {}) { return game.run(scene, frames, script); }
+  std::vector<std::string> requests() const { return game.state["requests"].get<std::vector<std::string>>(); }
+};
+
+// A finish in `level` after `seconds` on the clock with the saved progress given.
+std::function<void(Engine&)> finished(int level, float seconds, int score, int unlocked) {
+  return [=](Engine& e) {
+    JControlledCar::currentlevel = level;
+    JControlledCar::timeseconds = -seconds;  // the level controller writes minus the reading
+    e.store->setInt(gameEnum::Score, score);
+    if (unlocked >= 0) e.store->setInt(gameEnum::LevelsUnlocked, unlocked);
+  };
+}
+
+TEST(Rating, StarsAndPointsFollowTheTimeThresholds) {
+  struct Case {
+    float seconds;
+    int stars, points;
+  };
+  for (const Case c : {Case{0.f, 3, 500}, Case{40.f, 3, 500}, Case{40.5f, 2, 200}, Case{41.f, 2, 200},
+                       Case{130.f, 2, 200}, Case{131.f, 1, 100}, Case{600.f, 1, 100}}) {
+    const LevelRating r = rateLevelTime(c.seconds);
+    EXPECT_EQ(r.stars, c.stars) << c.seconds;
+    EXPECT_EQ(r.points, c.points) << c.seconds;
+  }
+}
+
+// The screen rates the controller's time, adds to "Score", raises "LevelsUnlocked" (never
+// lowers it) and slides in exactly the star plate earned.
+TEST(LevelCompleteScreen, RatesSavesAndShowsTheEarnedStarPlate) {
+  struct Case {
+    int level;
+    float seconds;
+    int score, unlocked;
+    int wantScore, wantUnlocked;
+    const char* star;
+  };
+  for (const Case c : {Case{1, 40.f, 1200, 1, 1700, 2, "3star"}, Case{3, 41.f, 0, 7, 200, 7, "2star"},
+                       Case{7, 130.f, 100, 7, 300, 8, "2star"}, Case{2, 131.f, 0, -1, 100, 3, "1star"}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " in " << c.seconds << " s");
+    ScreenRun run;
+    AdProbe::preset = finished(c.level, c.seconds, c.score, c.unlocked);
+    int shownTotal = -1, shownLevel = -1, unlockedAfter = -1;
+    std::vector<std::string> movedStars;
+    run.each = [&](std::int64_t f, Engine& e) {
+      if (f != 119) return;
+      auto* lc = componentOn<Levelcomplete>(e, "Screen");
+      ASSERT_NE(lc, nullptr);
+      shownTotal = e.store->getInt(gameEnum::Score);
+      shownLevel = lc->levelscore;
+      unlockedAfter = e.store->getInt(gameEnum::LevelsUnlocked);
+      for (const char* s : {"1star", "2star", "3star"}) {
+        if (componentOn<ScreenWidget>(e, s)->anchor.y < 1.f) movedStars.push_back(s);
+      }
+      EXPECT_NEAR(componentOn<ScreenWidget>(e, "home")->anchor.y, 0.12f, 1e-6f);
+    };
+    ASSERT_EQ(run.go("levelcomplete", 120), 0);
+    EXPECT_EQ(shownTotal, c.wantScore);
+    EXPECT_EQ(shownLevel, c.wantScore - c.score);
+    EXPECT_EQ(unlockedAfter, c.wantUnlocked);
+    EXPECT_EQ(run.game.state["Levelcomplete.nextlevel"], c.level);
+    EXPECT_EQ(run.game.state["Levelcomplete.unlocklevel"], c.level + 1);
+    EXPECT_EQ(movedStars, std::vector<std::string>{c.star});
+    EXPECT_TRUE(AdProbe::asks.empty());
+  }
+}
+
+// Each result button: the ad placement asked for before the scene request, the request, and
+// the hand-off values. The buttons are pressed by name once they have slid in.
+TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
+  struct Case {
+    const char* scene;
+    const char* button;
+    const char* placement;  // "" for none
+    const char* request;
+    const char* levelName;  // Loading.levelName afterwards ("" when untouched)
+  };
+  for (const Case c : {Case{"levelcomplete", "home", "levelcomplete", "Menu", ""},
+                       Case{"levelcomplete", "retry", "levelcomplete", "Loading", "LEVEL4"},
+                       Case{"levelcomplete", "nextlevel", "levelcomplete", "Loading", "Truckselection"},
+                       Case{"levelfail", "home", "levelfail", "Menu", ""},
+                       Case{"levelfail", "retry", "levelfail", "Loading", "LEVEL4"},
+                       Case{"gamewin", "home", "", "Menu", ""},
+                       // Escape (the phone's back button) leaves as home does.
+                       Case{"levelcomplete", "escape", "levelcomplete", "Menu", ""},
+                       Case{"levelfail", "escape", "levelfail", "Menu", ""},
+                       Case{"gamewin", "escape", "", "Menu", ""}}) {
+    SCOPED_TRACE(testing::Message() << c.scene << " " << c.button);
+    ScreenRun run;
+    AdProbe::preset = [](Engine& e) {
+      finished(4, 30.f, 0, 4)(e);
+      waypoints::islanded = true;
+    };
+    // Pressed at 2 s, when every button has arrived; the press is read in its own frame.
+    const std::string press = std::string(c.button) == "escape" ? "120 keydown escape\n121 keyup escape\n"
+                                                                : std::string("120 press ") + c.button + "\n121 up\n";
+    ASSERT_EQ(run.go(c.scene, 122, press), 0);
+    ASSERT_EQ(run.requests(), std::vector<std::string>{c.request});
+    if (*c.placement) {
+      ASSERT_EQ(AdProbe::asks.size(), 1u);
+      EXPECT_EQ(AdProbe::asks[0].placement, c.placement);
+      EXPECT_EQ(AdProbe::asks[0].requestsBefore, 0u);
+    } else {
+      EXPECT_TRUE(AdProbe::asks.empty());
+    }
+    EXPECT_EQ(run.game.state["Loading.levelName"], c.levelName);
+    const bool viaLoading = std::string(c.request) == "Loading";
+    EXPECT_EQ(run.game.state["waypoints.islanded"], !viaLoading);
+    const bool next = std::string(c.button) == "nextlevel";
+    EXPECT_EQ(run.game.state["selectedBikeData.cameFromLevelCompeter"], next);
+    if (std::string(c.scene) == "levelcomplete") {
+      EXPECT_EQ(run.game.state["Levelcomplete.nextlevel"], next ? 5 : 4);
+    }
+  }
+}
+
+// A press where a button will be, or Escape, before the buttons have slid in, does nothing; so
+// does a press beside every button.
+TEST(ResultScreens, PressesBeforeTheButtonsArriveOrBesideThemDoNothing) {
+  ScreenRun run;
+  AdProbe::preset = finished(1, 20.f, 0, 1);
+  ASSERT_EQ(run.go("levelcomplete", 140, "30 down 200 100\n31 up\n40 keydown escape\n41 keyup escape\n130 down 640 700\n131 up\n"), 0);
+  EXPECT_TRUE(run.requests().empty());
+  EXPECT_TRUE(AdProbe::asks.empty());
+}
+
+// After level 9 the next button hands level 10 to the aircraft selection; level 10 parks into
+// the game-won screen, which neither adds points nor raises "LevelsUnlocked".
+TEST(ResultScreens, LevelNineLeadsToLevelTenAndTheGameWonScreenSavesNothing) {
+  {
+    ScreenRun run;
+    AdProbe::preset = finished(9, 50.f, 900, 9);
+    int unlocked = -1;
+    run.each = [&](std::int64_t, Engine& e) { unlocked = e.store->getInt(gameEnum::LevelsUnlocked); };
+    ASSERT_EQ(run.go("levelcomplete", 122, "120 press nextlevel\n121 up\n"), 0);
+    EXPECT_EQ(unlocked, 10);
+    EXPECT_EQ(run.game.state["Levelcomplete.nextlevel"], 10);
+    EXPECT_EQ(run.game.state["Loading.levelName"], "Truckselection");
+  }
+  {
+    ScreenRun run;
+    AdProbe::preset = finished(10, 20.f, 4000, 10);
+    int score = -1, unlocked = -1;
+    run.each = [&](std::int64_t, Engine& e) {
+      score = e.store->getInt(gameEnum::Score);
+      unlocked = e.store->getInt(gameEnum::LevelsUnlocked);
+    };
+    ASSERT_EQ(run.go("gamewin", 122, "120 press home\n121 up\n"), 0);
+    EXPECT_EQ(score, 4000);
+    EXPECT_EQ(unlocked, 10);
+    EXPECT_TRUE(run.game.loggedLine("homebtn...."));
+    EXPECT_EQ(run.requests(), std::vector<std::string>{"Menu"});
+  }
+}
+
+// A widget whose tween waits 1 s stays exactly where the scene put it until the frame in which a
+// 1 s routine started alongside it resumes: there the tween takes its start value, and it moves
+// from the frame after.
+TEST(Tweens, ADelayedTweenStartedInAFrameWaitsAsLongAsARoutineThroughTheFrameLoop) {
+  FixtureAssets a("rwd-tweenclock-");
+  a.scene("TweenClock", "TweenClock");
+  GameRun run;
+  a.use(run);
+  run.registerExtra = registerProbes;
+  TweenClockProbe::resumedFrame = -1;
+  std::vector<float> y;
+  run.afterFrame = [&](std::int64_t, Engine& e) { y.push_back(componentOn<ScreenWidget>(e, "w")->anchor.y); };
+  ASSERT_EQ(run.run("TweenClock", 120), 0);
+  const int resumed = TweenClockProbe::resumedFrame;
+  ASSERT_GT(resumed, 50);
+  for (int f = 0; f < resumed; ++f) EXPECT_EQ(y[f], 0.2f) << "frame " << f;
+  EXPECT_NEAR(y[resumed], 0.2f, 1e-5f);
+  EXPECT_GT(y[resumed + 1], 0.21f);
+  EXPECT_EQ(y.back(), 0.8f);
+}
+
+// The pause panel: each button after the pause button, while the game stands still.
+TEST(PausePanel, ButtonsResumeRestartLeaveOrOpenMoreGames) {
+  struct Case {
+    const char* button;
+    std::vector<std::string> requests;
+    std::vector<std::string> asks;
+    bool stillPaused;
+  };
+  for (const Case& c : {Case{"close", {}, {}, false}, Case{"retry", {"LEVEL1"}, {"pause"}, false},
+                        Case{"home", {"Menu"}, {"pause"}, false}, Case{"mgames", {}, {"more games"}, true}}) {
+    SCOPED_TRACE(c.button);
+    ScreenRun run;
+    AdProbe::preset = [](Engine&) { mute::mute1 = false; };
+    float scale = -1.f, volume = -1.f;
+    bool panelShown = false;
+    run.each = [&](std::int64_t, Engine& e) {
+      scale = e.clock->timeScale();
+      volume = e.audio->masterVolume();
+      auto* p = componentOn<ScreenWidget>(e, "pausescreen");
+      panelShown = p && p->shown();
+    };
+    const std::string script = std::string("30 press pause\n31 up\n40 press ") + c.button + "\n41 up\n";
+    ASSERT_EQ(run.go("LEVEL1", 42, script), 0);
+    EXPECT_EQ(run.requests(), c.requests);
+    std::vector<std::string> asks;
+    for (const auto& a : AdProbe::asks) asks.push_back(a.placement);
+    EXPECT_EQ(asks, c.asks);
+    for (const auto& a : AdProbe::asks) EXPECT_EQ(a.requestsBefore, 0u);
+    EXPECT_EQ(scale, c.stillPaused ? 0.f : 1.f);
+    EXPECT_EQ(volume, c.stillPaused ? 0.f : 1.f);
+    EXPECT_EQ(run.game.state["JControlledCar.gamepause"], c.stillPaused || std::string(c.button) != "close");
+    if (std::string(c.button) == "close" || std::string(c.button) == "mgames") {
+      EXPECT_EQ(panelShown, c.stillPaused);
+    }
+  }
+}
+
+// More games keeps the level paused; close afterwards resumes with the volume mute.mute1 asks for.
+TEST(PausePanel, CloseAfterMoreGamesResumesAtTheMutedVolume) {
+  ScreenRun run;
+  AdProbe::preset = [](Engine&) { mute::mute1 = true; };
+  float scale = -1.f, volume = -1.f;
+  run.each = [&](std::int64_t, Engine& e) {
+    scale = e.clock->timeScale();
+    volume = e.audio->masterVolume();
+  };
+  ASSERT_EQ(run.go("LEVEL1", 52, "30 press pause\n31 up\n40 press mgames\n41 up\n50 press close\n51 up\n"), 0);
+  EXPECT_EQ(scale, 1.f);
+  EXPECT_EQ(volume, 0.f);
+  EXPECT_EQ(run.game.state["JControlledCar.gamepause"], false);
+}
+
+}  // namespace
