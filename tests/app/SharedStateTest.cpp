@@ -64,13 +64,14 @@ TEST_F(SharedStateTest, InitialValuesThatTheGameReliesOn) {
 }
 
 TEST_F(SharedStateTest, ClassesWithOnlySharedValuesAreNotLoadable) {
-  for (const char* name : {"menu", "Levelcomplete", "selectedBikeData", "CustomEvents"}) {
+  for (const char* name : {"menu", "Levelcomplete", "CustomEvents"}) {
     EXPECT_EQ(registry.find(name), nullptr) << name << " is not a scene component";
   }
   EXPECT_NE(registry.find("JControlledCar"), nullptr);
   EXPECT_NE(registry.find("Loading"), nullptr);  // the loading screen and the ad manager are components now
   EXPECT_NE(registry.find("GameConfigs"), nullptr);
   EXPECT_NE(registry.find("EventManager"), nullptr);
+  EXPECT_NE(registry.find("selectedBikeData"), nullptr);  // the aircraft selection screen
   EXPECT_TRUE(startup.contains("menu.showedtimes"));
   EXPECT_TRUE(startup.contains("EventManager._created"));
 }
