@@ -83,19 +83,19 @@ def truck_selection():
         for c in range(1, 4):
             body, trim = LIVERY[n][c - 1]
             stand["children"].append({
-                "name": "flight%d.%d" % (n, c), "rotation": [0, 35, 0],
+                "name": "flight%d.%d" % (n, c), "rotation": [0, 215, 0],
                 "components": [{"class": "MeshRenderer", "mesh": aircraft_mesh(n, body, trim)}],
                 "children": [{"name": "flight%d%d" % (n, c), "components": [
                     {"class": "BoxCollider", "center": [0, 1.6, 0], "size": [{1: 8, 2: 11, 3: 9, 4: 14, 5: 11.2}[n], 3.4, {1: 7, 2: 9, 3: 10, 4: 11.5, 5: 8.5}[n]]}]}]})
         bikes["children"].append(stand)
     objs.append(bikes)
     arrow = {"shape": "merge", "parts": [
-        part("cone", [0, 0, 0], [1.0, 0.54, 0.0], radius=0.7, height=1.3, segments=3, rotation=[0, 0, -90]),
+        part("cone", [0, 0, 0], [1.0, 0.54, 0.0], radius=0.55, height=1.0, segments=3, rotation=[0, 0, -90]),
     ]}
     for name, x, rot in (("nxt", 3.8, [0, 0, 0]), ("prev", -3.8, [0, 0, 180])):
         objs.append({"name": name, "position": [x, 2.0, 7], "rotation": rot, "components": [
-            {"class": "MeshRenderer", "mesh": arrow, "material": {"shader": "Self-Illumin/Diffuse"}},
-            {"class": "BoxCollider", "size": [1.4, 1.5, 0.8]}]})
+            {"class": "MeshRenderer", "mesh": arrow},
+            {"class": "BoxCollider", "size": [1.1, 1.2, 0.8]}]})
 
     def widget(name, anchor, image, layer=1, **kw):
         c = {"class": "ScreenWidget", "anchor": anchor, "layer": layer}
@@ -141,7 +141,7 @@ def digit_parts(ch, x0, color):
 
 def level_selection():
     objs = [
-        {"name": "Environment", "components": [{"class": "Environment", "ambientColor": [0.55, 0.57, 0.62]}]},
+        {"name": "Environment", "components": [{"class": "Environment", "ambientColor": [0.75, 0.76, 0.8]}]},
         {"name": "Sun", "rotation": [-35, -20, 0], "components": [{"class": "Light", "type": "Directional", "color": [1.0, 0.97, 0.9], "intensity": 1.0}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, 30],
          "components": [{"class": "Camera", "fieldOfView": 40, "backgroundColor": [0.09, 0.15, 0.26, 1]}]},
@@ -157,7 +157,7 @@ def level_selection():
         for i, ch in enumerate(digits):
             nparts += digit_parts(ch, x0 + i * 0.9, [1.0, 0.82, 0.0])
         objs.append({"name": "Level%d" % k, "position": [x, y, 0], "components": [
-            {"class": "MeshRenderer", "mesh": {"shape": "box", "size": [4.6, 4.6, 0.3]}, "material": {"texture": "lock", "shader": "Self-Illumin/Diffuse"}},
+            {"class": "MeshRenderer", "mesh": {"shape": "box", "size": [4.6, 4.6, 0.3]}, "material": {"texture": "lock"}},
             {"class": "BoxCollider", "size": [4.6, 4.6, 0.3]}],
             "children": [{"name": "plate%d" % k, "position": [0, -3.3, 0.1], "components": [
                 {"class": "MeshRenderer", "mesh": {"shape": "merge", "parts":
