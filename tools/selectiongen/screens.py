@@ -106,8 +106,8 @@ def truck_selection():
 
     objs += [
         widget("BG", [0, 0], "selectbg", layer=0),
-        widget("title", [0.3333, 0.845], "selecttitle", layer=2),
-        widget("home", [0.015, 0.82], "homebtn", layer=2),
+        widget("title", [0.3333, 0.80], "selecttitle", layer=2),
+        widget("home", [0.015, 0.80], "homebtn", layer=2),
         widget("f11", [0.03, 0.19], "colors/f11", layer=2),
         widget("f12", [0.10, 0.19], "colors/f12", layer=2),
         widget("f13", [0.17, 0.19], "colors/f13", layer=2),
