@@ -167,6 +167,40 @@ TEST(LevelSelection, APickReachesTheLevelThroughTheLoadingScreen) {
   EXPECT_EQ(r.run.state["scene"], "LEVEL1");
 }
 
+TEST(LevelSelection, EscapeGoesBackToTheAircraftSelection) {
+  SelectionRun r(1);
+  r.at[5] = [](Engine& e) { e.input->pressKey(Key::Escape); };
+  ASSERT_EQ(r.go("LEVELSELECTION", 10), 0);
+  EXPECT_EQ(r.run.state["Loading.levelName"], "TruckSelection");
+  EXPECT_EQ(r.run.state["scene"], "Loading");
+  EXPECT_TRUE(AdSpy::placements.empty());
+}
+
+TEST(AircraftSelection, EveryPickableKeyFliesInALevel) {
+  // The level creates the aircraft from the picked key; each stand-in is flight51 with its livery.
+  std::vector<std::string> keys;
+  for (int n = 1; n <= 5; ++n) {
+    for (int c = 1; c <= 3; ++c) keys.push_back(selectedBikeData::keyOf(n, c));
+  }
+  SelectionRun r(1);
+  std::vector<std::string> flown;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::int64_t f = 1 + 3 * static_cast<std::int64_t>(i);
+    const std::string key = keys[i];
+    r.at[f] = [key](Engine& e) {
+      selectedBikeData::selectedbike = key;
+      e.scenes->load("LEVEL1");
+    };
+    r.at[f + 2] = [key, &flown](Engine& e) {
+      SceneObject* made = objectNamed(e, key);
+      if (made && made->findChild("truck") && (key == "flight51" || made->findChild("livery"))) flown.push_back(key);
+    };
+  }
+  ASSERT_EQ(r.go("Menu", 3 * static_cast<std::int64_t>(keys.size()) + 2), 0);
+  EXPECT_EQ(flown, keys);
+  EXPECT_FALSE(r.run.logged("could not be created"));
+}
+
 TEST(AircraftSelection, LocksAndLockRecordsFollowLevelsUnlocked) {
   for (int unlocked : {0, 1, 4, 7, 10}) {
     SCOPED_TRACE(unlocked);

@@ -41,6 +41,12 @@ void Levelselection::checkBikesLockStatus() {
 }
 
 void Levelselection::onFrame() {
+  if (input().keyDown(rwd::Key::Escape)) {
+    // Back (Escape, or a phone's back button): to the aircraft selection, the way the player came.
+    Loading::levelName = "TruckSelection";
+    scenes().load("Loading");
+    return;
+  }
   if (!input().pointerDown()) return;
   const glm::vec2 p = input().pointerPosition();
   pick(p.x, p.y);

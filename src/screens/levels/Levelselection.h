@@ -22,7 +22,7 @@ class Levelselection : public rwd::Behaviour {
 
   // Resets the aircraft carousel, finds the markers and gives each its picture.
   void onStart() override;
-  // A tap picks the marker its ray meets first.
+  // A tap picks the marker its ray meets first; Escape goes back to the aircraft selection.
   void onFrame() override;
 
   // Gives the open picture to every open marker from level 2 on.
