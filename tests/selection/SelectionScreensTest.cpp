@@ -344,6 +344,25 @@ TEST(AircraftSelection, APickGoesToTheLevelSelectionOrStraightToTheNextLevel) {
   }
 }
 
+TEST(AircraftSelection, AircraftThreeToFiveArePickedOnlyOnceOpen) {
+  for (int unlocked : {0, 1, 4, 7, 10}) {
+    for (int n = 3; n <= 5; ++n) {
+      SCOPED_TRACE(std::to_string(unlocked) + " aircraft " + std::to_string(n));
+      SelectionRun r(unlocked);
+      for (int i = 0; i < n - 1; ++i) r.tap(5 + 40 * i, kNextButton);
+      const std::int64_t pickAt = 5 + 40 * (n - 1);
+      r.at[pickAt] = [](Engine& e) {
+        const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
+        e.input->pressFinger(0, {p.x, p.y});
+      };
+      r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+      ASSERT_EQ(r.go("TruckSelection", pickAt + 3), 0);
+      const bool open = unlocked >= 1 + 3 * (n - 2);
+      EXPECT_EQ(r.run.state["selectedBikeData.selectedbike"], open ? selectedBikeData::keyOf(n, 1) : "");
+    }
+  }
+}
+
 TEST(AircraftSelection, HomeAndEscapeGoBackToTheMenu) {
   {
     SelectionRun r(1);
