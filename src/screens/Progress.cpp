@@ -90,7 +90,12 @@ void recordAircraftLocks(rwd::KeyValueStore& store) {
   }
 }
 
-bool isLevelOpen(int levelsUnlocked, int level) { return levelsUnlocked >= level; }
+bool isLevelOpen(int levelsUnlocked, int level) {
+  if (level < 1 || level > kLevelCount) return false;
+  // Level 1 is always open, even before the main menu has written "LevelsUnlocked" (a store
+  // without it reads 0); the others open as the previous one is won.
+  return level == 1 || levelsUnlocked >= level;
+}
 
 bool isAircraftOpen(int levelsUnlocked, int type) {
   if (type == 1 || type == 2) return true;

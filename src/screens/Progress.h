@@ -25,7 +25,11 @@ void recordLevelWon(rwd::KeyValueStore& store, int level, int score);
 // scene starts.
 void recordAircraftLocks(rwd::KeyValueStore& store);
 
-// True when level `level` (1 to 10) may be chosen with this "LevelsUnlocked" value.
+// The levels of the game, "LEVEL1" to "LEVEL10".
+inline constexpr int kLevelCount = 10;
+
+// True when level `level` (1 to 10) may be chosen with this "LevelsUnlocked" value: level 1
+// always, level k once "LevelsUnlocked" is at least k; no other number is a level.
 bool isLevelOpen(int levelsUnlocked, int level);
 
 // True when aircraft type `type` (1 to 5) is open with this "LevelsUnlocked" value; the first

@@ -1,18 +1,18 @@
 #include "screens/ScreensClasses.h"
 
 #include "platform/scene/ClassRegistry.h"
-#include "screens/results/Levelcomplete.h"
-#include "screens/Levelselection.h"
-#include "screens/SelectCar.h"
-#include "screens/flightselection.h"
+#include "screens/SceneButton.h"
+#include "screens/aircraft/SelectCar.h"
+#include "screens/aircraft/flightselection.h"
+#include "screens/aircraft/selectedBikeData.h"
+#include "screens/levels/Levelselection.h"
 #include "screens/menu.h"
 #include "screens/mute.h"
-#include "screens/SceneButton.h"
 #include "screens/pause/pausescreen.h"
 #include "screens/results/Ingame.h"
+#include "screens/results/Levelcomplete.h"
 #include "screens/results/gameWin.h"
 #include "screens/results/levelfail.h"
-#include "screens/selectedBikeData.h"
 
 namespace rwd {
 
@@ -37,14 +37,26 @@ void registerScreensClasses(ClassRegistry& registry) {
   registry.add<gameWin>("gameWin");
   registry.add<pausescreen>("pausescreen");
   registry.add<Ingame>("Ingame");
-  registry.addValues<selectedBikeData>("selectedBikeData", [](ClassBuilder<selectedBikeData>& c) {
+  registry.add<selectedBikeData>("selectedBikeData", [](ClassBuilder<selectedBikeData>& c) {
     c.shared("selectedbike", &selectedBikeData::selectedbike);
     c.shared("cameFromLevelCompeter", &selectedBikeData::cameFromLevelCompeter);
+    c.handler("checkBikesLockStatus", &selectedBikeData::checkBikesLockStatus);
+    c.handler("goToOtherLevel", &selectedBikeData::goToOtherLevel);
   });
-  registry.addValues<Levelselection>("Levelselection", [](ClassBuilder<Levelselection>& c) {
+  registry.add<Levelselection>("Levelselection", [](ClassBuilder<Levelselection>& c) {
+    c.field("before", &Levelselection::before).field("after", &Levelselection::after);
     c.shared("selectedbike", &Levelselection::selectedbike);
+    c.handler("checkBikesLockStatus", &Levelselection::checkBikesLockStatus);
+    c.handler("goToOtherLevel", &Levelselection::goToOtherLevel);
   });
-  registry.addValues<SelectCar>("SelectCar", [](ClassBuilder<SelectCar>& c) { c.shared("clickCount", &SelectCar::clickCount); });
+  registry.add<SelectCar>("SelectCar", [](ClassBuilder<SelectCar>& c) {
+    c.field("Bikes", &SelectCar::Bikes)
+        .field("increase", &SelectCar::increase)
+        .field("totalBikes", &SelectCar::totalBikes)
+        .field("next", &SelectCar::next)
+        .field("prev", &SelectCar::prev);
+    c.shared("clickCount", &SelectCar::clickCount);
+  });
   registry.addValues<flightselection>("flightselection", [](ClassBuilder<flightselection>& c) {
     c.shared("selectedflight", &flightselection::selectedflight);
   });

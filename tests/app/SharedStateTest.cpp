@@ -12,7 +12,7 @@
 #include "platform/scene/SharedState.h"
 #include "remote/LoadXML.h"
 #include "screens/menu.h"
-#include "screens/selectedBikeData.h"
+#include "screens/aircraft/selectedBikeData.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(SharedStateTest, InitialValuesThatTheGameReliesOn) {
 }
 
 TEST_F(SharedStateTest, ClassesWithOnlySharedValuesAreNotLoadable) {
-  for (const char* name : {"menu", "selectedBikeData", "CustomEvents"}) {
+  for (const char* name : {"menu", "CustomEvents"}) {
     EXPECT_EQ(registry.find(name), nullptr) << name << " is not a scene component";
   }
   EXPECT_NE(registry.find("JControlledCar"), nullptr);
@@ -72,6 +72,7 @@ TEST_F(SharedStateTest, ClassesWithOnlySharedValuesAreNotLoadable) {
   EXPECT_NE(registry.find("GameConfigs"), nullptr);
   EXPECT_NE(registry.find("EventManager"), nullptr);
   EXPECT_NE(registry.find("Levelcomplete"), nullptr);  // the level-complete screen is a component now
+  EXPECT_NE(registry.find("selectedBikeData"), nullptr);  // the aircraft selection screen
   EXPECT_TRUE(startup.contains("menu.showedtimes"));
   EXPECT_TRUE(startup.contains("EventManager._created"));
 }

@@ -17,7 +17,7 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
-#include "screens/selectedBikeData.h"
+#include "screens/aircraft/selectedBikeData.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/time/Clock.h"
-#include "screens/selectedBikeData.h"
+#include "screens/aircraft/selectedBikeData.h"
 
 using namespace rwd;
 

@@ -25,7 +25,7 @@
 #include "screens/mute.h"
 #include "screens/results/LevelRating.h"
 #include "screens/results/Levelcomplete.h"
-#include "screens/selectedBikeData.h"
+#include "screens/aircraft/selectedBikeData.h"
 #include "support/FixtureAssets.h"
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"

@@ -161,8 +161,12 @@ TEST(ProgressRules, OpenLevelsAndAircraft) {
   EXPECT_TRUE(isLevelOpen(4, 4));
   EXPECT_FALSE(isLevelOpen(4, 5));
   EXPECT_TRUE(isLevelOpen(1, 1));
-  EXPECT_FALSE(isLevelOpen(0, 1));
+  EXPECT_TRUE(isLevelOpen(0, 1));  // a store without "LevelsUnlocked" still plays level 1
+  EXPECT_TRUE(isLevelOpen(-5, 1));
+  EXPECT_FALSE(isLevelOpen(0, 2));
   EXPECT_TRUE(isLevelOpen(11, 10));
+  EXPECT_FALSE(isLevelOpen(11, 11));  // no level 11
+  EXPECT_FALSE(isLevelOpen(10, 0));
   const struct {
     int unlocked;
     bool open[5];

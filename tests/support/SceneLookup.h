@@ -20,3 +20,8 @@ T* componentOn(rwd::Engine& e, const std::string& name) {
 // The running scene itself (tests may walk every object; game code sees only the Scenes interface,
 // which the app's SceneManager implements).
 inline rwd::Scene& runningScene(rwd::Engine& e) { return static_cast<rwd::SceneManager&>(*e.scenes).active(); }
+
+// The scene that outlives scene changes (test spies live there).
+inline rwd::Scene& persistentScene(rwd::Engine& e) {
+  return static_cast<rwd::SceneManager&>(*e.scenes).persistent();
+}

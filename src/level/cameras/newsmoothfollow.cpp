@@ -21,7 +21,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
-#include "screens/selectedBikeData.h"
+#include "screens/aircraft/selectedBikeData.h"
 
 namespace {
 

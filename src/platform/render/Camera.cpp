@@ -34,6 +34,9 @@ Camera* Camera::main(SceneManager& scenes) {
   return nullptr;
 }
 
+// The app's SceneManager is the one implementation of the game-facing interface.
+Camera* Camera::main(Scenes& scenes) { return main(static_cast<SceneManager&>(scenes)); }
+
 void Camera::lookAt(const glm::vec3& target, const glm::vec3& up) {
   glm::vec3 eye = object().position();
   glm::vec3 dir = target - eye;

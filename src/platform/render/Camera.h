@@ -9,6 +9,7 @@
 namespace rwd {
 
 class SceneManager;
+class Scenes;
 
 // A ray in world space; direction has unit length.
 struct Ray {
@@ -26,6 +27,8 @@ class Camera : public Behaviour {
   // The camera that renders: the first active and enabled Camera on an object tagged
   // "MainCamera", else the first active and enabled one; running scene before survivors.
   static Camera* main(SceneManager& scenes);
+  // The same for game code, which sees the scenes through their game-facing interface.
+  static Camera* main(Scenes& scenes);
 
   float getFieldOfView() const { return fieldOfView; }
   // Sets the vertical field of view in degrees (clamped to 1..179 when drawn).

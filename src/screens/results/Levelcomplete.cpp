@@ -15,7 +15,7 @@
 #include "screens/Progress.h"
 #include "screens/results/LevelRating.h"
 #include "screens/results/ResultWidgets.h"
-#include "screens/selectedBikeData.h"
+#include "screens/aircraft/selectedBikeData.h"
 
 namespace {
 constexpr const char* kScreen = "levelcomplete";

@@ -1,0 +1,108 @@
+#include "screens/aircraft/SelectCar.h"
+
+#include <glm/vec4.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/GuiStyle.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "screens/ScreenPick.h"
+
+namespace {
+
+// The 3D arrows are found however far they stand; the physics world caps rays at this length.
+constexpr float kArrowReach = 1e6f;
+
+rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& r) {
+  rwd::SceneObject* o = r.get();
+  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+}
+
+}  // namespace
+
+void SelectCar::onStart() {
+  const int W = screen().width;
+  backBg_ = scenes().findIncludingHidden("home");
+  title_ = scenes().findIncludingHidden("title");
+  if (auto* w = widgetOf(backBg_)) w->setInset(0.f, 0.f, static_cast<float>(W / 10), static_cast<float>(W / 12));
+  if (auto* w = widgetOf(title_)) w->setInset(0.f, 0.f, static_cast<float>(W / 3), static_cast<float>(W / 12));
+  if (!Bikes.get()) rwd::Log::error("SelectCar: the scene sets no carousel object (Bikes)");
+}
+
+float SelectCar::carouselX() const {
+  rwd::SceneObject* b = Bikes.get();
+  return b ? b->position().x : 0.f;
+}
+
+void SelectCar::slideTo(float x, float seconds) {
+  rwd::SceneObject* b = Bikes.get();
+  if (!b || !engine().tweens) return;
+  rwd::TweenOptions o;
+  o.duration = seconds;
+  o.easing = rwd::Easing::EaseOutExpo;
+  engine().tweens->moveX(*b, x, o);
+}
+
+void SelectCar::stepNext(bool fromArrow) {
+  ++clickCount;
+  const float x = carouselX();
+  if (x == 0.f) clickCount = 1;
+  const float target = -static_cast<float>(increase * clickCount);
+  if (fromArrow) {
+    if (x > -300.f) slideTo(target, kArrowSlide);
+  } else if (x != -300.f) {
+    slideTo(target, kButtonSlide);
+  }
+}
+
+void SelectCar::stepPrev(bool fromArrow) {
+  const float x = carouselX();
+  if (x == 0.f) return;
+  --clickCount;
+  // Back to the first aircraft the target is exact; otherwise one spacing from where the
+  // carousel is now (a slide still running leaves it between resting points).
+  const float target = clickCount <= 0 ? static_cast<float>(increase * clickCount) : x + static_cast<float>(increase);
+  slideTo(target, fromArrow ? kArrowSlide : kButtonSlide);
+}
+
+void SelectCar::onFrame() {
+  if (input().keyDown(rwd::Key::Escape)) {
+    scenes().load("Menu");
+    return;
+  }
+  if (input().pointerHeld()) {
+    const glm::vec2 p = input().pointerPosition();
+    MovementControl(p.x, p.y);
+  }
+  if (!input().pointerDown()) return;
+  rwd::SceneObject* hit = ScreenPick::nearest(*this, input().pointerPosition(), kArrowReach);
+  if (!hit) return;
+  if (hit->name() == "nxt" && clickCount <= 4) stepNext(true);
+  if (hit->name() == "prev") stepPrev(true);
+}
+
+void SelectCar::MovementControl(float x, float y) {
+  rwd::ScreenWidget* home = widgetOf(backBg_);
+  if (home && home->hitTest({x, y})) {
+    rwd::Log::info("homebtn....");
+    scenes().load("Menu");
+  }
+}
+
+void SelectCar::onGui() {
+  rwd::Gui* gui = engine().gui;
+  if (!gui) return;
+  const int W = screen().width;
+  const int H = screen().height;
+  rwd::GuiStyle style;  // no inner margin: the image fills the button
+  const float side = static_cast<float>(W / 15);
+  if (clickCount < totalBikes - 1) {
+    if (gui->button({static_cast<float>(W / 1.125), static_cast<float>(H / 2), side, side}, next, style)) stepNext(false);
+  }
+  if (clickCount > 0) {
+    if (gui->button({static_cast<float>(W / 30), static_cast<float>(H / 2), side, side}, prev, style)) stepPrev(false);
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+namespace rwd {
+class ScreenWidget;
+}
+
+// The aircraft carousel of the aircraft selection: the five aircraft stand side by side on the
+// object `Bikes`, and the 3D arrows "nxt" and "prev" or the next and previous buttons of the
+// GUI pass slide it sideways so that one of them faces the camera. Also the home button.
+class SelectCar : public rwd::Behaviour {
+ public:
+  // Index (0 to 4) of the aircraft type shown in the carousel.
+  inline static int clickCount = 0;
+
+  // Scene values: the carousel object, its spacing in world units, the number of aircraft on
+  // it, and the images of the next and previous buttons of the GUI pass.
+  rwd::ObjectRef Bikes;
+  int increase = 50;
+  int totalBikes = 5;
+  std::string next = "next";
+  std::string prev = "prev";
+
+  // The slides of the 3D arrows and of the GUI buttons, in seconds.
+  static constexpr float kArrowSlide = 0.1f;
+  static constexpr float kButtonSlide = 0.5f;
+
+  // Lays out "home" and "title".
+  void onStart() override;
+  // A tap on a 3D arrow slides the carousel; the home button held goes to the menu; Escape
+  // goes back to the menu as well.
+  void onFrame() override;
+  // Draws the next and previous buttons and slides the carousel when one is pressed.
+  void onGui() override;
+  // The home button at a screen pixel (origin bottom-left).
+  void MovementControl(float x, float y);
+
+  // One step of the carousel towards the last aircraft (the 3D arrow allows one step more than
+  // the GUI button) or back towards the first.
+  void stepNext(bool fromArrow);
+  void stepPrev(bool fromArrow);
+
+ private:
+  float carouselX() const;
+  void slideTo(float x, float seconds);
+  rwd::ObjectRef backBg_;
+  rwd::ObjectRef title_;
+};

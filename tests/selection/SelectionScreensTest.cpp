@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/Loading.h"
+#include "foundation/gameEnum.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteStore.h"
+#include "remote/GameConfigs.h"
+#include "screens/results/Levelcomplete.h"
+#include "screens/aircraft/SelectCar.h"
+#include "screens/aircraft/selectedBikeData.h"
+#include "screens/levels/Levelselection.h"
+#include "support/GameRun.h"
+#include "support/SceneLookup.h"
+
+using namespace rwd;
+
+namespace {
+
+// Stands in for the ad manager: records every placement the screens ask for.
+class AdSpy : public Behaviour {
+ public:
+  inline static std::vector<std::string> placements;
+};
+
+// A headless run of one selection screen with a saved "LevelsUnlocked" (none when negative),
+// taps planned by frame, and the ad spy in place of the ad manager.
+struct SelectionRun {
+  GameRun run;
+  std::map<std::int64_t, std::function<void(Engine&)>> at;  // work after frame N
+
+  explicit SelectionRun(int levelsUnlocked) {
+    run.options.logLevel = "info";
+    AdSpy::placements.clear();
+    if (levelsUnlocked >= 0) {
+      std::filesystem::create_directories(run.dataDir);
+      std::string error;
+      auto store = SqliteStore::open(std::filesystem::path(run.dataDir) / kProgressFileName, error);
+      EXPECT_TRUE(store) << error;
+      if (store) store->setInt(gameEnum::LevelsUnlocked, levelsUnlocked);
+    }
+    run.registerExtra = [](ClassRegistry& r) {
+      r.add<AdSpy>("AdSpy", [](ClassBuilder<AdSpy>& c) {
+        c.handler("ShowAd", [](AdSpy&, const std::any& a) {
+          if (auto* s = std::any_cast<std::string>(&a)) AdSpy::placements.push_back(*s);
+        });
+      });
+    };
+  }
+  // Taps (down after frame `f`, seen in frame f + 1; up one frame later) at a screen pixel.
+  void tap(std::int64_t f, glm::vec2 pixel) {
+    at[f] = [pixel](Engine& e) { e.input->pressFinger(0, pixel); };
+    at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+  }
+  // Taps the screen point where a scene object's centre is drawn.
+  void tapObject(std::int64_t f, const std::string& name) {
+    at[f] = [name](Engine& e) {
+      SceneObject* o = objectNamed(e, name);
+      ASSERT_TRUE(o) << name;
+      const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(o->position(),
+                                                                    {e.screen->width, e.screen->height});
+      e.input->pressFinger(0, {p.x, p.y});
+    };
+    at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+  }
+  int go(const std::string& scene, std::int64_t frames, const std::function<void(std::int64_t, Engine&)>& each = {}) {
+    run.afterFrame = [this, each](std::int64_t f, Engine& e) {
+      if (f == 0) {
+        SceneObject* spy = persistentScene(e).createObject("AdSpy");
+        spy->addComponent<AdSpy>();
+        GameConfigs::mee = spy;
+      }
+      if (auto it = at.find(f); it != at.end()) it->second(e);
+      if (each) each(f, e);
+    };
+    return run.run(scene, frames);
+  }
+};
+
+std::string markerPicture(Engine& e, int level) {
+  auto* mesh = componentOn<MeshRenderer>(e, "Level" + std::to_string(level));
+  return mesh ? mesh->material().texture : "(no marker)";
+}
+
+bool shown(Engine& e, const std::string& name) {
+  SceneObject* o = objectNamed(e, name);
+  return o && o->activeInHierarchy();
+}
+
+TEST(LevelSelection, MarkersShowTheLockOrTheOpenPictureByLevelsUnlocked) {
+  for (int unlocked : {-1, 0, 1, 4, 7, 10}) {
+    SCOPED_TRACE(unlocked);
+    SelectionRun r(unlocked);
+    std::vector<std::string> pictures;
+    SelectCar::clickCount = 3;  // left over from a visit to the aircraft selection
+    ASSERT_EQ(r.go("LEVELSELECTION", 2, [&](std::int64_t f, Engine& e) {
+      if (f == 0) {
+        for (int k = 1; k <= 10; ++k) pictures.push_back(markerPicture(e, k));
+      }
+    }), 0);
+    for (int k = 1; k <= 10; ++k) {
+      const bool open = k == 1 || unlocked >= k;
+      EXPECT_EQ(pictures[k - 1], open ? "unlock" : "lock") << "Level" << k;
+    }
+    EXPECT_EQ(r.run.state["SelectCar.clickCount"], 0);
+  }
+}
+
+TEST(LevelSelection, ARayThroughTheSceneStartsAnOpenLevelAndIgnoresALockedOne) {
+  struct Case {
+    int unlocked;
+    std::string marker;  // empty: a tap on the sky above the board
+    std::string level;   // the level started; empty: nothing happens
+  } cases[] = {
+      {-1, "Level1", "LEVEL1"},  // a store the main menu never saw still plays level 1
+      {4, "Level4", "LEVEL4"},
+      {4, "Level5", ""},
+      {10, "Level10", "LEVEL10"},
+      {10, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unlocked) + " " + c.marker);
+    SelectionRun r(c.unlocked);
+    if (c.marker.empty()) {
+      r.tap(5, {640.f, 715.f});
+    } else {
+      r.tapObject(5, c.marker);
+    }
+    ASSERT_EQ(r.go("LEVELSELECTION", 12), 0);
+    if (c.level.empty()) {
+      EXPECT_TRUE(AdSpy::placements.empty());
+      EXPECT_FALSE(r.run.requested("Loading"));
+      EXPECT_EQ(r.run.state["scene"], "LEVELSELECTION");
+      continue;
+    }
+    EXPECT_EQ(AdSpy::placements, std::vector<std::string>{"levelselection"});
+    EXPECT_TRUE(r.run.requested("Loading"));
+    EXPECT_EQ(r.run.state["Loading.levelName"], c.level);
+    EXPECT_EQ(r.run.state["Levelselection.selectedbike"], c.level);
+    EXPECT_EQ(r.run.state["scene"], "Loading");
+    EXPECT_EQ(r.run.loggedLine("LEVEL1got selected"), c.level == "LEVEL1");
+  }
+}
+
+TEST(LevelSelection, APickReachesTheLevelThroughTheLoadingScreen) {
+  SelectionRun r(1);
+  r.tapObject(5, "Level1");
+  std::vector<std::string> scenes;
+  ASSERT_EQ(r.go("LEVELSELECTION", 90, [&](std::int64_t, Engine& e) { scenes.push_back(e.scenes->activeName()); }), 0);
+  EXPECT_EQ(scenes[10], "Loading");
+  EXPECT_EQ(r.run.state["scene"], "LEVEL1");
+}
+
+TEST(LevelSelection, EscapeGoesBackToTheAircraftSelection) {
+  SelectionRun r(1);
+  r.at[5] = [](Engine& e) { e.input->pressKey(Key::Escape); };
+  ASSERT_EQ(r.go("LEVELSELECTION", 10), 0);
+  EXPECT_EQ(r.run.state["Loading.levelName"], "TruckSelection");
+  EXPECT_EQ(r.run.state["scene"], "Loading");
+  EXPECT_TRUE(AdSpy::placements.empty());
+}
+
+TEST(AircraftSelection, EveryPickableKeyFliesInALevel) {
+  // The level creates the aircraft from the picked key; each stand-in is flight51 with its livery.
+  std::vector<std::string> keys;
+  for (int n = 1; n <= 5; ++n) {
+    for (int c = 1; c <= 3; ++c) keys.push_back(selectedBikeData::keyOf(n, c));
+  }
+  SelectionRun r(1);
+  std::vector<std::string> flown;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::int64_t f = 1 + 3 * static_cast<std::int64_t>(i);
+    const std::string key = keys[i];
+    r.at[f] = [key](Engine& e) {
+      selectedBikeData::selectedbike = key;
+      e.scenes->load("LEVEL1");
+    };
+    r.at[f + 2] = [key, &flown](Engine& e) {
+      SceneObject* made = objectNamed(e, key);
+      if (made && made->findChild("truck") && (key == "flight51" || made->findChild("livery"))) flown.push_back(key);
+    };
+  }
+  ASSERT_EQ(r.go("Menu", 3 * static_cast<std::int64_t>(keys.size()) + 2), 0);
+  EXPECT_EQ(flown, keys);
+  EXPECT_FALSE(r.run.logged("could not be created"));
+}
+
+TEST(AircraftSelection, LocksAndLockRecordsFollowLevelsUnlocked) {
+  for (int unlocked : {0, 1, 4, 7, 10}) {
+    SCOPED_TRACE(unlocked);
+    SelectionRun r(unlocked);
+    std::map<std::string, bool> seen;
+    ASSERT_EQ(r.go("TruckSelection", 2, [&](std::int64_t f, Engine& e) {
+      if (f != 0) return;
+      for (const char* n : {"lock3", "lock4", "lock5", "complete3", "complete6", "complete9"}) seen[n] = shown(e, n);
+      for (int n = 1; n <= 5; ++n) {
+        for (int c = 1; c <= 3; ++c) seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
+      }
+    }), 0);
+    const bool open3 = unlocked >= 4, open4 = unlocked >= 7, open5 = unlocked >= 10;
+    EXPECT_EQ(seen["lock3"], !open3);
+    EXPECT_EQ(seen["complete3"], !open3);
+    EXPECT_EQ(seen["lock4"], !open4);
+    EXPECT_EQ(seen["complete6"], !open4);
+    EXPECT_EQ(seen["lock5"], !open5);
+    EXPECT_EQ(seen["complete9"], !open5);
+    for (int n = 1; n <= 5; ++n) {  // colour 1 of every aircraft
+      EXPECT_TRUE(seen[selectedBikeData::modelName(n, 1)]);
+      EXPECT_FALSE(seen[selectedBikeData::modelName(n, 2)]);
+      EXPECT_FALSE(seen[selectedBikeData::modelName(n, 3)]);
+    }
+    std::string error;
+    auto store = SqliteStore::open(std::filesystem::path(r.run.dataDir) / kProgressFileName, error);
+    ASSERT_TRUE(store) << error;
+    // The records of aircraft 3 to 5 share the keys "bike4data" and "bike5data": both say
+    // "true" from the third aircraft on, and the records of aircraft 2 are left alone.
+    EXPECT_EQ(store->getString(gameEnum::flight31unlocked) == "true", open3);
+    EXPECT_EQ(store->getString(gameEnum::flight33unlocked) == "true", open3);
+    EXPECT_EQ(store->getString(gameEnum::flight21unlocked), "");
+  }
+}
+
+// The GUI-pass next button's centre, in screen pixels (origin bottom-left), at 1280 x 720.
+constexpr glm::vec2 kNextButton{1280 / 1.125f + 42.f, 360.f - 42.f};
+constexpr glm::vec2 kPrevButton{42.f + 42.f, 360.f - 42.f};
+
+TEST(AircraftSelection, TheCarouselStepsWithTheButtonsAndTheArrows) {
+  SelectionRun r(10);
+  // Two presses of the GUI next button, one of the 3D "prev" arrow, then four of the "nxt"
+  // arrow, the last one past the fifth aircraft.
+  r.tap(5, kNextButton);
+  r.tap(50, kNextButton);
+  r.tapObject(95, "prev");
+  for (int i = 0; i < 4; ++i) r.tapObject(140 + 30 * i, "nxt");
+  std::map<std::int64_t, std::pair<int, float>> at;  // clickCount and the carousel's x
+  std::map<std::int64_t, std::string> swatch, caption;
+  ASSERT_EQ(r.go("TruckSelection", 290, [&](std::int64_t f, Engine& e) {
+    at[f] = {SelectCar::clickCount, objectNamed(e, "Bikes")->position().x};
+    swatch[f] = componentOn<ScreenWidget>(e, "f12")->image;
+    caption[f] = componentOn<ScreenWidget>(e, "flightname")->image;
+  }), 0);
+  EXPECT_EQ(at[4], std::make_pair(0, 0.f));
+  EXPECT_EQ(at[49], std::make_pair(1, -50.f));   // the 0.5 s slide has ended on its resting point
+  EXPECT_EQ(at[94], std::make_pair(2, -100.f));
+  EXPECT_EQ(swatch[94], "colors/f32");
+  EXPECT_EQ(caption[94], "flightnames/f31name");
+  EXPECT_EQ(at[139], std::make_pair(1, -50.f));
+  EXPECT_EQ(at[229], std::make_pair(4, -200.f));
+  EXPECT_EQ(at[289], std::make_pair(5, -250.f));  // the arrow allows one step past the last
+  EXPECT_EQ(swatch[289], "colors/f52");        // and the images stay those of aircraft 5
+}
+
+TEST(AircraftSelection, TheGuiButtonsShowOnlyWhereTheyLead) {
+  SelectionRun r(10);
+  r.tap(5, kPrevButton);  // no previous button at the first aircraft: nothing moves
+  for (int i = 0; i < 5; ++i) r.tap(20 + 40 * i, kNextButton);  // the fifth press finds no button
+  ASSERT_EQ(r.go("TruckSelection", 240), 0);
+  EXPECT_EQ(r.run.state["SelectCar.clickCount"], 4);
+}
+
+TEST(AircraftSelection, ASwatchRecoloursOnlyTheOpenAircraft) {
+  SelectionRun r(7);
+  std::map<std::string, bool> seen;
+  r.at[5] = [](Engine& e) {
+    auto* w = componentOn<ScreenWidget>(e, "f12");
+    const glm::vec4 rect = w->screenRect();
+    e.input->pressFinger(0, {rect.x + rect.z / 2, rect.y + rect.w / 2});
+  };
+  r.at[6] = [](Engine& e) { e.input->releaseFinger(0); };
+  ASSERT_EQ(r.go("TruckSelection", 10, [&](std::int64_t f, Engine& e) {
+    if (f != 9) return;
+    for (int n = 1; n <= 5; ++n) {
+      for (int c = 1; c <= 3; ++c) seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
+    }
+  }), 0);
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_FALSE(seen[selectedBikeData::modelName(n, 1)]) << n;
+    EXPECT_TRUE(seen[selectedBikeData::modelName(n, 2)]) << n;
+  }
+  EXPECT_TRUE(seen["flight5.1"]);  // aircraft 5 is closed and keeps colour 1
+  EXPECT_FALSE(seen["flight5.2"]);
+}
+
+TEST(AircraftSelection, APickGoesToTheLevelSelectionOrStraightToTheNextLevel) {
+  struct Case {
+    int unlocked;
+    bool afterNext;      // arrived with the level-complete screen's next
+    int slides;          // GUI next presses before the tap
+    std::string picked;  // the key stored; empty: the tap does nothing
+  } cases[] = {
+      {1, false, 0, "flight11"},
+      {1, true, 0, "flight11"},
+      {1, false, 2, ""},  // aircraft 3 is closed
+      {4, false, 2, "flight31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked + (c.afterNext ? " after next" : ""));
+    SelectionRun r(c.unlocked);
+    for (int i = 0; i < c.slides; ++i) r.tap(5 + 40 * i, kNextButton);
+    const std::int64_t pickAt = 5 + 40 * c.slides;
+    r.at[pickAt] = [](Engine& e) {
+      const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
+      e.input->pressFinger(0, {p.x, p.y});
+    };
+    r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+    if (c.afterNext) {
+      r.at[1] = [](Engine&) {
+        selectedBikeData::cameFromLevelCompeter = true;
+        Levelcomplete::nextlevel = 5;
+      };
+    }
+    ASSERT_EQ(r.go("TruckSelection", pickAt + 4), 0);
+    if (c.picked.empty()) {
+      EXPECT_EQ(r.run.state["scene"], "TruckSelection");
+      EXPECT_EQ(r.run.state["selectedBikeData.selectedbike"], "");
+      continue;
+    }
+    EXPECT_EQ(r.run.state["selectedBikeData.selectedbike"], c.picked);
+    EXPECT_FALSE(r.run.state["selectedBikeData.cameFromLevelCompeter"].get<bool>());
+    if (c.afterNext) {
+      EXPECT_TRUE(r.run.requested("LEVEL5"));
+      EXPECT_FALSE(r.run.requested("Loading"));
+    } else {
+      EXPECT_EQ(r.run.state["Loading.levelName"], "LEVELSELECTION");
+      EXPECT_EQ(r.run.state["scene"], "Loading");
+    }
+    EXPECT_TRUE(AdSpy::placements.empty());  // this screen asks for no advertisement
+  }
+}
+
+TEST(AircraftSelection, AircraftThreeToFiveArePickedOnlyOnceOpen) {
+  for (int unlocked : {0, 1, 4, 7, 10}) {
+    for (int n = 3; n <= 5; ++n) {
+      SCOPED_TRACE(std::to_string(unlocked) + " aircraft " + std::to_string(n));
+      SelectionRun r(unlocked);
+      for (int i = 0; i < n - 1; ++i) r.tap(5 + 40 * i, kNextButton);
+      const std::int64_t pickAt = 5 + 40 * (n - 1);
+      r.at[pickAt] = [](Engine& e) {
+        const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
+        e.input->pressFinger(0, {p.x, p.y});
+      };
+      r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+      ASSERT_EQ(r.go("TruckSelection", pickAt + 3), 0);
+      const bool open = unlocked >= 1 + 3 * (n - 2);
+      EXPECT_EQ(r.run.state["selectedBikeData.selectedbike"], open ? selectedBikeData::keyOf(n, 1) : "");
+    }
+  }
+}
+
+TEST(AircraftSelection, HomeAndEscapeGoBackToTheMenu) {
+  {
+    SelectionRun r(1);
+    r.at[5] = [](Engine& e) {
+      const glm::vec4 rect = componentOn<ScreenWidget>(e, "home")->screenRect();
+      e.input->pressFinger(0, {rect.x + 4.f, rect.y + 4.f});
+    };
+    ASSERT_EQ(r.go("TruckSelection", 10), 0);
+    EXPECT_TRUE(r.run.loggedLine("homebtn...."));
+    EXPECT_EQ(r.run.state["scene"], "Menu");
+  }
+  {
+    SelectionRun r(1);
+    r.at[5] = [](Engine& e) { e.input->pressKey(Key::Escape); };
+    ASSERT_EQ(r.go("TruckSelection", 10), 0);
+    EXPECT_EQ(r.run.state["scene"], "Menu");
+  }
+}
+
+}  // namespace
