@@ -6,7 +6,7 @@
 #include "foundation/gameEnum.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/Levelcomplete.h"
-#include "screens/menu.h"
+#include "screens/menu/menu.h"
 
 namespace {
 
