@@ -69,7 +69,6 @@ glm::vec2 centreOf(Engine& e, const std::string& name) {
 
 TEST(MainMenu, WritesTheFirstRunDefaultsAndCountsTheVisitOnce) {
   ScreenRun s;
-  menu::showedtimes = 0;
   int counted = -1;
   std::string unlocked, aircraft, name;
   ASSERT_EQ(s.go("Menu", 5, "", [&](std::int64_t f, Engine& e) {
@@ -143,7 +142,6 @@ TEST(MainMenu, LaysOutFromTheScreenWidthAndTweensIntoPlace) {
 
 TEST(SoundButton, TwoPressesSwitchTheSoundOffThenOnAgain) {
   ScreenRun s;
-  mute::mute1 = false;
   std::vector<float> volume;
   std::vector<std::string> picture;
   std::vector<bool> flag;
@@ -164,13 +162,14 @@ TEST(SoundButton, TwoPressesSwitchTheSoundOffThenOnAgain) {
 
 TEST(SoundButton, StartsWithTheScenesPictureWhileMutedAndTheFirstPressSwitchesTheSoundOn) {
   ScreenRun s;
-  mute::mute1 = true;
   std::string first;
   ASSERT_EQ(s.go("settingsnew", 160, "150 press mute\n151 up\n", [&](std::int64_t f, Engine& e) {
-    if (f == 0) first = componentOn<ScreenWidget>(e, "mute")->image;
+    if (f != 0) return;
+    mute::mute1 = true;  // muted before this scene, as the pause panel leaves it
+    e.audio->setMasterVolume(0.f);
+    first = componentOn<ScreenWidget>(e, "mute")->image;
   }), 0);
   EXPECT_EQ(first, "soundon");
-  EXPECT_FALSE(mute::mute1);
   EXPECT_EQ(s.run.state["mute.mute1"], false);
 }
 
