@@ -234,3 +234,24 @@ TEST(SecondSettingsLayout, OtherWidgetsArePicturesAndThePromotionIsSized) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's round trip: menu → settings → sound off → home → menu. The second visit is counted
+// once more and the sound stays off in the menu.
+TEST(MenuScreens, ARoundTripThroughTheSettingsKeepsTheSoundOffAndCountsTwoVisits) {
+  GameRun run;
+  std::vector<std::string> shown;
+  float volumeAtEnd = 1.f;
+  run.afterFrame = [&](std::int64_t, Engine& e) {
+    if (shown.empty() || shown.back() != e.scenes->activeName()) shown.push_back(e.scenes->activeName());
+    volumeAtEnd = e.audio->masterVolume();
+  };
+  ASSERT_EQ(run.run("Menu", 400, "150 press SettingsBtn\n151 up\n300 press mute\n301 up\n320 press home\n321 up\n"), 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Menu", "settingsnew", "Menu"}));
+  EXPECT_EQ(run.state["menu.showedtimes"], 2);
+  EXPECT_EQ(run.state["mute.mute1"], true);
+  EXPECT_FLOAT_EQ(volumeAtEnd, 0.f);
+}
+
+}  // namespace
