@@ -5,8 +5,8 @@
 
 #include "foundation/gameEnum.h"
 #include "platform/store/KeyValueStore.h"
+#include "screens/menu/menu.h"
 #include "screens/results/Levelcomplete.h"
-#include "screens/menu.h"
 
 namespace {
 

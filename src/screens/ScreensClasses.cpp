@@ -1,12 +1,14 @@
 #include "screens/ScreensClasses.h"
 
 #include "platform/scene/ClassRegistry.h"
-#include "screens/SceneButton.h"
 #include "screens/aircraft/SelectCar.h"
 #include "screens/aircraft/flightselection.h"
 #include "screens/aircraft/selectedBikeData.h"
 #include "screens/levels/Levelselection.h"
-#include "screens/menu.h"
+#include "screens/menu/menu.h"
+#include "screens/menu/promoAllignment.h"
+#include "screens/menu/settings.h"
+#include "screens/menu/settingsnew.h"
 #include "screens/mute.h"
 #include "screens/pause/pausescreen.h"
 #include "screens/results/Ingame.h"
@@ -16,17 +18,9 @@
 
 namespace rwd {
 
-// SceneButton is a stand-in for the menu screens. The result screens and the pause panel have
-// behaviour; the others hold shared values only so far: they join with registry.addValues<T>, which keeps
-// them out of what scene files may name. Each becomes registry.add<T>("T", ...) once it has
-// behaviour of its own.
+// Every screen here has behaviour except the flight selection, which holds a shared value only so
+// far: it joins with registry.addValues<T>, which keeps it out of what scene files may name.
 void registerScreensClasses(ClassRegistry& registry) {
-  registry.add<SceneButton>("SceneButton", [](ClassBuilder<SceneButton>& c) {
-    c.field("button", &SceneButton::button)
-        .field("scene", &SceneButton::scene)
-        .field("viaLoading", &SceneButton::viaLoading)
-        .field("placement", &SceneButton::placement);
-  });
   registry.add<Levelcomplete>("Levelcomplete", [](ClassBuilder<Levelcomplete>& c) {
     c.shared("nextlevel", &Levelcomplete::nextlevel);
     c.shared("unlocklevel", &Levelcomplete::unlocklevel);
@@ -60,8 +54,44 @@ void registerScreensClasses(ClassRegistry& registry) {
   registry.addValues<flightselection>("flightselection", [](ClassBuilder<flightselection>& c) {
     c.shared("selectedflight", &flightselection::selectedflight);
   });
-  registry.addValues<menu>("menu", [](ClassBuilder<menu>& c) { c.shared("showedtimes", &menu::showedtimes); });
-  registry.addValues<mute>("mute", [](ClassBuilder<mute>& c) { c.shared("mute1", &mute::mute1); });
+  registry.add<menu>("menu", [](ClassBuilder<menu>& c) {
+    c.field("menuBg", &menu::menuBg)
+        .field("title", &menu::title)
+        .field("playBtn", &menu::playBtn)
+        .field("settingsBtn", &menu::settingsBtn)
+        .field("box", &menu::box);
+    c.shared("showedtimes", &menu::showedtimes);
+  });
+  registry.add<mute>("mute", [](ClassBuilder<mute>& c) {
+    c.field("muteTex", &mute::muteTex).field("unMuteTex", &mute::unMuteTex);
+    c.shared("mute1", &mute::mute1);
+  });
+  registry.add<settingsnew>("settingsnew", [](ClassBuilder<settingsnew>& c) {
+    c.field("background", &settingsnew::background)
+        .field("home", &settingsnew::home)
+        .field("mute", &settingsnew::mute)
+        .field("lvltext", &settingsnew::lvltext);
+  });
+  registry.add<settings>("settings", [](ClassBuilder<settings>& c) {
+    c.field("settingsBg", &settings::settingsBg)
+        .field("production", &settings::production)
+        .field("mGamesBtn", &settings::mGamesBtn)
+        .field("title", &settings::title)
+        .field("zelvoLog", &settings::zelvoLog)
+        .field("vantaroll", &settings::vantaroll)
+        .field("google", &settings::google)
+        .field("web", &settings::web)
+        .field("mute", &settings::mute)
+        .field("copyright", &settings::copyright)
+        .field("resetbutton", &settings::resetbutton)
+        .field("ShareonFB", &settings::ShareonFB)
+        .field("homebtn", &settings::homebtn)
+        .field("twit", &settings::twit)
+        .field("selectedOverColor", &settings::selectedOverColor);
+  });
+  registry.add<promoAllignment>("promoAllignment", [](ClassBuilder<promoAllignment>& c) {
+    c.field("promoAd", &promoAllignment::promoAd);
+  });
 }
 
 }  // namespace rwd

@@ -1,9 +1,20 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/Behaviour.h"
 
-// The sound on/off button.
+// The sound on/off button, on a screen widget (the settings screen's and the pause panel's
+// "mute"): a press on it switches the game's master volume between 1 and 0 and swaps the
+// button's picture. A scene starts the button with the picture the scene gives it.
 class mute : public rwd::Behaviour {
  public:
   // Sound is muted: the master volume is 0 while set and 1 otherwise.
   inline static bool mute1 = false;
+
+  // Scene values: the picture while muted and while the sound is on.
+  std::string muteTex;
+  std::string unMuteTex;
+
+  // A press on the button's own widget this frame toggles the sound.
+  void onFrame() override;
 };

@@ -11,8 +11,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SharedState.h"
 #include "remote/LoadXML.h"
-#include "screens/menu.h"
 #include "screens/aircraft/selectedBikeData.h"
+#include "screens/menu/menu.h"
 
 namespace {
 
@@ -64,11 +64,12 @@ TEST_F(SharedStateTest, InitialValuesThatTheGameReliesOn) {
 }
 
 TEST_F(SharedStateTest, ClassesWithOnlySharedValuesAreNotLoadable) {
-  for (const char* name : {"menu", "CustomEvents"}) {
+  for (const char* name : {"flightselection", "CustomEvents"}) {
     EXPECT_EQ(registry.find(name), nullptr) << name << " is not a scene component";
   }
   EXPECT_NE(registry.find("JControlledCar"), nullptr);
-  EXPECT_NE(registry.find("Loading"), nullptr);  // the loading screen and the ad manager are components now
+  EXPECT_NE(registry.find("Loading"), nullptr);  // the loading screen, the ad manager and the main menu are components now
+  EXPECT_NE(registry.find("menu"), nullptr);
   EXPECT_NE(registry.find("GameConfigs"), nullptr);
   EXPECT_NE(registry.find("EventManager"), nullptr);
   EXPECT_NE(registry.find("Levelcomplete"), nullptr);  // the level-complete screen is a component now

@@ -145,7 +145,7 @@ TEST(SceneFlow, AnUnknownTargetLeavesTheLoadingScreenSpinning) {
   EXPECT_TRUE(run.requested("world1"));
 }
 
-TEST(SceneFlow, GameConfigGoesToTheMenuAfterOneSecondAndThePlayButtonThroughLoadingIntoTheLevel) {
+TEST(SceneFlow, GameConfigGoesToTheMenuAfterOneSecondAndThePlayButtonThroughLoadingToTheAircraftSelection) {
   GameRun play;
   play.options.ads = "fake";
   const auto path = scenesOf(play, "GameConfig", 200, {});
@@ -156,10 +156,12 @@ TEST(SceneFlow, GameConfigGoesToTheMenuAfterOneSecondAndThePlayButtonThroughLoad
   tap.afterFrame = [&](std::int64_t, Engine& e) {
     if (shown.empty() || shown.back() != e.scenes->activeName()) shown.push_back(e.scenes->activeName());
   };
-  ASSERT_EQ(tap.run("GameConfig", 220, "80 press play\n82 up\n"), 0);
-  EXPECT_EQ(shown, (std::vector<std::string>{"GameConfig", "Menu", "Loading", "LEVEL1"}));
+  ASSERT_EQ(tap.run("GameConfig", 220, "150 press PlayBtn\n152 up\n"), 0);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"GameConfig", "Menu", "Loading"}));
+  EXPECT_TRUE(tap.requested("TruckSelection"));
   EXPECT_EQ(tap.state["GameConfigs.mee"], "GameConfigs");
-  EXPECT_EQ(tap.state["Loading.levelName"], "LEVEL1");
+  EXPECT_EQ(tap.state["Loading.levelName"], "TruckSelection");
 }
 
 // The desktop stand-ins with a promotion picture: ready after their short load, shown full

@@ -337,3 +337,21 @@ TEST(PausePanel, CloseAfterMoreGamesResumesAtTheMutedVolume) {
 }
 
 }  // namespace
+
+// The panel's sound button switches the sound while paused, and close keeps it off; the same
+// spot tapped while the panel is hidden does nothing to the sound.
+TEST(PausePanel, SoundButtonMutesOnlyWhileThePanelIsShown) {
+  ScreenRun run;
+  AdProbe::preset = [](Engine&) { mute::mute1 = false; };
+  float volume = -1.f;
+  bool mutedBeforePause = true;
+  run.each = [&](std::int64_t f, Engine& e) {
+    volume = e.audio->masterVolume();
+    if (f == 22) mutedBeforePause = mute::mute1;
+  };
+  ASSERT_EQ(run.go("LEVEL1", 62, "20 press mute\n21 up\n30 press pause\n31 up\n40 press mute\n41 up\n50 press close\n51 up\n"), 0);
+  EXPECT_FALSE(mutedBeforePause);
+  EXPECT_EQ(run.game.state["mute.mute1"], true);
+  EXPECT_EQ(volume, 0.f);
+  EXPECT_EQ(run.game.state["JControlledCar.gamepause"], false);
+}

@@ -12,7 +12,7 @@
 #include "screens/results/Levelcomplete.h"
 #include "screens/Progress.h"
 #include "screens/ScreensClasses.h"
-#include "screens/menu.h"
+#include "screens/menu/menu.h"
 
 namespace {
 

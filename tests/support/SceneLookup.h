@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -24,4 +25,9 @@ inline rwd::Scene& runningScene(rwd::Engine& e) { return static_cast<rwd::SceneM
 // The scene that outlives scene changes (test spies live there).
 inline rwd::Scene& persistentScene(rwd::Engine& e) {
   return static_cast<rwd::SceneManager&>(*e.scenes).persistent();
+}
+
+// Every scene change asked for so far in this run, oldest first.
+inline const std::vector<std::string>& sceneRequests(rwd::Engine& e) {
+  return static_cast<rwd::SceneManager&>(*e.scenes).requests();
 }

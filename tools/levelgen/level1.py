@@ -223,6 +223,9 @@ pausepanel = add(widget("pausescreen", [0.25, 0.4], "pausescreen", 20, active=Fa
     widget("mgames", [0.25, 0.4], "mgames", 21, inset=[182, -120, 256, 64]),
     widget("close", [0.25, 0.4], "close", 21, inset=[512, 276, 64, 64])]))
 pausepanel["components"].append({"class": "pausescreen"})
+# The panel's sound button switches the sound itself.
+next(c for c in pausepanel["children"] if c["name"] == "mute")["components"].append(
+    {"class": "mute", "muteTex": "soundoff", "unMuteTex": "soundon"})
 
 json.dump({"objects": objs}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../assets/scenes/LEVEL1.json"), "w"), indent=1)
 print(len(objs), "objects")

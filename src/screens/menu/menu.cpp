@@ -1,0 +1,80 @@
+#include "screens/menu/menu.h"
+
+#include "foundation/Loading.h"
+#include "platform/log/Log.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "remote/GameConfigs.h"
+#include "platform/store/KeyValueStore.h"
+#include "screens/Progress.h"
+
+namespace {
+
+rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
+  rwd::SceneObject* o = ref.get();
+  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  if (!w) rwd::Log::warning(std::string("Main menu: no widget \"") + name + "\" in the scene");
+  return w;
+}
+
+void showAd(const char* placement) {
+  if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowAd", std::string(placement));
+}
+
+}  // namespace
+
+void menu::onStart() {
+  // The defaults come first; writing them also counts this visit.
+  if (rwd::KeyValueStore* store = engine().store) {
+    writeMenuDefaults(*store);
+  } else {
+    ++showedtimes;
+  }
+
+  const int W = screen().width, H = screen().height;
+  const float fw = static_cast<float>(W);
+  rwd::ScreenWidget* bg = widgetOf(menuBg, "MenuBg");
+  rwd::ScreenWidget* play = widgetOf(playBtn, "PlayBtn");
+  rwd::ScreenWidget* settings = widgetOf(settingsBtn, "SettingsBtn");
+  rwd::ScreenWidget* head = widgetOf(title, "Title");
+  rwd::ScreenWidget* badge = widgetOf(box, "box");
+  if (bg) bg->setInset(0.f, 0.f, fw, static_cast<float>(H));
+  if (play) play->setInset(0.f, 0.f, fw / 4.75f, static_cast<float>(W / 15));
+  if (settings) settings->setInset(0.f, 0.f, fw / 4.75f, static_cast<float>(W / 15));
+  if (head) head->setInset(0.f, 0.f, fw / 2.25f, static_cast<float>(W / 8));
+  if (badge) badge->setInset(0.f, 0.f, fw / 4.25f, static_cast<float>(W / 4));
+
+  rwd::Tweens& tw = *engine().tweens;
+  using rwd::Easing;
+  if (bg) tw.fade(*bg, 1.f, {0.5f, 0.f, Easing::EaseInCubic});
+  if (head) {
+    tw.fade(*head, 1.f, {1.f, 0.2f, Easing::EaseInCubic});
+    tw.scale(*head, {0.1f, 0.1f}, {1.f, 0.f, Easing::EaseOutElastic});
+    tw.moveY(*head, _titlePos.y, {1.f, 0.f, Easing::EaseOutElastic});
+  }
+  if (play) tw.moveY(*play, _playPos.y, {0.5f, 1.f, Easing::EaseOutQuint});
+  if (settings) tw.moveY(*settings, _settingsPos.y, {1.5f, 1.f, Easing::EaseOutQuint});
+  if (badge) tw.moveY(*badge, _boxpos.y, {0.5f, 1.f, Easing::EaseOutQuint});
+}
+
+void menu::onFrame() {
+  // Escape (a phone's back key) is left alone here: the hub has nowhere to go back to, and
+  // leaving the game by a stray key would be a surprise.
+  if (input().pointerDown()) MovementControl(input().pointerPosition());
+}
+
+void menu::MovementControl(glm::vec2 position) {
+  rwd::SceneObject* o = playBtn.get();
+  if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) {
+    showAd("menu");
+    Loading::levelName = "TruckSelection";
+    scenes().load("Loading");
+  }
+  o = settingsBtn.get();
+  if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) {
+    showAd("menu");
+    scenes().load("settingsnew");
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/ObjectRef.h"
+
+// The settings screen: its background, the sound button (a `mute` of its own), a caption and
+// the way home to the main menu.
+class settingsnew : public rwd::Behaviour {
+ public:
+  // Scene values: the widgets "BG", "home", "mute" and "leveltext".
+  rwd::ObjectRef background;
+  rwd::ObjectRef home;
+  rwd::ObjectRef mute;
+  rwd::ObjectRef lvltext;
+
+  // Where the widgets come to rest; only y is used.
+  glm::vec3 _homepos{0.3f, 0.425f, 1.f};
+  glm::vec3 _mutepos{0.44f, 0.425f, 1.f};
+  glm::vec3 _lvltxtpos{0.06f, 0.67f, 1.f};
+
+  // Lays the widgets out for the screen size and starts their entry tweens.
+  void onStart() override;
+  // A press this frame goes to MovementControl; Escape (a phone's back key) goes home.
+  void onFrame() override;
+  // The home button: back to the main menu.
+  void MovementControl(glm::vec2 position);
+};

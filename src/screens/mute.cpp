@@ -1,0 +1,28 @@
+#include "screens/mute.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/SceneObject.h"
+
+void mute::onFrame() {
+  auto* w = object().getComponent<rwd::ScreenWidget>();
+  if (!w || !w->shown()) return;
+  // Any finger that comes down on the button counts, so a thumb resting elsewhere does not
+  // block it.
+  bool pressed = false;
+  for (const rwd::Touch& t : input().touches()) {
+    if (t.phase == rwd::TouchPhase::Began && w->hitTest(t.position)) pressed = true;
+  }
+  if (!pressed) return;
+  rwd::Audio* audio = engine().audio;
+  if (mute1) {
+    w->setImage(unMuteTex);
+    mute1 = false;
+    if (audio) audio->setMasterVolume(1.f);
+  } else {
+    w->setImage(muteTex);
+    mute1 = true;
+    if (audio) audio->setMasterVolume(0.f);
+  }
+}
