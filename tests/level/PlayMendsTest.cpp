@@ -87,6 +87,17 @@ TEST(Skip, ATapOnTheCameraCornerEndsTheIntroWithoutClickingTheCameraButtonDrawnA
   EXPECT_EQ(run.state["JControlledCar.camview"], 4);
 }
 
+// The panel's close button lies over the full-screen skip widget: with the Escape key pausing
+// the intro, the press that closes the panel leaves the landing running, whichever of the panel
+// and the controller steps first.
+TEST(Skip, ClosingThePanelDuringTheIntroDoesNotEndIt) {
+  GameRun run;
+  run.run("LEVEL1", 60, "5 keydown escape\n6 keyup escape\n15 press close\n16 up\n");
+  EXPECT_FALSE(run.logged("skiptrue"));
+  EXPECT_EQ(run.state["waypoints.islanded"], false);
+  EXPECT_EQ(run.state["JControlledCar.gamepause"], false);
+}
+
 TEST(Clock, StopsWhenTheAircraftParksAndTheRatedTimeIsTheParkedTime) {
   // A tap during the circling afterwards changes nothing either.
   for (const bool tapDuringOrbit : {false, true}) {

@@ -180,6 +180,7 @@ void JControlledCar::onFrame() {
     if (t.phase == rwd::TouchPhase::Began) MovementControl(t.position);
   }
   keyboardControl();
+  panelShownBefore_ = pausePanelShown();
 
   if (showStart && rb) rb->setKinematic(true);
 
@@ -242,10 +243,12 @@ void JControlledCar::resume() {
 }
 
 void JControlledCar::MovementControl(glm::vec2 position) {
-  // A press under the pause panel reaches nothing beneath it.
-  const bool wasPaused = pausePanelShown();
+  // A press under the pause panel, or the one that closed it in this frame (the panel may step
+  // before the controller), reaches nothing beneath it. The pause button lies over the skip
+  // widget, so during the intro its press ends the intro as well.
+  if (pausePanelShown() || panelShownBefore_) return;
   if (auto* pause = widget(pausesymbol_); pause && pause->hitTest(position) && pause->shown()) this->pause();
-  if (auto* t = widget(tap_); !wasPaused && t && t->hitTest(position) && t->shown()) {
+  if (auto* t = widget(tap_); t && t->hitTest(position) && t->shown()) {
     steerworking::Shownow = true;
     skip = true;
     rwd::Log::info("skiptrue");  // "skip" followed by the flag, written as the other debug lines write flags

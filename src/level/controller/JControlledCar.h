@@ -155,6 +155,8 @@ class JControlledCar : public rwd::Behaviour {
   bool resultStarted_ = false;
   // The aircraft has crashed and the level-failed screen is on its way.
   bool crashStarted_ = false;
+  // The pause panel was up at the end of the last frame.
+  bool panelShownBefore_ = false;
   // What the aircraft hit, for the crash card.
   std::string crashedInto_;
 };

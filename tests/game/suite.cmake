@@ -1,0 +1,1 @@
+rwd_test_suite(test_game DIR game LIBS rwd_app SCENARIO)
