@@ -68,8 +68,8 @@ void runFrames(benchmark::State& state, const char* scene) {
     if (app.run(o) != 0) state.SkipWithError("run failed");
   }
   // Inverted rate of frames per microsecond: microseconds per frame.
-  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) / 1e6,
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["us_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Whole runs include start-up (store, physics world, scene build); 3000 frames make it small.

@@ -47,8 +47,8 @@ void runLevel(benchmark::State& state, const std::string& script, std::int64_t f
     o.logLevel = "off";
     if (app.run(o) != 0) state.SkipWithError("LEVEL1 did not run");
   }
-  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) / 1e6,
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["us_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["x_realtime"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -29,9 +29,9 @@ using namespace rwd;
 
 namespace {
 
-constexpr std::int64_t kTaxiFirst = 40;    // the pedal goes down
-constexpr std::int64_t kTaxiLast = 1485;   // the pedal comes up in the bay
-constexpr std::int64_t kWarmFrames = 10;   // textures and meshes of the first frames load lazily
+constexpr std::int64_t kTaxiFirst = 40;   // the pedal goes down
+constexpr std::int64_t kTaxiLast = 1485;  // the pedal comes up in the bay
+constexpr std::int64_t kWarmFrames = 10;  // textures and meshes of the first frames load lazily
 
 struct Frame {
   double renderMs;

@@ -58,8 +58,7 @@ TestHttpServer& server() {
 // Runs the game binary; when `untilLine` is given, returns once a stderr line contains it (the
 // child is then stopped), otherwise when the child exits. `probe` preloads the first-frame
 // probe. Seconds since the spawn; < 0 on failure.
-double timeChild(const std::string& binary, std::vector<std::string> args, const std::string& untilLine,
-                 bool probe = false) {
+double timeChild(const std::string& binary, std::vector<std::string> args, const std::string& untilLine, bool probe = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   if (probe) env.push_back(std::string("LD_PRELOAD=") + RWD_FIRST_FRAME_PROBE);
@@ -103,7 +102,8 @@ double timeChild(const std::string& binary, std::vector<std::string> args, const
   close(pipefd[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (untilLine.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (untilLine.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   return seconds;
 }
 
@@ -221,15 +221,60 @@ void BM_LongestPollDuringDownload(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_StartToGameConfig, offscreen, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToGameConfig, window, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToGameConfig, headless, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_offscreen, false, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_offscreen, true, "--offscreen")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_window, false, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_window, true, "window")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_headless, false, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_headless, true, "--headless")->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToGameConfig, offscreen, "--offscreen")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToGameConfig, window, "window")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToGameConfig, headless, "--headless")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_offscreen, false, "--offscreen")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_offscreen, true, "--offscreen")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_window, false, "window")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_window, true, "window")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, this_headless, false, "--headless")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_headless, true, "--headless")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestFrameDuringDownload)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestPollDuringDownload)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

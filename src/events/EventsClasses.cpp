@@ -17,7 +17,8 @@ void registerEventsClasses(ClassRegistry& registry) {
     c.shared("_created", &EventManager::_created);
   });
   // The sample event's name only; events are built in code, never named by a scene.
-  registry.addValues<CustomEvents>("CustomEvents", [](ClassBuilder<CustomEvents>& c) { c.shared("event01", &CustomEvents::event01); });
+  registry.addValues<CustomEvents>("CustomEvents",
+                                   [](ClassBuilder<CustomEvents>& c) { c.shared("event01", &CustomEvents::event01); });
 }
 
 void clearEventRegistry() { EventManager::clearAtQuit(); }

@@ -14,9 +14,7 @@ void fittext::buttoncalculations(float buttonwidth, float buttonheight, float pa
 
 void fittext::xfun(float buttonwidth, float buttonheight) { xval = buttonwidth / buttonheight; }
 
-void fittext::xdashfun(float buttonwidth, float pageres, float minscreen) {
-  xdashval = buttonwidth * minscreen / pageres;
-}
+void fittext::xdashfun(float buttonwidth, float pageres, float minscreen) { xdashval = buttonwidth * minscreen / pageres; }
 
 void fittext::ydashfun(float minscreen, float xdash) { ydashval = minscreen / xdash; }
 

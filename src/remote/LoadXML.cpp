@@ -46,10 +46,14 @@ void LoadXML::onDestroy() {
 void LoadXML::checkpages(const std::vector<std::string>& keyys, const std::string& actionn) {
   for (k = 0; k < static_cast<std::int32_t>(keyys.size()); ++k) {
     const std::string& key = keyys[static_cast<std::size_t>(k)];
-    if (key == "menuary") MENUfs.push_back(actionn);
-    else if (key == "ingameary") INGAMEfs.push_back(actionn);
-    else if (key == "levelcompleteary") LEVELCOMPLETEfs.push_back(actionn);
-    else if (key == "levelfailary") LEVELFAILfs.push_back(actionn);
+    if (key == "menuary")
+      MENUfs.push_back(actionn);
+    else if (key == "ingameary")
+      INGAMEfs.push_back(actionn);
+    else if (key == "levelcompleteary")
+      LEVELCOMPLETEfs.push_back(actionn);
+    else if (key == "levelfailary")
+      LEVELFAILfs.push_back(actionn);
   }
 }
 
@@ -61,7 +65,8 @@ void LoadXML::LoadImage() {
       rwd::Log::info("Promotion picture failed to load: " + r.error);
       return;
     }
-    rwd::Log::info("Promotion picture arrived (" + std::to_string(r.picture.width) + "x" + std::to_string(r.picture.height) + ")");
+    rwd::Log::info("Promotion picture arrived (" + std::to_string(r.picture.width) + "x" + std::to_string(r.picture.height) +
+                   ")");
     promoImage = std::move(r.picture);
     if (engine().textures) engine().textures->put(kPromoTexture, promoImage);
     scenes().load(kNextScene);

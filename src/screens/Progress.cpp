@@ -23,22 +23,14 @@ struct Default {
 // The order is the one the main menu has always tested the keys in; the aircraft records go
 // through every member, so "bike4data" and "bike5data" come up several times.
 constexpr Default kDefaults[] = {
-    {gameEnum::LevelsUnlocked, false, 1, {}},
-    {gameEnum::Score, false, 0, {}},
-    {gameEnum::flight21unlocked, true, 0, "false"},
-    {gameEnum::flight22unlocked, true, 0, "false"},
-    {gameEnum::flight23unlocked, true, 0, "false"},
-    {gameEnum::flight31unlocked, true, 0, "false"},
-    {gameEnum::flight32unlocked, true, 0, "false"},
-    {gameEnum::flight33unlocked, true, 0, "false"},
-    {gameEnum::flight41unlocked, true, 0, "false"},
-    {gameEnum::flight42unlocked, true, 0, "false"},
-    {gameEnum::flight43unlocked, true, 0, "false"},
-    {gameEnum::flight51unlocked, true, 0, "false"},
-    {gameEnum::flight52unlocked, true, 0, "false"},
-    {gameEnum::flight53unlocked, true, 0, "false"},
-    {kNewGameNameKey, true, 0, "somegame"},
-    {gameEnum::gplusclicked, true, 0, "false"},
+    {gameEnum::LevelsUnlocked, false, 1, {}},       {gameEnum::Score, false, 0, {}},
+    {gameEnum::flight21unlocked, true, 0, "false"}, {gameEnum::flight22unlocked, true, 0, "false"},
+    {gameEnum::flight23unlocked, true, 0, "false"}, {gameEnum::flight31unlocked, true, 0, "false"},
+    {gameEnum::flight32unlocked, true, 0, "false"}, {gameEnum::flight33unlocked, true, 0, "false"},
+    {gameEnum::flight41unlocked, true, 0, "false"}, {gameEnum::flight42unlocked, true, 0, "false"},
+    {gameEnum::flight43unlocked, true, 0, "false"}, {gameEnum::flight51unlocked, true, 0, "false"},
+    {gameEnum::flight52unlocked, true, 0, "false"}, {gameEnum::flight53unlocked, true, 0, "false"},
+    {kNewGameNameKey, true, 0, "somegame"},         {gameEnum::gplusclicked, true, 0, "false"},
 };
 
 struct AircraftRecords {

@@ -51,9 +51,8 @@ void registerScreensClasses(ClassRegistry& registry) {
         .field("prev", &SelectCar::prev);
     c.shared("clickCount", &SelectCar::clickCount);
   });
-  registry.addValues<flightselection>("flightselection", [](ClassBuilder<flightselection>& c) {
-    c.shared("selectedflight", &flightselection::selectedflight);
-  });
+  registry.addValues<flightselection>(
+      "flightselection", [](ClassBuilder<flightselection>& c) { c.shared("selectedflight", &flightselection::selectedflight); });
   registry.add<menu>("menu", [](ClassBuilder<menu>& c) {
     c.field("menuBg", &menu::menuBg)
         .field("title", &menu::title)
@@ -89,9 +88,8 @@ void registerScreensClasses(ClassRegistry& registry) {
         .field("twit", &settings::twit)
         .field("selectedOverColor", &settings::selectedOverColor);
   });
-  registry.add<promoAllignment>("promoAllignment", [](ClassBuilder<promoAllignment>& c) {
-    c.field("promoAd", &promoAllignment::promoAd);
-  });
+  registry.add<promoAllignment>("promoAllignment",
+                                [](ClassBuilder<promoAllignment>& c) { c.field("promoAd", &promoAllignment::promoAd); });
 }
 
 }  // namespace rwd

@@ -78,9 +78,9 @@ TEST_F(AppRun, StartsInTheStartupSceneAndChangesSceneAfterTheFrame) {
 
 TEST_F(AppRun, StateOutHoldsEverySharedValue) {
   ASSERT_EQ(run.run("Two", 1), 0);
-  for (const char* key : {"JControlledCar.currentlevel", "JControlledCar.skip", "waypoints.islanded",
-                          "multitouch.accelG", "steerworking.wheelAngle", "newsmoothfollow.angle",
-                          "Loading.levelName", "selectedBikeData.selectedbike", "fittext.zval"}) {
+  for (const char* key : {"JControlledCar.currentlevel", "JControlledCar.skip", "waypoints.islanded", "multitouch.accelG",
+                          "steerworking.wheelAngle", "newsmoothfollow.angle", "Loading.levelName",
+                          "selectedBikeData.selectedbike", "fittext.zval"}) {
     EXPECT_TRUE(run.state.contains(key)) << key;
   }
   EXPECT_EQ(run.state["newsmoothfollow.angle"], 176);
@@ -88,7 +88,7 @@ TEST_F(AppRun, StateOutHoldsEverySharedValue) {
 
 TEST_F(AppRun, BrokenStartSceneExitsWithTheFileAndPath) {
   EXPECT_EQ(run.run("Broken", 3), 1);
-  EXPECT_TRUE(run.logged("scenes/Broken.json: /objects/0/components/0/value: expected a whole number")) ;
+  EXPECT_TRUE(run.logged("scenes/Broken.json: /objects/0/components/0/value: expected a whole number"));
 }
 
 TEST_F(AppRun, MissingStartSceneAndBadScriptsFail) {
@@ -110,8 +110,8 @@ TEST_F(AppRun, HeadlessRunsRepeatExactly) {
 TEST_F(AppRun, HeadlessRunsGetEveryServiceAndRefuseScreenshots) {
   int frames = 0;
   run.afterFrame = [&](std::int64_t, Engine& e) {
-    const void* services[] = {e.clock, e.input,  e.screen, e.scenes,  e.routines, e.registry, e.gui,
-                              e.overlay, e.tweens, e.audio, e.physics, e.textures, e.store, e.device};
+    const void* services[] = {e.clock,   e.input,  e.screen, e.scenes,  e.routines, e.registry, e.gui,
+                              e.overlay, e.tweens, e.audio,  e.physics, e.textures, e.store,    e.device};
     for (const void* p : services) EXPECT_NE(p, nullptr);
     ++frames;
   };

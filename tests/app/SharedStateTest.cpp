@@ -72,7 +72,7 @@ TEST_F(SharedStateTest, ClassesWithOnlySharedValuesAreNotLoadable) {
   EXPECT_NE(registry.find("menu"), nullptr);
   EXPECT_NE(registry.find("GameConfigs"), nullptr);
   EXPECT_NE(registry.find("EventManager"), nullptr);
-  EXPECT_NE(registry.find("Levelcomplete"), nullptr);  // the level-complete screen is a component now
+  EXPECT_NE(registry.find("Levelcomplete"), nullptr);     // the level-complete screen is a component now
   EXPECT_NE(registry.find("selectedBikeData"), nullptr);  // the aircraft selection screen
   EXPECT_TRUE(startup.contains("menu.showedtimes"));
   EXPECT_TRUE(startup.contains("EventManager._created"));

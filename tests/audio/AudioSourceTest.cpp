@@ -37,9 +37,7 @@ struct SoundScene : ::testing::Test, CoreServices {
     ASSERT_TRUE(scenes->loadNow("Sounds", err)) << err;
     frame();
   }
-  void TearDown() override {
-    scenes.reset();
-  }
+  void TearDown() override { scenes.reset(); }
   void frame() {
     scenes->applyPending();
     clock.beginFrame(1.f / 60.f);

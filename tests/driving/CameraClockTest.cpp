@@ -46,8 +46,8 @@ TEST(Clock, CountdownTableThroughTheGuiPass) {
     const char* text;
     int rounded;
   };
-  for (const Case c : {Case{0, 75.4, "01:15", -75}, Case{90, 0.3, "01:30", 90}, Case{90, 90.5, "00:00", 0},
-                       Case{90, 91.2, "00:01", -1}}) {
+  for (const Case c :
+       {Case{0, 75.4, "01:15", -75}, Case{90, 0.3, "01:30", 90}, Case{90, 90.5, "00:00", 0}, Case{90, 91.2, "00:01", -1}}) {
     SCOPED_TRACE(testing::Message() << c.countDown << " after " << c.elapsed);
     DriveAssets a;
     a.scene("drive", "LEVEL1");
@@ -134,8 +134,7 @@ TEST(Clock, FixedChaseCameraLogsTheLastMinuteOnlyAtExactlySixty) {
     SCOPED_TRACE(countDown);
     DriveAssets a;
     a.scene("controls", "LEVEL1", [&](nlohmann::json& scene) {
-      scene["objects"].push_back(
-          {{"name", "chase"}, {"components", {{{"class", "smooth"}, {"countDownSeconds", countDown}}}}});
+      scene["objects"].push_back({{"name", "chase"}, {"components", {{{"class", "smooth"}, {"countDownSeconds", countDown}}}}});
     });
     GameRun run;
     a.use(run);
@@ -265,8 +264,9 @@ TEST(Keys, SpaceOrEnterSkipsTheIntroAndCChangesTheViewOnceLanded) {
     };
     // C during the intro does nothing; after the skip each press moves on one view.
     const std::string k(key);
-    ASSERT_EQ(run.run("LEVEL1", 40, "2 keydown c\n3 keyup c\n5 keydown " + k + "\n6 keyup " + k +
-                                        "\n20 keydown c\n21 keyup c\n30 keydown c\n31 keyup c\n"),
+    ASSERT_EQ(run.run("LEVEL1", 40,
+                      "2 keydown c\n3 keyup c\n5 keydown " + k + "\n6 keyup " + k +
+                          "\n20 keydown c\n21 keyup c\n30 keydown c\n31 keyup c\n"),
               0);
     EXPECT_EQ(view[4], 1);
     EXPECT_FALSE(landed[4]);

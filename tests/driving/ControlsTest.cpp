@@ -117,7 +117,7 @@ TEST(Wheel, MovesNearTheCentreOnlyRefreshTheReferenceAngle) {
   ControlsRun r;
   std::string s = at(5, "down", kWheelX, kWheelY + 100.f, 1);
   s += at(6, "move", kWheelX + 10.f, kWheelY + 5.f, 1);  // inside the 20-pixel circle, at 63.4 degrees
-  s += at(7, "move", kWheelX + 60.f, kWheelY, 1);       // out again, at 90 degrees
+  s += at(7, "move", kWheelX + 60.f, kWheelY, 1);        // out again, at 90 degrees
   r.go(10, s);
   EXPECT_FLOAT_EQ(r.wheel[6], 0.f);
   EXPECT_NEAR(r.wheel[7], -(90.f - std::atan2(10.f, 5.f) * 180.f / 3.14159265f), 0.05f);

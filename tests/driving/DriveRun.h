@@ -17,4 +17,3 @@
 struct DriveAssets : FixtureAssets {
   DriveAssets() : FixtureAssets("rwd-drive-") {}
 };
-

@@ -100,7 +100,8 @@ TEST(Torque, NoPedalStopsDeadAndTheBrakeAloneBrakesToAStandstill) {
   run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
     auto* b = componentOn<rwd::RigidBody>(e, "flight51");
     auto* w = componentOn<rwd::WheelCollider>(e, "RL");
-    if (b && w && f < 260) at[f] = {glm::length(b->velocity()), std::fabs(b->angularVelocity().y), w->motorTorque, w->brakeTorque};
+    if (b && w && f < 260)
+      at[f] = {glm::length(b->velocity()), std::fabs(b->angularVelocity().y), w->motorTorque, w->brakeTorque};
   };
   // Accelerate (turning left) 10-99, brake alone 100-199, nothing from 200.
   ASSERT_EQ(run.run("LEVEL1", 260,
@@ -159,7 +160,7 @@ TEST(Steering, TheWheelScaledToTheFullSteerAngle) {
 TEST(Contacts, DestinationWinsDestination8DoesNothingObstacleLoses) {
   struct Case {
     const char* other;
-    const char* request;  // scene asked for, or null
+    const char* request;             // scene asked for, or null
     std::vector<const char*> lines;  // debug lines of the contact
   };
   for (const Case& c : {Case{"Destination", "levelcomplete", {"Level clear"}}, Case{"Destination8", nullptr, {}},

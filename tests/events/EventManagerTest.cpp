@@ -23,15 +23,16 @@ using rwd::LogLevel;
 
 namespace {
 
-std::vector<std::string> calls;          // "label:handler:type" per handler call
-std::function<void()> duringDispatch;    // runs inside every OnTest call when set
+std::vector<std::string> calls;        // "label:handler:type" per handler call
+std::function<void()> duringDispatch;  // runs inside every OnTest call when set
 
 struct Receiver : rwd::Behaviour {
   std::string label;
   void OnTest(const std::any& arg) {
     auto* evt = std::any_cast<CustomEvent*>(arg);
     std::string extra;
-    if (auto it = evt->arguments().find("n"); it != evt->arguments().end()) extra = ":" + std::to_string(std::any_cast<int>(it->second));
+    if (auto it = evt->arguments().find("n"); it != evt->arguments().end())
+      extra = ":" + std::to_string(std::any_cast<int>(it->second));
     calls.push_back(label + ":OnTest:" + evt->type() + extra);
     if (duringDispatch) duringDispatch();
   }
@@ -99,7 +100,8 @@ TEST_F(EventBus, SecondRegistrationOfAnObjectIsRefusedEvenWithAnotherHandler) {
   EXPECT_TRUE(bus().addEventListener(CustomEvents::event01, obj("A"), "OnTest"));
   EXPECT_FALSE(bus().addEventListener(CustomEvents::event01, obj("A"), "Other"));
   ASSERT_EQ(eventLog().size(), 1u);
-  EXPECT_EQ(eventLog()[0], std::make_pair(LogLevel::Warning, std::string("Event Manager: Listener: A is already in list for event: testevent")));
+  EXPECT_EQ(eventLog()[0],
+            std::make_pair(LogLevel::Warning, std::string("Event Manager: Listener: A is already in list for event: testevent")));
   ASSERT_EQ(count("testevent"), 1u);
   const auto& entry = bus()._listeners["testevent"][0];
   EXPECT_EQ(entry.name, std::to_string(obj("A")->instanceId()));
@@ -225,7 +227,8 @@ TEST_F(EventBus, SingletonSurvivesSceneChangesDropsDeadListenersAndDestroysLater
   EXPECT_EQ(scenes->activeName(), "Next");
   EXPECT_EQ(EventManager::instance, first);
   EXPECT_TRUE(obj("Bus"));
-  EXPECT_EQ(eventLog().front(), std::make_pair(LogLevel::Warning, std::string("Only a single instance of SecondBus should exists!")));
+  EXPECT_EQ(eventLog().front(),
+            std::make_pair(LogLevel::Warning, std::string("Only a single instance of SecondBus should exists!")));
   EXPECT_EQ(obj("SecondBus"), nullptr);
   // A and B went with their scene: their entries are gone, the lists stay.
   ASSERT_EQ(count("go"), 1u);

@@ -36,7 +36,8 @@ struct FlowAssets : FixtureAssets {
 };
 
 // The scene of every frame of a run.
-std::vector<std::string> scenesOf(GameRun& run, const std::string& start, int frames, const std::function<void(std::int64_t, Engine&)>& each = {}) {
+std::vector<std::string> scenesOf(GameRun& run, const std::string& start, int frames,
+                                  const std::function<void(std::int64_t, Engine&)>& each = {}) {
   std::vector<std::string> seen;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     seen.push_back(e.scenes->activeName());
@@ -72,7 +73,7 @@ TEST(SceneFlow, TheLoadingScreenShowsForOneSecondThenItsTargetWhateverTheSpellin
     const int out = firstFrameIn(seen, target == "Target" ? "Target" : "TruckSelection");
     ASSERT_GE(in, 0);
     ASSERT_GT(out, in);
-    EXPECT_EQ(out - in, 61);  // one second of 1/60 s frames, then the change after that frame
+    EXPECT_EQ(out - in, 61);                            // one second of 1/60 s frames, then the change after that frame
     EXPECT_EQ(run.state["Loading.levelName"], target);  // kept after the change
   }
 }
@@ -158,7 +159,8 @@ TEST(SceneFlow, GameConfigGoesToTheMenuAfterOneSecondAndThePlayButtonThroughLoad
   };
   ASSERT_EQ(tap.run("GameConfig", 220, "150 press PlayBtn\n152 up\n"), 0);
   ASSERT_GE(shown.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"GameConfig", "Menu", "Loading"}));
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3),
+            (std::vector<std::string>{"GameConfig", "Menu", "Loading"}));
   EXPECT_TRUE(tap.requested("TruckSelection"));
   EXPECT_EQ(tap.state["GameConfigs.mee"], "GameConfigs");
   EXPECT_EQ(tap.state["Loading.levelName"], "TruckSelection");
@@ -191,7 +193,7 @@ TEST(SceneFlow, LocalAdvertisementShowsThePromotionPictureAndHoldsTheGameUntilTa
   ASSERT_EQ(run.run("GameConfig", 150, "120 down 300 300\n121 up\n"), 0);
   EXPECT_FALSE(up[89]);
   for (int f = 90; f < 120; ++f) EXPECT_TRUE(up[f]) << f;
-  EXPECT_FALSE(up[120]);  // the tap closed it, and the game did not see the tap
+  EXPECT_FALSE(up[120]);                    // the tap closed it, and the game did not see the tap
   EXPECT_DOUBLE_EQ(times[119], times[91]);  // game time held while it was up
   EXPECT_GT(times[125], times[119]);
   EXPECT_TRUE(soundHeld[100]);
@@ -229,19 +231,22 @@ TEST(SceneFlow, LocalWithoutAPictureAndOffShowNothingDemoShowsThePlaceholder) {
 TEST(SceneFlow, BadAdvertisingSettingsAreACommandLineError) {
   Options o;
   std::string err;
-  for (std::vector<std::string> args : {std::vector<std::string>{"--ads", "fake"}, {"--ads", "on"},
-                                        {"--ad-unit", "ca-app-pub-123/456"}, {"--ad-placement", "1_2"},
-                                        {"--ad-app-key", "0A1B2C3D"}, {"--more-games", "market://details?id=x"},
+  for (std::vector<std::string> args : {std::vector<std::string>{"--ads", "fake"},
+                                        {"--ads", "on"},
+                                        {"--ad-unit", "ca-app-pub-123/456"},
+                                        {"--ad-placement", "1_2"},
+                                        {"--ad-app-key", "0A1B2C3D"},
+                                        {"--more-games", "market://details?id=x"},
                                         {"--more-games", "file:///etc/passwd"}}) {
     SCOPED_TRACE(args[0] + " " + args[1]);
     Options fresh;
     EXPECT_FALSE(fresh.parse(args, err));
     EXPECT_FALSE(err.empty());
   }
-  EXPECT_TRUE(o.parse({"--ads", "demo", "--ad-unit", "ca-app-pub-1234567890123456/1234567890", "--ad-placement",
-                       "123456789012345_123456789012345", "--ad-app-key", "0a1b2c3d", "--more-games",
-                       "https://store.example/dev?id=maker"},
-                      err))
+  EXPECT_TRUE(o.parse(
+      {"--ads", "demo", "--ad-unit", "ca-app-pub-1234567890123456/1234567890", "--ad-placement",
+       "123456789012345_123456789012345", "--ad-app-key", "0a1b2c3d", "--more-games", "https://store.example/dev?id=maker"},
+      err))
       << err;
   EXPECT_EQ(o.ads, "demo");
   EXPECT_EQ(o.adAppKey, "0a1b2c3d");

@@ -162,9 +162,9 @@ TEST(WholeGame, FromLaunchThroughALevelAndOnAfterARestartWithTheProgressKept) {
   ASSERT_EQ(run.run("", 3600), 0);
   EXPECT_TRUE(first.finished()) << "stopped in " << first.scenes.back();
   EXPECT_EQ(missing, 0);
-  EXPECT_EQ(first.scenes, (std::vector<std::string>{"Startup", "GameConfig", "Menu", "Loading", "TruckSelection", "Loading",
-                                                    "LEVELSELECTION", "Loading", "LEVEL1", "levelcomplete",
-                                                    "Loading", "TruckSelection"}));
+  EXPECT_EQ(first.scenes,
+            (std::vector<std::string>{"Startup", "GameConfig", "Menu", "Loading", "TruckSelection", "Loading", "LEVELSELECTION",
+                                      "Loading", "LEVEL1", "levelcomplete", "Loading", "TruckSelection"}));
   // Parked well inside the three-star time: 500 points saved and level 2 opened, then the next
   // button's pick on the aircraft selection went straight for level 2.
   EXPECT_GT(parkedSeconds, 0.f);
@@ -221,9 +221,9 @@ TEST(WholeGame, FromLaunchThroughALevelAndOnAfterARestartWithTheProgressKept) {
   EXPECT_TRUE(run.requested("levelfail"));
   EXPECT_EQ(pausedScale, 0.f);
   EXPECT_EQ(resumedScale, 1.f);
-  EXPECT_EQ(second.scenes, (std::vector<std::string>{"Startup", "GameConfig", "Menu", "Loading", "TruckSelection", "Loading",
-                                                     "LEVELSELECTION", "Loading", "LEVEL1", "levelfail", "Loading", "LEVEL1",
-                                                     "levelcomplete"}));
+  EXPECT_EQ(second.scenes,
+            (std::vector<std::string>{"Startup", "GameConfig", "Menu", "Loading", "TruckSelection", "Loading", "LEVELSELECTION",
+                                      "Loading", "LEVEL1", "levelfail", "Loading", "LEVEL1", "levelcomplete"}));
   // The second three-star park adds its points; level 2 stays the furthest open.
   EXPECT_EQ(scoreOnScreen, 1000);
   EXPECT_EQ(unlockedOnScreen, 2);

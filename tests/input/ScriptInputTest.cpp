@@ -16,16 +16,17 @@ namespace {
 TEST(ScriptInput, FingersKeysAndWidgetsArriveOnTheirFrames) {
   ScriptInput s;
   std::string err;
-  ASSERT_TRUE(s.parse("# a comment line\n"
-                      "0 down 10 20        # primary pointer\n"
-                      "2 move 15 20\n"
-                      "3 keydown up\n"
-                      "1 press pedal 2\n"
-                      "4 up\n"
-                      "5 hold pedal 7 3\n"
-                      "6 drag pedal 4 -2 3\n"
-                      "7 focuslost\n",
-                      "t", err))
+  ASSERT_TRUE(
+      s.parse("# a comment line\n"
+              "0 down 10 20        # primary pointer\n"
+              "2 move 15 20\n"
+              "3 keydown up\n"
+              "1 press pedal 2\n"
+              "4 up\n"
+              "5 hold pedal 7 3\n"
+              "6 drag pedal 4 -2 3\n"
+              "7 focuslost\n",
+              "t", err))
       << err;
   s.setLocator([](const std::string& name) -> std::optional<glm::vec2> {
     if (name == "pedal") return glm::vec2(100, 50);
@@ -94,7 +95,8 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
 }
 
 TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("rwd-recording-" + std::to_string(::getpid()) + ".txt")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("rwd-recording-" + std::to_string(::getpid()) + ".txt")).string();
   {
     InputRecorder r;
     ASSERT_TRUE(r.open(path));

@@ -30,4 +30,3 @@ inline nlohmann::json& fixtureObject(nlohmann::json& scene, const std::string& n
   }
   throw std::runtime_error("no object " + name + " in the fixture");
 }
-

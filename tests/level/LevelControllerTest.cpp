@@ -43,7 +43,7 @@ TEST(LevelNumber, ComesFromTheSceneNameAfterItsFirstFiveCharacters) {
     const char* name;
     bool ok;
     int level;
-  } cases[] = {{"LEVEL1", true, 1}, {"LEVEL10", true, 10}, {"level7", true, 7}, {"LEVEL", false, 0},
+  } cases[] = {{"LEVEL1", true, 1},  {"LEVEL10", true, 10}, {"level7", true, 7}, {"LEVEL", false, 0},
                {"LEVELx", false, 0}, {"LEVEL3b", false, 0}, {"Menu", false, 0}};
   for (const Case& c : cases) {
     int n = 0;
@@ -192,7 +192,8 @@ TEST(Pause, PressingThePauseButtonFreezesTheWinAndMutes) {
 TEST(Pause, TheDrivingControlsStayHiddenUnderThePanel) {
   LevelAssets a;
   a.scene("park", "LEVEL4", [](json& j) {
-    j["objects"].push_back({{"name", "controlsholder"}, {"components", {{{"class", "ControlsActivate"}, {"controlbtn", "NewPlayareabtns"}}}}});
+    j["objects"].push_back(
+        {{"name", "controlsholder"}, {"components", {{{"class", "ControlsActivate"}, {"controlbtn", "NewPlayareabtns"}}}}});
     j["objects"].push_back({{"name", "NewPlayareabtns"}});
   });
   GameRun run;

@@ -136,7 +136,8 @@ TEST(LevelWorld, BuildingsAndTheFenceBlockWithoutFailingTheLevel) {
       if (f == 70) place(e, c.from, yawToward(c.from, c.at));
       SceneObject* a = aircraft(e);
       travelled = glm::dot(a->position() - c.from, dir);
-      if (SceneObject* thing = objectNamed(e, c.name)) inside = inside || insideBoxes(*thing, a->position() + glm::vec3(0.f, 1.4f, 0.f));
+      if (SceneObject* thing = objectNamed(e, c.name))
+        inside = inside || insideBoxes(*thing, a->position() + glm::vec3(0.f, 1.4f, 0.f));
     };
     run.run("LEVEL1", 80 + 600, kSkip + "80 hold accelerate 680 1\n");
     EXPECT_FALSE(run.requested("levelfail"));
@@ -303,8 +304,8 @@ TEST(LevelWorld, APulledInCameraEasesBackOutWhenTheWayIsClear) {
   std::vector<float> distances;
   run.afterFrame = [&](std::int64_t f, Engine& e) {
     if (f < 70 || e.scenes->activeName() != "LEVEL1" || !aircraft(e)) return;
-    if (f == 70) place(e, {160.f, 0.1f, 125.f}, 90.f);     // hangar behind
-    if (f == 250) place(e, {100.f, 0.1f, 60.f}, 90.f);     // open apron, same heading
+    if (f == 70) place(e, {160.f, 0.1f, 125.f}, 90.f);  // hangar behind
+    if (f == 250) place(e, {100.f, 0.1f, 60.f}, 90.f);  // open apron, same heading
     JControlledCar::camview = 4;
     const glm::vec3 cam = objectNamed(e, "Main Camera")->position(), t = objectNamed(e, "truck")->position();
     if (f >= 250) distances.push_back(glm::length(glm::vec2(cam.x - t.x, cam.z - t.z)));
@@ -313,7 +314,7 @@ TEST(LevelWorld, APulledInCameraEasesBackOutWhenTheWayIsClear) {
   ASSERT_GT(distances.size(), 200u);
   float biggestStep = 0.f;
   for (size_t i = 1; i < distances.size(); ++i) biggestStep = std::max(biggestStep, distances[i] - distances[i - 1]);
-  EXPECT_LT(distances[1], 25.f);          // still in after the move
+  EXPECT_LT(distances[1], 25.f);              // still in after the move
   EXPECT_NEAR(distances.back(), 32.f, 0.2f);  // back out at the follow distance
-  EXPECT_LT(biggestStep, 2.f);            // never a jump outward
+  EXPECT_LT(biggestStep, 2.f);                // never a jump outward
 }

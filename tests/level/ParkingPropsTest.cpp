@@ -122,7 +122,7 @@ TEST(Props, SpinAtTheirRatesAndThePointerSettlesOnTheTarget) {
     const int f = i * 10 + 5;
     EXPECT_NEAR(degreesBetween(fanRot[f], fanRot[f - 1]), states[i].rate / 60.f, 0.05f) << "state " << i;
   }
-  EXPECT_NEAR(degreesBetween(arrowRot[31], arrowRot[30]), 5.f, 0.01f);       // 300 degrees/s at 60 fps
+  EXPECT_NEAR(degreesBetween(arrowRot[31], arrowRot[30]), 5.f, 0.01f);        // 300 degrees/s at 60 fps
   EXPECT_NEAR(degreesBetween(turnRot[31], turnRot[30]), 30.f / 60.f, 0.01f);  // 30 degrees/s
   EXPECT_NEAR(degreesBetween(tableRot[31], tableRot[30]), 2.f, 0.01f);
   // The pointer closes on its target without overshooting it.

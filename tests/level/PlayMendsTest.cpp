@@ -225,8 +225,8 @@ TEST(Pause, EscapeAndFocusLossPauseTheLevelAndEscapeOnThePanelResumes) {
     panel[f] = objectNamed(e, "pausescreen")->activeSelf();
     controls[f] = objectNamed(e, "NewPlayareabtns")->activeInHierarchy();
   };
-  const std::string s = kSkip + "100 keydown escape\n101 keyup escape\n" + "150 keydown escape\n151 keyup escape\n" +
-                        "200 focuslost\n";
+  const std::string s =
+      kSkip + "100 keydown escape\n101 keyup escape\n" + "150 keydown escape\n151 keyup escape\n" + "200 focuslost\n";
   run.run("LEVEL1", 210, s);
   EXPECT_EQ(scale[99], 1.f);
   EXPECT_TRUE(controls[99]);

@@ -71,13 +71,15 @@ TEST(MainMenu, WritesTheFirstRunDefaultsAndCountsTheVisitOnce) {
   ScreenRun s;
   int counted = -1;
   std::string unlocked, aircraft, name;
-  ASSERT_EQ(s.go("Menu", 5, "", [&](std::int64_t f, Engine& e) {
-    if (f != 0) return;
-    counted = menu::showedtimes;
-    unlocked = std::to_string(e.store->getInt(gameEnum::LevelsUnlocked));
-    aircraft = e.store->getString(gameEnum::flight53unlocked);
-    name = e.store->getString("newgamename");
-  }), 0);
+  ASSERT_EQ(s.go("Menu", 5, "",
+                 [&](std::int64_t f, Engine& e) {
+                   if (f != 0) return;
+                   counted = menu::showedtimes;
+                   unlocked = std::to_string(e.store->getInt(gameEnum::LevelsUnlocked));
+                   aircraft = e.store->getString(gameEnum::flight53unlocked);
+                   name = e.store->getString("newgamename");
+                 }),
+            0);
   EXPECT_EQ(counted, 1);
   EXPECT_EQ(unlocked, "1");
   EXPECT_EQ(aircraft, "false");
@@ -99,7 +101,10 @@ TEST(MainMenu, ButtonsAskForTheMenuPlacementThenChangeScene) {
     Loading::levelName.clear();
     std::vector<std::string> requests;
     ASSERT_EQ(s.go("Menu", 160, std::string("150 press ") + c.button + "\n151 up\n",
-                   [&](std::int64_t f, Engine& e) { if (f == 150) requests = sceneRequests(e); }), 0);
+                   [&](std::int64_t f, Engine& e) {
+                     if (f == 150) requests = sceneRequests(e);
+                   }),
+              0);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.back(), c.request);
     ASSERT_EQ(AdProbe::calls.size(), 1u);
@@ -125,13 +130,15 @@ TEST(MainMenu, LaysOutFromTheScreenWidthAndTweensIntoPlace) {
   s.run.options.height = 720;
   glm::vec4 play{0.f}, title{0.f}, bg{0.f};
   float startY = 0.f;
-  ASSERT_EQ(s.go("Menu", 200, "", [&](std::int64_t f, Engine& e) {
-    if (f == 30) startY = componentOn<ScreenWidget>(e, "PlayBtn")->anchor.y;
-    if (f != 199) return;
-    play = componentOn<ScreenWidget>(e, "PlayBtn")->screenRect();
-    title = componentOn<ScreenWidget>(e, "Title")->screenRect();
-    bg = componentOn<ScreenWidget>(e, "MenuBg")->screenRect();
-  }), 0);
+  ASSERT_EQ(s.go("Menu", 200, "",
+                 [&](std::int64_t f, Engine& e) {
+                   if (f == 30) startY = componentOn<ScreenWidget>(e, "PlayBtn")->anchor.y;
+                   if (f != 199) return;
+                   play = componentOn<ScreenWidget>(e, "PlayBtn")->screenRect();
+                   title = componentOn<ScreenWidget>(e, "Title")->screenRect();
+                   bg = componentOn<ScreenWidget>(e, "MenuBg")->screenRect();
+                 }),
+            0);
   EXPECT_FLOAT_EQ(startY, -0.3f);  // waits where the scene put it during its 1 s delay
   EXPECT_NEAR(play.y, 0.49f * 720, 0.01f);
   EXPECT_NEAR(play.z, 1280 / 4.75f, 0.01f);
@@ -145,11 +152,13 @@ TEST(SoundButton, TwoPressesSwitchTheSoundOffThenOnAgain) {
   std::vector<float> volume;
   std::vector<std::string> picture;
   std::vector<bool> flag;
-  ASSERT_EQ(s.go("settingsnew", 160, "150 press mute\n151 up\n153 press mute\n154 up\n", [&](std::int64_t, Engine& e) {
-    volume.push_back(e.audio->masterVolume());
-    picture.push_back(componentOn<ScreenWidget>(e, "mute")->image);
-    flag.push_back(mute::mute1);
-  }), 0);
+  ASSERT_EQ(s.go("settingsnew", 160, "150 press mute\n151 up\n153 press mute\n154 up\n",
+                 [&](std::int64_t, Engine& e) {
+                   volume.push_back(e.audio->masterVolume());
+                   picture.push_back(componentOn<ScreenWidget>(e, "mute")->image);
+                   flag.push_back(mute::mute1);
+                 }),
+            0);
   EXPECT_EQ(picture[149], "soundon");
   EXPECT_TRUE(flag[150]);
   EXPECT_FLOAT_EQ(volume[150], 0.f);
@@ -163,12 +172,14 @@ TEST(SoundButton, TwoPressesSwitchTheSoundOffThenOnAgain) {
 TEST(SoundButton, StartsWithTheScenesPictureWhileMutedAndTheFirstPressSwitchesTheSoundOn) {
   ScreenRun s;
   std::string first;
-  ASSERT_EQ(s.go("settingsnew", 160, "150 press mute\n151 up\n", [&](std::int64_t f, Engine& e) {
-    if (f != 0) return;
-    mute::mute1 = true;  // muted before this scene, as the pause panel leaves it
-    e.audio->setMasterVolume(0.f);
-    first = componentOn<ScreenWidget>(e, "mute")->image;
-  }), 0);
+  ASSERT_EQ(s.go("settingsnew", 160, "150 press mute\n151 up\n",
+                 [&](std::int64_t f, Engine& e) {
+                   if (f != 0) return;
+                   mute::mute1 = true;  // muted before this scene, as the pause panel leaves it
+                   e.audio->setMasterVolume(0.f);
+                   first = componentOn<ScreenWidget>(e, "mute")->image;
+                 }),
+            0);
   EXPECT_EQ(first, "soundon");
   EXPECT_EQ(s.run.state["mute.mute1"], false);
 }
@@ -198,18 +209,20 @@ TEST(SecondSettingsLayout, AHeldPointerOnHomeTintsItAndGoesToTheMenu) {
   ScreenRun s;
   glm::vec4 tint{0.f};
   std::size_t requestsAt199 = 9, requestsAt200 = 0, requestsAt201 = 0;
-  ASSERT_EQ(s.go("settings", 203, "190 down 2 700\n", [&](std::int64_t f, Engine& e) {
-    if (f == 199) {
-      requestsAt199 = sceneRequests(e).size();
-      const glm::vec2 c = centreOf(e, "home");
-      e.input->moveFinger(0, c);
-    }
-    if (f == 200) {
-      requestsAt200 = sceneRequests(e).size();
-      tint = componentOn<ScreenWidget>(e, "home")->tint;
-    }
-    if (f == 201) requestsAt201 = sceneRequests(e).size();
-  }), 0);
+  ASSERT_EQ(s.go("settings", 203, "190 down 2 700\n",
+                 [&](std::int64_t f, Engine& e) {
+                   if (f == 199) {
+                     requestsAt199 = sceneRequests(e).size();
+                     const glm::vec2 c = centreOf(e, "home");
+                     e.input->moveFinger(0, c);
+                   }
+                   if (f == 200) {
+                     requestsAt200 = sceneRequests(e).size();
+                     tint = componentOn<ScreenWidget>(e, "home")->tint;
+                   }
+                   if (f == 201) requestsAt201 = sceneRequests(e).size();
+                 }),
+            0);
   EXPECT_EQ(requestsAt199, 0u);  // held off the button: nothing
   EXPECT_EQ(requestsAt200, 1u);
   EXPECT_EQ(requestsAt201, 1u);  // the screen is gone after that frame
@@ -222,12 +235,14 @@ TEST(SecondSettingsLayout, OtherWidgetsArePicturesAndThePromotionIsSized) {
   s.run.options.width = 1280;
   s.run.options.height = 720;
   glm::vec4 promo{0.f}, copy{0.f};
-  ASSERT_EQ(s.go("settings", 260, "250 hold reset 255\n", [&](std::int64_t f, Engine& e) {
-    if (f == 1) {
-      promo = componentOn<ScreenWidget>(e, "promo")->inset;
-      copy = componentOn<ScreenWidget>(e, "copyright")->inset;
-    }
-  }), 0);
+  ASSERT_EQ(s.go("settings", 260, "250 hold reset 255\n",
+                 [&](std::int64_t f, Engine& e) {
+                   if (f == 1) {
+                     promo = componentOn<ScreenWidget>(e, "promo")->inset;
+                     copy = componentOn<ScreenWidget>(e, "copyright")->inset;
+                   }
+                 }),
+            0);
   EXPECT_EQ(promo, glm::vec4(0, 0, 640, 320));
   EXPECT_EQ(copy, glm::vec4(0, 0, 320, 21));
   EXPECT_EQ(s.run.state["scene"], "settings");

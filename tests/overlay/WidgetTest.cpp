@@ -50,14 +50,10 @@ TEST(ScreenWidget, HitTestTakesLeftAndBottomEdgesAndLeavesRightAndTop) {
   // Rectangle (330, 340, 85, 85) on a 1280 x 720 screen.
   const ScreenWidget w = placed({0.25f, 0.5f}, {10, -20, 85, 85});
   const HitCase cases[] = {
-      {"left edge", {330.f, 380.f}, true},
-      {"bottom edge", {370.f, 340.f}, true},
-      {"bottom-left corner", {330.f, 340.f}, true},
-      {"right edge", {415.f, 380.f}, false},
-      {"top edge", {370.f, 425.f}, false},
-      {"just inside right", {414.99f, 380.f}, true},
-      {"just inside top", {370.f, 424.99f}, true},
-      {"just left", {329.99f, 380.f}, false},
+      {"left edge", {330.f, 380.f}, true},          {"bottom edge", {370.f, 340.f}, true},
+      {"bottom-left corner", {330.f, 340.f}, true}, {"right edge", {415.f, 380.f}, false},
+      {"top edge", {370.f, 425.f}, false},          {"just inside right", {414.99f, 380.f}, true},
+      {"just inside top", {370.f, 424.99f}, true},  {"just left", {329.99f, 380.f}, false},
       {"just below", {370.f, 339.99f}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(w.hitTest(c.point, 1280, 720), c.hit) << c.what;

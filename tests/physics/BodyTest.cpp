@@ -20,7 +20,7 @@ TEST_F(Bodies, FallingBoxLandsRestsAndReportsOneEntryWithThePoint) {
   ASSERT_EQ(groundProbe->count(false), 1);
   const Probe::Hit& h = probe->hits[0];
   EXPECT_EQ(h.other, g);
-  EXPECT_NEAR(h.point.y, 0.f, 0.1f);  // up to one step of fall inside
+  EXPECT_NEAR(h.point.y, 0.f, 0.1f);    // up to one step of fall inside
   EXPECT_NEAR(h.normal.y, 1.f, 1e-3f);  // away from the ground
   EXPECT_NEAR(groundProbe->hits[0].normal.y, -1.f, 1e-3f);
   EXPECT_EQ(groundProbe->hits[0].other, crate);

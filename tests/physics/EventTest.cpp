@@ -104,7 +104,7 @@ TEST_F(Events, RaycastTakesTheNearestSolidHitAndPassesThroughTriggers) {
   EXPECT_EQ(hit.object, wall);
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
   EXPECT_NEAR(hit.normal.z, 1.f, 1e-3f);
-  EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 9.f, hit));  // out of reach
+  EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, 9.f, hit));   // out of reach
   EXPECT_FALSE(physics->raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 100.f, hit));  // no direction
   // A child collider of a body is named as the hit collider.
   ASSERT_TRUE(physics->raycast({3.f, 10.f, -20.f}, {0.f, -1.f, 0.f}, 100.f, hit));

@@ -109,8 +109,8 @@ struct PhysicsTest : ::testing::Test, CoreServices {
     return o;
   }
   // A box collider on a new object; with mass > 0 the object gets a rigid body too.
-  SceneObject* box(const std::string& name, const glm::vec3& pos, const glm::vec3& size, float mass = 0.f,
-                   bool trigger = false, SceneObject* parent = nullptr) {
+  SceneObject* box(const std::string& name, const glm::vec3& pos, const glm::vec3& size, float mass = 0.f, bool trigger = false,
+                   SceneObject* parent = nullptr) {
     SceneObject* o = object(name, pos, parent);
     auto c = std::make_unique<BoxCollider>();
     c->setSize(size);

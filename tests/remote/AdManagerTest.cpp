@@ -94,7 +94,7 @@ TEST(AdManager, StartsFromGameConfigSurvivesIntoTheMenuAndAsksEveryNetworkAt0_2s
   EXPECT_EQ(scenes, (std::vector<std::string>{"GameConfig", "Menu"}));
   EXPECT_TRUE(r.run.requested("Menu"));
   EXPECT_TRUE(firstTimeWritten);
-  EXPECT_EQ(r.run.state["GameConfigs.mee"], "GameConfigs");  // the manager lives on in the menu
+  EXPECT_EQ(r.run.state["GameConfigs.mee"], "GameConfigs");        // the manager lives on in the menu
   EXPECT_TRUE(r.run.logged("InterstitialAdTest was destroyed!"));  // at the end of the run
 }
 
@@ -123,7 +123,8 @@ TEST(AdManager, PlacementsOutsideTheListBehaveAsMenu) {
   const auto menu = timeline("menu");
   // Nothing ready: the video routine starts and nothing is shown; B and C are asked again after
   // 0.3 s and A after 2.5 s.
-  EXPECT_EQ(menu, (std::vector<std::pair<int, std::string>>{{3, "B.dispose"}, {3, "B.create "}, {3, "B.load"}, {3, "C.load"}, {25, "A.request "}}));
+  EXPECT_EQ(menu, (std::vector<std::pair<int, std::string>>{
+                      {3, "B.dispose"}, {3, "B.create "}, {3, "B.load"}, {3, "C.load"}, {25, "A.request "}}));
   for (const char* p : {"levelfail", "levelcomplete", "Menu", "", "truckselection"}) {
     SCOPED_TRACE(p);
     EXPECT_EQ(timeline(p), menu);

@@ -77,10 +77,10 @@ TEST_P(Showin, AddsTheActionToTheNamedPagesOnly) {
 const Strings A{"Actionadmob"};
 INSTANTIATE_TEST_SUITE_P(Keys, Showin,
                          ::testing::Values(ShowinCase{"menuary_levelfailary", A, {}, {}, A},
-                                           ShowinCase{"MENUARY", {}, {}, {}, {}},               // exact keys, case included
-                                           ShowinCase{"menuary_", A, {}, {}, {}},               // empty part ignored
+                                           ShowinCase{"MENUARY", {}, {}, {}, {}},  // exact keys, case included
+                                           ShowinCase{"menuary_", A, {}, {}, {}},  // empty part ignored
                                            ShowinCase{"menuary_menuary", {"Actionadmob", "Actionadmob"}, {}, {}, {}},
-                                           ShowinCase{"m", {}, {}, {}, {}},                     // one character: no list
+                                           ShowinCase{"m", {}, {}, {}, {}},  // one character: no list
                                            ShowinCase{"_", {}, {}, {}, {}},
                                            ShowinCase{"ingameary__levelcompleteary", {}, A, A, {}},
                                            ShowinCase{"pause_menu", {}, {}, {}, {}}));
@@ -106,9 +106,11 @@ TEST_F(Document, MissingElementsAndAttributesKeepTheDefaultsAndAreNamed) {
 }
 
 TEST_F(Document, NonNumericFiguresKeepTheirDefaultsAndTheRestIsRead) {
-  const std::string doc = R"(<gameconfigs><admob showin="menuary" timegamesecs="abc" howmany="99999999999" appid="id"/></gameconfigs>)";
+  const std::string doc =
+      R"(<gameconfigs><admob showin="menuary" timegamesecs="abc" howmany="99999999999" appid="id"/></gameconfigs>)";
   const ConfigDocument d = ConfigDocument::read(doc);
-  EXPECT_NE(std::find(d.problems.begin(), d.problems.end(), "gameconfigs/admob@timegamesecs (not a whole number: \"abc\")"), d.problems.end());
+  EXPECT_NE(std::find(d.problems.begin(), d.problems.end(), "gameconfigs/admob@timegamesecs (not a whole number: \"abc\")"),
+            d.problems.end());
   ASSERT_TRUE(loader.applyDocument(doc));
   EXPECT_EQ(LoadXML::AdmobTimer, 60);
   EXPECT_EQ(LoadXML::AdmobMaxReq, 5);
@@ -145,9 +147,10 @@ TEST(DocumentText, WholeNumbers) {
     const char* text;
     std::optional<std::int32_t> value;
   };
-  for (const Case& c : {Case{"60", 60}, Case{" 7 ", 7}, Case{"-3", -3}, Case{"+4", 4}, Case{"2147483647", 2147483647},
-                        Case{"2147483648", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
-                        Case{"1.5", std::nullopt}, Case{"12abc", std::nullopt}, Case{"+", std::nullopt}, Case{"+-1", std::nullopt}}) {
+  for (const Case& c :
+       {Case{"60", 60}, Case{" 7 ", 7}, Case{"-3", -3}, Case{"+4", 4}, Case{"2147483647", 2147483647},
+        Case{"2147483648", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt}, Case{"1.5", std::nullopt},
+        Case{"12abc", std::nullopt}, Case{"+", std::nullopt}, Case{"+-1", std::nullopt}}) {
     EXPECT_EQ(ConfigDocument::parseInt(c.text), c.value) << c.text;
   }
 }
@@ -159,10 +162,10 @@ TEST(ConfigAddress, TheSettingNamesTheServerAndThePathIsAdded) {
   };
   for (const Case& c : {Case{"http://127.0.0.1:8000", "http://127.0.0.1:8000/mg/runwaydock3d.xml"},
                         Case{"https://config.example.org/", "https://config.example.org/mg/runwaydock3d.xml"},
-                        Case{"HTTPS://Example.org", "HTTPS://Example.org/mg/runwaydock3d.xml"},
-                        Case{"ftp://example.org", ""}, Case{"file:///etc/passwd", ""}, Case{"example.org", ""},
-                        Case{"http://", ""}, Case{"http://example.org/other/path", ""}, Case{"http://h/?q=1", ""},
-                        Case{"http://user:secret@h", ""}, Case{"http://exa mple.org", ""}, Case{"javascript:alert(1)", ""}}) {
+                        Case{"HTTPS://Example.org", "HTTPS://Example.org/mg/runwaydock3d.xml"}, Case{"ftp://example.org", ""},
+                        Case{"file:///etc/passwd", ""}, Case{"example.org", ""}, Case{"http://", ""},
+                        Case{"http://example.org/other/path", ""}, Case{"http://h/?q=1", ""}, Case{"http://user:secret@h", ""},
+                        Case{"http://exa mple.org", ""}, Case{"javascript:alert(1)", ""}}) {
     std::string error;
     EXPECT_EQ(LoadXML::configAddress(c.setting, error), c.address) << c.setting;
     EXPECT_EQ(error.empty(), *c.address != 0) << c.setting;
@@ -191,8 +194,10 @@ TEST(SettingsFile, KeyValueLinesCommentsAndABadLine) {
 namespace {
 
 TEST(DocumentText, ServerTextQuotedInAProblemIsOneShortLine) {
-  const ConfigDocument d = ConfigDocument::read("<gameconfigs><admob howmany=\"1&#10;[error] forged line" + std::string(200, 'x') + "\"/></gameconfigs>");
-  const auto it = std::find_if(d.problems.begin(), d.problems.end(), [](const std::string& p) { return p.rfind("gameconfigs/admob@howmany", 0) == 0; });
+  const ConfigDocument d = ConfigDocument::read("<gameconfigs><admob howmany=\"1&#10;[error] forged line" +
+                                                std::string(200, 'x') + "\"/></gameconfigs>");
+  const auto it = std::find_if(d.problems.begin(), d.problems.end(),
+                               [](const std::string& p) { return p.rfind("gameconfigs/admob@howmany", 0) == 0; });
   ASSERT_NE(it, d.problems.end());
   const std::string& line = *it;
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;

@@ -29,11 +29,11 @@ std::string document(const std::string& promoteShowin, const std::string& pictur
 
 // A 2 x 1 PNG: red, then half-transparent blue.
 std::string tinyPng() {
-  static const unsigned char png[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-      0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x0e, 0x49,
-      0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x77, 0xe9,
-      0x7f, 0x97, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  static const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                                      0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+                                      0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+                                      0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00,
+                                      0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   return std::string(reinterpret_cast<const char*>(png), sizeof png);
 }
 
@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     Server, StartupFailure,
     ::testing::Values(BadDocument{"NotFound", status(404), "XML error: HTTP status 404"},
                       BadDocument{"ServerError", status(500), "XML error: HTTP status 500"},
-                      BadDocument{"Malformed", body("<gameconfigs><admob appid=\"x\">"), "XML error: the configuration document is not readable XML"},
+                      BadDocument{"Malformed", body("<gameconfigs><admob appid=\"x\">"),
+                                  "XML error: the configuration document is not readable XML"},
                       BadDocument{"Empty", body(""), "XML error: the configuration document is not readable XML"},
                       BadDocument{"Stalled", stalled(), "XML error: Timeout"},
                       BadDocument{"OversizedDeclared", body(kHuge), "larger than 262144 bytes"},
@@ -144,8 +145,9 @@ TEST_F(Startup, DocumentWithMissingPartsIsReadAsFarAsItGoes) {
   EXPECT_EQ(run.state["LoadXML.AdmobTimer"], 60);
   EXPECT_EQ(run.state["LoadXML.AdmobMaxReq"], 9);
   EXPECT_EQ(run.state["LoadXML.MENUfs"], (nlohmann::json{"Actionadmob"}));
-  EXPECT_TRUE(run.logged("missing or unusable, defaults kept: gameconfigs/promote gameconfigs/chartbooster "
-                         "gameconfigs/admob@timegamesecs (not a whole number: \"abc\") gameconfigs/rating gameconfigs/newgame"));
+  EXPECT_TRUE(
+      run.logged("missing or unusable, defaults kept: gameconfigs/promote gameconfigs/chartbooster "
+                 "gameconfigs/admob@timegamesecs (not a whole number: \"abc\") gameconfigs/rating gameconfigs/newgame"));
 }
 
 // Pictures the game refuses: the document's values stay, the picture stays empty.

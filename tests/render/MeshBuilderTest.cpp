@@ -81,8 +81,8 @@ TEST(MeshBuilder, ClosedShapesWindOutwardAndEncloseTheirVolume) {
 
 TEST(MeshBuilder, FuselageLoftWithPointedNoseHasSmoothFiniteNormals) {
   // A nose that closes to a point, a step in width, an offset tail: what an aircraft body needs.
-  std::vector<LoftSection> body = {{-3.f, {0.f, 0.f}, {0, 0}}, {-2.f, {0.8f, 0.9f}, {0, 0}}, {2.f, {1.f, 1.f}, {0, 0.1f}},
-                                   {3.f, {0.2f, 0.3f}, {0, 0.5f}}};
+  std::vector<LoftSection> body = {
+      {-3.f, {0.f, 0.f}, {0, 0}}, {-2.f, {0.8f, 0.9f}, {0, 0}}, {2.f, {1.f, 1.f}, {0, 0.1f}}, {3.f, {0.2f, 0.3f}, {0, 0.5f}}};
   MeshData m = MeshBuilder::loft(body, MeshBuilder::circleProfile(24));
   expectWellFormed(m, "fuselage");
   EXPECT_GT(signedVolume(m), 0.f);

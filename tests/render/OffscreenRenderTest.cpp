@@ -39,9 +39,9 @@ Renderer* sharedRenderer(std::string& why) {
   return r.get();
 }
 
-#define REQUIRE_GL(r)                                                             \
-  std::string whyNoGl;                                                            \
-  Renderer* r = sharedRenderer(whyNoGl);                                          \
+#define REQUIRE_GL(r)                    \
+  std::string whyNoGl;                   \
+  Renderer* r = sharedRenderer(whyNoGl); \
   if (!r) GTEST_SKIP() << "no offscreen OpenGL ES 3 context here: " << whyNoGl;
 
 struct Pixels {
@@ -59,8 +59,7 @@ Pixels grab(Renderer& r) {
   Pixels px;
   // One file per process: ctest runs these tests side by side.
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("rwd_render_test_" + std::to_string(::getpid()) + ".png"))
-          .string();
+      (std::filesystem::temp_directory_path() / ("rwd_render_test_" + std::to_string(::getpid()) + ".png")).string();
   struct Remove {
     std::string p;
     ~Remove() { std::remove(p.c_str()); }
@@ -78,7 +77,8 @@ Pixels grab(Renderer& r) {
   px.h = s->h;
   px.rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(px.rgba.data() + static_cast<std::size_t>(y) * s->w * 4, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 4);
+    std::memcpy(px.rgba.data() + static_cast<std::size_t>(y) * s->w * 4, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                s->w * 4);
   SDL_FreeSurface(s);
   return px;
 }
@@ -142,8 +142,10 @@ TEST(OffscreenRender, EachShaderDrawsItsObjectWithoutGlErrors) {
     EXPECT_GT(centre.r, 60) << "the box is not drawn";
     EXPECT_GT(edge.b, 60) << "the wall is not drawn";
     EXPECT_LT(edge.r, 10);
-    if (c.shader == ShaderKind::TransparentDiffuse) EXPECT_GT(centre.b, 30) << "the wall should show through";
-    else EXPECT_LT(centre.b, 10) << "an opaque box hides the wall";
+    if (c.shader == ShaderKind::TransparentDiffuse)
+      EXPECT_GT(centre.b, 30) << "the wall should show through";
+    else
+      EXPECT_LT(centre.b, 10) << "an opaque box hides the wall";
   }
 }
 
@@ -154,8 +156,10 @@ TEST(OffscreenRender, SelfIlluminatedSurfacesShowInTheDarkAndDiffuseOnesDoNot) {
     s.box("Marker", {0, 0, 0}, {3, 3, 1}, k, {0.2f, 0.9f, 0.3f, 1});
     r->render(*s.h.scenes, OverlayDrawList{});
     const glm::ivec3 c = grab(*r).at(kW / 2, kH / 2);
-    if (k == ShaderKind::Diffuse) EXPECT_LT(c.g, 5);
-    else EXPECT_GT(c.g, 200);
+    if (k == ShaderKind::Diffuse)
+      EXPECT_LT(c.g, 5);
+    else
+      EXPECT_GT(c.g, 200);
   }
 }
 
@@ -222,7 +226,7 @@ TEST(OffscreenRender, OverlayQuadsLandInPlaceInListOrderTurnedClockwise) {
   Pixels px = grab(*r);
   EXPECT_EQ(px.at(30, 15), glm::ivec3(0, 255, 0));
   EXPECT_EQ(px.at(70, 20), glm::ivec3(255, 0, 0));
-  EXPECT_EQ(px.at(30, 35), glm::ivec3(0, 0, 0));  // above the bar
+  EXPECT_EQ(px.at(30, 35), glm::ivec3(0, 0, 0));   // above the bar
   EXPECT_NEAR(px.at(250, 125).r, 128, 2);          // upright now: reaches up ...
   EXPECT_EQ(px.at(215, 85), glm::ivec3(0, 0, 0));  // ... and no longer sideways
 }

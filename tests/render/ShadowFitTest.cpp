@@ -37,8 +37,8 @@ TEST(ShadowFit, CoversTheGroundTheCameraLooksAtTightlyAndNeverMoreThanTheView) {
   struct Case {
     const char* what;
     ShadowFit::View view;
-    glm::vec3 focus;   // where the map should centre
-    float maxTexel;    // metres per texel at most
+    glm::vec3 focus;  // where the map should centre
+    float maxTexel;   // metres per texel at most
   };
   const Case cases[] = {
       // The LEVEL1 chase view, about 20 m behind and above the aircraft: the centre line meets

@@ -20,8 +20,8 @@ TEST(TexturePath, GameNamesMapIntoTheUiFolderAndEscapesAreRefused) {
   EXPECT_EQ(path, "/a/ui/pause1.png");
   ASSERT_TRUE(TexturePath::resolve("/a", "flightnames/f11name", path, err)) << err;
   EXPECT_EQ(path, "/a/ui/flightnames/f11name.png");
-  for (const char* bad : {"", "../secret", "colors/../../x", "/etc/passwd", "colors//f11", "colors/", "./x", "a\\b", "c:x",
-                          "tab\tname"}) {
+  for (const char* bad :
+       {"", "../secret", "colors/../../x", "/etc/passwd", "colors//f11", "colors/", "./x", "a\\b", "c:x", "tab\tname"}) {
     SCOPED_TRACE(bad);
     err.clear();
     EXPECT_FALSE(TexturePath::resolve("/a", bad, path, err));
@@ -96,8 +96,10 @@ TEST(Material, ReadsTheGameShaderNamesAndRejectsOthers) {
     Material m;
     std::string err;
     EXPECT_EQ(Material::fromJson(nlohmann::json::parse(c.json), m, err), c.ok) << err;
-    if (c.ok) EXPECT_EQ(m.shader, c.shader);
-    else EXPECT_FALSE(err.empty());
+    if (c.ok)
+      EXPECT_EQ(m.shader, c.shader);
+    else
+      EXPECT_FALSE(err.empty());
   }
   Material m;
   std::string err;

@@ -50,7 +50,9 @@ struct AdProbe : Behaviour {
     // Once per run: every scene carries a probe, and only the first one presets.
     if (preset) std::exchange(preset, {})(engine());
   }
-  void ShowAd(const std::any& a) { asks.push_back({std::any_cast<std::string>(a), static_cast<rwd::SceneManager&>(scenes()).requests().size()}); }
+  void ShowAd(const std::any& a) {
+    asks.push_back({std::any_cast<std::string>(a), static_cast<rwd::SceneManager&>(scenes()).requests().size()});
+  }
   void ShowMoreGames() { asks.push_back({"more games", static_cast<rwd::SceneManager&>(scenes()).requests().size()}); }
 };
 
@@ -127,8 +129,8 @@ TEST(Rating, StarsAndPointsFollowTheTimeThresholds) {
     float seconds;
     int stars, points;
   };
-  for (const Case c : {Case{0.f, 3, 500}, Case{40.f, 3, 500}, Case{40.5f, 2, 200}, Case{41.f, 2, 200},
-                       Case{130.f, 2, 200}, Case{131.f, 1, 100}, Case{600.f, 1, 100}}) {
+  for (const Case c : {Case{0.f, 3, 500}, Case{40.f, 3, 500}, Case{40.5f, 2, 200}, Case{41.f, 2, 200}, Case{130.f, 2, 200},
+                       Case{131.f, 1, 100}, Case{600.f, 1, 100}}) {
     const LevelRating r = rateLevelTime(c.seconds);
     EXPECT_EQ(r.stars, c.stars) << c.seconds;
     EXPECT_EQ(r.points, c.points) << c.seconds;
@@ -189,12 +191,10 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
                        Case{"levelcomplete", "retry", "levelcomplete", "Loading", "LEVEL4"},
                        Case{"levelcomplete", "nextlevel", "levelcomplete", "Loading", "Truckselection"},
                        Case{"levelfail", "home", "levelfail", "Menu", ""},
-                       Case{"levelfail", "retry", "levelfail", "Loading", "LEVEL4"},
-                       Case{"gamewin", "home", "", "Menu", ""},
+                       Case{"levelfail", "retry", "levelfail", "Loading", "LEVEL4"}, Case{"gamewin", "home", "", "Menu", ""},
                        // Escape (the phone's back button) leaves as home does.
                        Case{"levelcomplete", "escape", "levelcomplete", "Menu", ""},
-                       Case{"levelfail", "escape", "levelfail", "Menu", ""},
-                       Case{"gamewin", "escape", "", "Menu", ""}}) {
+                       Case{"levelfail", "escape", "levelfail", "Menu", ""}, Case{"gamewin", "escape", "", "Menu", ""}}) {
     SCOPED_TRACE(testing::Message() << c.scene << " " << c.button);
     ScreenRun run;
     AdProbe::preset = [](Engine& e) {
@@ -229,7 +229,8 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
 TEST(ResultScreens, PressesBeforeTheButtonsArriveOrBesideThemDoNothing) {
   ScreenRun run;
   AdProbe::preset = finished(1, 20.f, 0, 1);
-  ASSERT_EQ(run.go("levelcomplete", 140, "30 down 200 100\n31 up\n40 keydown escape\n41 keyup escape\n130 down 640 700\n131 up\n"), 0);
+  ASSERT_EQ(
+      run.go("levelcomplete", 140, "30 down 200 100\n31 up\n40 keydown escape\n41 keyup escape\n130 down 640 700\n131 up\n"), 0);
   EXPECT_TRUE(run.requests().empty());
   EXPECT_TRUE(AdProbe::asks.empty());
 }
@@ -349,7 +350,8 @@ TEST(PausePanel, SoundButtonMutesOnlyWhileThePanelIsShown) {
     volume = e.audio->masterVolume();
     if (f == 22) mutedBeforePause = mute::mute1;
   };
-  ASSERT_EQ(run.go("LEVEL1", 62, "20 press mute\n21 up\n30 press pause\n31 up\n40 press mute\n41 up\n50 press close\n51 up\n"), 0);
+  ASSERT_EQ(run.go("LEVEL1", 62, "20 press mute\n21 up\n30 press pause\n31 up\n40 press mute\n41 up\n50 press close\n51 up\n"),
+            0);
   EXPECT_FALSE(mutedBeforePause);
   EXPECT_EQ(run.game.state["mute.mute1"], true);
   EXPECT_EQ(volume, 0.f);

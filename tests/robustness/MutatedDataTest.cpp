@@ -38,15 +38,29 @@ std::string damage(const json& original, std::mt19937& rng) {
   std::vector<json::json_pointer> nodes;
   collect(j, json::json_pointer(), nodes);
   const auto& at = nodes[std::uniform_int_distribution<std::size_t>(1, nodes.size() - 1)(rng)];
-  const json replacements[] = {nullptr, -1, 0, 1e30, -1e30, "", "x", json::array(), json::object(), true,
-                               json::array({1, 2}), json::array({"a", "b", "c"})};
+  const json replacements[] = {nullptr,
+                               -1,
+                               0,
+                               1e30,
+                               -1e30,
+                               "",
+                               "x",
+                               json::array(),
+                               json::object(),
+                               true,
+                               json::array({1, 2}),
+                               json::array({"a", "b", "c"})};
   switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
     case 0:
-    case 1: j[at] = replacements[std::uniform_int_distribution<std::size_t>(0, std::size(replacements) - 1)(rng)]; break;
+    case 1:
+      j[at] = replacements[std::uniform_int_distribution<std::size_t>(0, std::size(replacements) - 1)(rng)];
+      break;
     case 2: {
       json& parent = j[at.parent_pointer()];
-      if (parent.is_object()) parent.erase(at.back());
-      else if (parent.is_array()) parent.erase(parent.begin() + std::stoi(at.back()));
+      if (parent.is_object())
+        parent.erase(at.back());
+      else if (parent.is_array())
+        parent.erase(parent.begin() + std::stoi(at.back()));
       break;
     }
     default: {
@@ -78,8 +92,8 @@ struct DamagedFolder {
 const char* kDrive = "30 down 640 360\n32 up\n40 down 1180 150 1\n90 up 1\n95 keydown left\n120 keyup left\n";
 
 struct Case {
-  const char* file;     // the file to damage, under the assets folder
-  bool atStart;         // a broken scene stops the start; a broken prefab only its creation
+  const char* file;  // the file to damage, under the assets folder
+  bool atStart;      // a broken scene stops the start; a broken prefab only its creation
 };
 
 class DamagedData : public ::testing::TestWithParam<Case> {};

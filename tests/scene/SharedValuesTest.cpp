@@ -17,7 +17,8 @@ struct Board : rwd::Behaviour {
 
 TEST(SharedValues, ValueHoldersDumpAndResetWithoutBecomingLoadable) {
   rwd::ClassRegistry registry;
-  registry.addValues<Board>("Board", [](rwd::ClassBuilder<Board>& c) { c.shared("score", &Board::score).shared("title", &Board::title); });
+  registry.addValues<Board>("Board",
+                            [](rwd::ClassBuilder<Board>& c) { c.shared("score", &Board::score).shared("title", &Board::title); });
   EXPECT_EQ(registry.find("Board"), nullptr) << "a scene cannot name it";
   EXPECT_EQ(rwd::sharedStateJson(registry), json({{"Board.score", 5}, {"Board.title", "start"}}));
 

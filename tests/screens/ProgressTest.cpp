@@ -171,11 +171,8 @@ TEST(ProgressRules, OpenLevelsAndAircraft) {
     int unlocked;
     bool open[5];
   } table[] = {
-      {0, {true, true, false, false, false}},
-      {3, {true, true, false, false, false}},
-      {4, {true, true, true, false, false}},
-      {7, {true, true, true, true, false}},
-      {10, {true, true, true, true, true}},
+      {0, {true, true, false, false, false}}, {3, {true, true, false, false, false}}, {4, {true, true, true, false, false}},
+      {7, {true, true, true, true, false}},   {10, {true, true, true, true, true}},
   };
   for (auto& row : table) {
     for (int type = 1; type <= 5; ++type) {

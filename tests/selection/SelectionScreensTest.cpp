@@ -73,8 +73,7 @@ struct SelectionRun {
     at[f] = [name](Engine& e) {
       SceneObject* o = objectNamed(e, name);
       ASSERT_TRUE(o) << name;
-      const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(o->position(),
-                                                                    {e.screen->width, e.screen->height});
+      const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(o->position(), {e.screen->width, e.screen->height});
       e.input->pressFinger(0, {p.x, p.y});
     };
     at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
@@ -109,11 +108,13 @@ TEST(LevelSelection, MarkersShowTheLockOrTheOpenPictureByLevelsUnlocked) {
     SelectionRun r(unlocked);
     std::vector<std::string> pictures;
     SelectCar::clickCount = 3;  // left over from a visit to the aircraft selection
-    ASSERT_EQ(r.go("LEVELSELECTION", 2, [&](std::int64_t f, Engine& e) {
-      if (f == 0) {
-        for (int k = 1; k <= 10; ++k) pictures.push_back(markerPicture(e, k));
-      }
-    }), 0);
+    ASSERT_EQ(r.go("LEVELSELECTION", 2,
+                   [&](std::int64_t f, Engine& e) {
+                     if (f == 0) {
+                       for (int k = 1; k <= 10; ++k) pictures.push_back(markerPicture(e, k));
+                     }
+                   }),
+              0);
     for (int k = 1; k <= 10; ++k) {
       const bool open = k == 1 || unlocked >= k;
       EXPECT_EQ(pictures[k - 1], open ? "unlock" : "lock") << "Level" << k;
@@ -129,10 +130,7 @@ TEST(LevelSelection, ARayThroughTheSceneStartsAnOpenLevelAndIgnoresALockedOne) {
     std::string level;   // the level started; empty: nothing happens
   } cases[] = {
       {-1, "Level1", "LEVEL1"},  // a store the main menu never saw still plays level 1
-      {4, "Level4", "LEVEL4"},
-      {4, "Level5", ""},
-      {10, "Level10", "LEVEL10"},
-      {10, "", ""},
+      {4, "Level4", "LEVEL4"},  {4, "Level5", ""}, {10, "Level10", "LEVEL10"}, {10, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.unlocked) + " " + c.marker);
@@ -206,13 +204,17 @@ TEST(AircraftSelection, LocksAndLockRecordsFollowLevelsUnlocked) {
     SCOPED_TRACE(unlocked);
     SelectionRun r(unlocked);
     std::map<std::string, bool> seen;
-    ASSERT_EQ(r.go("TruckSelection", 2, [&](std::int64_t f, Engine& e) {
-      if (f != 0) return;
-      for (const char* n : {"lock3", "lock4", "lock5", "complete3", "complete6", "complete9"}) seen[n] = shown(e, n);
-      for (int n = 1; n <= 5; ++n) {
-        for (int c = 1; c <= 3; ++c) seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
-      }
-    }), 0);
+    ASSERT_EQ(r.go("TruckSelection", 2,
+                   [&](std::int64_t f, Engine& e) {
+                     if (f != 0) return;
+                     for (const char* n : {"lock3", "lock4", "lock5", "complete3", "complete6", "complete9"})
+                       seen[n] = shown(e, n);
+                     for (int n = 1; n <= 5; ++n) {
+                       for (int c = 1; c <= 3; ++c)
+                         seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
+                     }
+                   }),
+              0);
     const bool open3 = unlocked >= 4, open4 = unlocked >= 7, open5 = unlocked >= 10;
     EXPECT_EQ(seen["lock3"], !open3);
     EXPECT_EQ(seen["complete3"], !open3);
@@ -250,25 +252,27 @@ TEST(AircraftSelection, TheCarouselStepsWithTheButtonsAndTheArrows) {
   for (int i = 0; i < 4; ++i) r.tapObject(140 + 30 * i, "nxt");
   std::map<std::int64_t, std::pair<int, float>> at;  // clickCount and the carousel's x
   std::map<std::int64_t, std::string> swatch, caption;
-  ASSERT_EQ(r.go("TruckSelection", 290, [&](std::int64_t f, Engine& e) {
-    at[f] = {SelectCar::clickCount, objectNamed(e, "Bikes")->position().x};
-    swatch[f] = componentOn<ScreenWidget>(e, "f12")->image;
-    caption[f] = componentOn<ScreenWidget>(e, "flightname")->image;
-  }), 0);
+  ASSERT_EQ(r.go("TruckSelection", 290,
+                 [&](std::int64_t f, Engine& e) {
+                   at[f] = {SelectCar::clickCount, objectNamed(e, "Bikes")->position().x};
+                   swatch[f] = componentOn<ScreenWidget>(e, "f12")->image;
+                   caption[f] = componentOn<ScreenWidget>(e, "flightname")->image;
+                 }),
+            0);
   EXPECT_EQ(at[4], std::make_pair(0, 0.f));
-  EXPECT_EQ(at[49], std::make_pair(1, -50.f));   // the 0.5 s slide has ended on its resting point
+  EXPECT_EQ(at[49], std::make_pair(1, -50.f));  // the 0.5 s slide has ended on its resting point
   EXPECT_EQ(at[94], std::make_pair(2, -100.f));
   EXPECT_EQ(swatch[94], "colors/f32");
   EXPECT_EQ(caption[94], "flightnames/f31name");
   EXPECT_EQ(at[139], std::make_pair(1, -50.f));
   EXPECT_EQ(at[229], std::make_pair(4, -200.f));
   EXPECT_EQ(at[289], std::make_pair(5, -250.f));  // the arrow allows one step past the last
-  EXPECT_EQ(swatch[289], "colors/f52");        // and the images stay those of aircraft 5
+  EXPECT_EQ(swatch[289], "colors/f52");           // and the images stay those of aircraft 5
 }
 
 TEST(AircraftSelection, TheGuiButtonsShowOnlyWhereTheyLead) {
   SelectionRun r(10);
-  r.tap(5, kPrevButton);  // no previous button at the first aircraft: nothing moves
+  r.tap(5, kPrevButton);                                        // no previous button at the first aircraft: nothing moves
   for (int i = 0; i < 5; ++i) r.tap(20 + 40 * i, kNextButton);  // the fifth press finds no button
   ASSERT_EQ(r.go("TruckSelection", 240), 0);
   EXPECT_EQ(r.run.state["SelectCar.clickCount"], 4);
@@ -283,12 +287,15 @@ TEST(AircraftSelection, ASwatchRecoloursOnlyTheOpenAircraft) {
     e.input->pressFinger(0, {rect.x + rect.z / 2, rect.y + rect.w / 2});
   };
   r.at[6] = [](Engine& e) { e.input->releaseFinger(0); };
-  ASSERT_EQ(r.go("TruckSelection", 10, [&](std::int64_t f, Engine& e) {
-    if (f != 9) return;
-    for (int n = 1; n <= 5; ++n) {
-      for (int c = 1; c <= 3; ++c) seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
-    }
-  }), 0);
+  ASSERT_EQ(r.go("TruckSelection", 10,
+                 [&](std::int64_t f, Engine& e) {
+                   if (f != 9) return;
+                   for (int n = 1; n <= 5; ++n) {
+                     for (int c = 1; c <= 3; ++c)
+                       seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
+                   }
+                 }),
+            0);
   for (int n = 1; n <= 4; ++n) {
     EXPECT_FALSE(seen[selectedBikeData::modelName(n, 1)]) << n;
     EXPECT_TRUE(seen[selectedBikeData::modelName(n, 2)]) << n;
@@ -315,7 +322,8 @@ TEST(AircraftSelection, APickGoesToTheLevelSelectionOrStraightToTheNextLevel) {
     for (int i = 0; i < c.slides; ++i) r.tap(5 + 40 * i, kNextButton);
     const std::int64_t pickAt = 5 + 40 * c.slides;
     r.at[pickAt] = [](Engine& e) {
-      const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
+      const glm::vec3 p =
+          Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
       e.input->pressFinger(0, {p.x, p.y});
     };
     r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };
@@ -352,7 +360,8 @@ TEST(AircraftSelection, AircraftThreeToFiveArePickedOnlyOnceOpen) {
       for (int i = 0; i < n - 1; ++i) r.tap(5 + 40 * i, kNextButton);
       const std::int64_t pickAt = 5 + 40 * (n - 1);
       r.at[pickAt] = [](Engine& e) {
-        const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
+        const glm::vec3 p =
+            Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
         e.input->pressFinger(0, {p.x, p.y});
       };
       r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };

@@ -21,9 +21,7 @@ struct Backend {
 
 class StoreContract : public ::testing::TestWithParam<Backend> {
  protected:
-  std::unique_ptr<KeyValueStore> open() {
-    return GetParam().persistent ? openStore(dir.path().string()) : createMemoryStore();
-  }
+  std::unique_ptr<KeyValueStore> open() { return GetParam().persistent ? openStore(dir.path().string()) : createMemoryStore(); }
   TempDir dir;
 };
 
@@ -65,7 +63,10 @@ TEST_P(StoreContract, ValuesRoundTripAndTypesStaySeparate) {
   {
     auto s = open();
     for (auto& c : cases) {
-      if (c.isString) s->setString(c.key, c.text); else s->setInt(c.key, c.number);
+      if (c.isString)
+        s->setString(c.key, c.text);
+      else
+        s->setInt(c.key, c.number);
     }
     for (auto& c : cases) {
       SCOPED_TRACE(c.label);
@@ -100,8 +101,7 @@ TEST_P(StoreContract, WritingTheOtherTypeReplacesTheEntry) {
   EXPECT_FALSE(s->hasKey("k "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreContract,
-                         ::testing::Values(Backend{"memory", false}, Backend{"sqlite", true}),
+INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values(Backend{"memory", false}, Backend{"sqlite", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SqliteStore, CreatesFolderAndUsesWalJournal) {

@@ -45,21 +45,22 @@ struct DamageCase {
 const DamageCase kDamage[] = {
     {"garbage", [](const TempDir& d) { writeAll(d.file(kProgressFileName), std::string(5000, '\x5a') + "not a database"); }},
     {"short_garbage", [](const TempDir& d) { writeAll(d.file(kProgressFileName), "hello"); }},
-    {"truncated", [](const TempDir& d) {
+    {"truncated",
+     [](const TempDir& d) {
        makeFullStore(d);
        auto f = d.file(kProgressFileName);
        fs::resize_file(f, fs::file_size(f) / 3);
      }},
-    {"scribbled_pages", [](const TempDir& d) {
+    {"scribbled_pages",
+     [](const TempDir& d) {
        makeFullStore(d);
        auto f = d.file(kProgressFileName);
        std::string bytes = readAll(f);
        for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
        writeAll(f, bytes);
      }},
-    {"foreign_database", [](const TempDir& d) {
-       test::querySql(d.file(kProgressFileName), "CREATE TABLE entries(id INTEGER, payload BLOB)");
-     }},
+    {"foreign_database",
+     [](const TempDir& d) { test::querySql(d.file(kProgressFileName), "CREATE TABLE entries(id INTEGER, payload BLOB)"); }},
 };
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};

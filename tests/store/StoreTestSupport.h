@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace rwd::test {
 
 // A fresh folder under the system temp folder, removed with the fixture.

@@ -10,14 +10,14 @@
 namespace rwd {
 struct Engine;
 class ClassRegistry;
-}
+}  // namespace rwd
 
 // Runs the whole game in-process, headless by default, with the built assets, a fresh data
 // folder, an optional input script, and collects the log and the final shared state.
 struct GameRun {
   rwd::Options options;
-  std::vector<std::string> log;      // every log line of the run, in order
-  nlohmann::json state;              // what --state-out writes: "Class.field" values, "scene", "frames", "requests"
+  std::vector<std::string> log;  // every log line of the run, in order
+  nlohmann::json state;          // what --state-out writes: "Class.field" values, "scene", "frames", "requests"
   int status = -1;
   // Called after every frame (inspect objects, change values).
   std::function<void(std::int64_t frame, rwd::Engine&)> afterFrame;

@@ -23,9 +23,7 @@ T* componentOn(rwd::Engine& e, const std::string& name) {
 inline rwd::Scene& runningScene(rwd::Engine& e) { return static_cast<rwd::SceneManager&>(*e.scenes).active(); }
 
 // The scene that outlives scene changes (test spies live there).
-inline rwd::Scene& persistentScene(rwd::Engine& e) {
-  return static_cast<rwd::SceneManager&>(*e.scenes).persistent();
-}
+inline rwd::Scene& persistentScene(rwd::Engine& e) { return static_cast<rwd::SceneManager&>(*e.scenes).persistent(); }
 
 // Every scene change asked for so far in this run, oldest first.
 inline const std::vector<std::string>& sceneRequests(rwd::Engine& e) {

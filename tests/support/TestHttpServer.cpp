@@ -73,7 +73,8 @@ void TestHttpServer::handle(int fd) {
     request.append(buf, static_cast<std::size_t>(n));
   }
   std::string path;
-  if (const auto sp = request.find(' '); sp != std::string::npos) path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+  if (const auto sp = request.find(' '); sp != std::string::npos)
+    path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
   Route r;
   bool found = false;
   {

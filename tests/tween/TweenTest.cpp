@@ -128,7 +128,7 @@ TEST_F(TweenRig, NewestStartedTweenTakesOverItsValueOnly) {
   const float yHalf = w.anchor.y;
   tweens.moveX(w, -1.f, {0.1f, 0.f, Easing::EaseOutExpo});
   run(0.2f);
-  EXPECT_EQ(w.anchor.x, -1.f);  // the old x tween no longer pulls it back
+  EXPECT_EQ(w.anchor.x, -1.f);   // the old x tween no longer pulls it back
   EXPECT_GT(w.anchor.y, yHalf);  // y runs on
   run(0.5f);
   EXPECT_EQ(w.anchor, glm::vec2(-1.f, 1.f));

@@ -51,8 +51,7 @@ bool lookRotation(const glm::vec3& dir, glm::quat& out) {
 glm::quat nlerp(glm::quat a, const glm::quat& b, float t) {
   if (glm::dot(a, b) < 0.f) a = -a;
   const float u = clamp01(t);
-  return glm::normalize(glm::quat(a.w + (b.w - a.w) * u, a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u,
-                                  a.z + (b.z - a.z) * u));
+  return glm::normalize(glm::quat(a.w + (b.w - a.w) * u, a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.z + (b.z - a.z) * u));
 }
 
 }  // namespace
@@ -126,14 +125,13 @@ void newsmoothfollow::onCreate() {
   if (!made && selectedtruck != kDefaultAircraft) {
     // A level without its aircraft cannot be played at all: fly the default one instead. The
     // scene was refused at load if the default itself cannot be built.
-    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; flying \"" +
-                    kDefaultAircraft + "\" instead");
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; flying \"" + kDefaultAircraft +
+                    "\" instead");
     selectedtruck = kDefaultAircraft;
     made = scenes().instantiate(selectedtruck, spawn, spawnRot);
   }
   if (!made) {
-    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck +
-                    "\" could not be created; the level cannot be played");
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; the level cannot be played");
     return;
   }
   truck = made;

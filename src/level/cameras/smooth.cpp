@@ -55,8 +55,8 @@ void smooth::SmoothLookAt() {
   glm::quat a = object().rotation();
   if (glm::dot(a, wanted) < 0.f) a = -a;
   const float u = clamp01(smooth1 * time().deltaTime());
-  object().setRotation(glm::normalize(glm::quat(a.w + (wanted.w - a.w) * u, a.x + (wanted.x - a.x) * u,
-                                                a.y + (wanted.y - a.y) * u, a.z + (wanted.z - a.z) * u)));
+  object().setRotation(glm::normalize(
+      glm::quat(a.w + (wanted.w - a.w) * u, a.x + (wanted.x - a.x) * u, a.y + (wanted.y - a.y) * u, a.z + (wanted.z - a.z) * u)));
 }
 
 void smooth::onGui() {

@@ -267,8 +267,7 @@ void JControlledCar::keyboardControl() {
     }
   }
   // C is the camera button, with the same rule for when it is there and where it leads.
-  if (input().keyDown(rwd::Key::C) && waypoints::islanded && newsmoothfollow::showbtns && !levelcomplete &&
-      !pausePanelShown()) {
+  if (input().keyDown(rwd::Key::C) && waypoints::islanded && newsmoothfollow::showbtns && !levelcomplete && !pausePanelShown()) {
     camview = camview <= 3 ? camview + 1 : 2;
   }
 }

@@ -78,8 +78,8 @@ void player::onStart() {
   }
 }
 
-int player::chooseGear(const std::vector<float>& ratios, int current, float engineRpm, float wheelRpm, float maxRpm,
-                       float minRpm, int& appropriate) {
+int player::chooseGear(const std::vector<float>& ratios, int current, float engineRpm, float wheelRpm, float maxRpm, float minRpm,
+                       int& appropriate) {
   const int n = static_cast<int>(ratios.size());
   if (engineRpm >= maxRpm) {
     for (int i = 0; i < n; ++i) {

@@ -32,8 +32,8 @@ void direction::SmoothLookAt() {
   const float f = std::clamp(kTurnRate * time().deltaTime(), 0.f, 1.f);
   // Blend along the shorter way round: q and -q are the same rotation.
   glm::quat goal = glm::dot(current, wanted) < 0.f ? -wanted : wanted;
-  glm::quat q(current.w + (goal.w - current.w) * f, current.x + (goal.x - current.x) * f,
-              current.y + (goal.y - current.y) * f, current.z + (goal.z - current.z) * f);
+  glm::quat q(current.w + (goal.w - current.w) * f, current.x + (goal.x - current.x) * f, current.y + (goal.y - current.y) * f,
+              current.z + (goal.z - current.z) * f);
   const float n = glm::length(q);
   if (n < 1e-6f || !std::isfinite(n)) return;
   object().setRotation(q / n);

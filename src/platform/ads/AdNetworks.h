@@ -32,8 +32,7 @@ bool parseAdsMode(std::string_view name, AdsMode& out);
 class AdNetworks {
  public:
   // `picture` gives the downloaded promotion picture (an empty image when there is none).
-  AdNetworks(AdsMode mode, AdSettings settings, Textures* textures, Audio* audio,
-             std::function<const ImageData&()> picture);
+  AdNetworks(AdsMode mode, AdSettings settings, Textures* textures, Audio* audio, std::function<const ImageData&()> picture);
   ~AdNetworks();
 
   InterstitialPlugin& networkA() const { return *a_; }

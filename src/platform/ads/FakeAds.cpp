@@ -46,9 +46,7 @@ void FakeAds::Interstitial::deliverActivityDestroyed() {
   if (auto h = handlers_.activityDestroyed) h();
 }
 
-int FakeAds::count(const std::string& call) const {
-  return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
+int FakeAds::count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 
 void FakeAds::requestInterstitial(const std::string& adUnitId) { calls.push_back("A.request " + adUnitId); }
 void FakeAds::displayInterstitial() { calls.push_back("A.display"); }

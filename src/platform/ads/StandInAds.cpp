@@ -81,7 +81,9 @@ class StandInAds::Interstitial : public CallbackInterstitial {
         if (h.loaded) h.loaded();
         break;
       case Event::Failed:
-        if (h.failed) h.failed(network_.content_ == StandInContent::Promotion ? "no promotion picture to show" : "no advertisement available");
+        if (h.failed)
+          h.failed(network_.content_ == StandInContent::Promotion ? "no promotion picture to show"
+                                                                  : "no advertisement available");
         break;
       case Event::Impression:
         if (h.impressionLogged) h.impressionLogged();
@@ -177,8 +179,8 @@ void StandInAds::init(const std::string& appKey, const std::vector<std::string>&
 void StandInAds::validateIntegration() {
   std::string units;
   for (auto& u : adUnits_) units += (units.empty() ? "" : ", ") + u;
-  Log::info("Mediation integration: app key " + std::string(appKey_.empty() ? "not set" : "set") + ", ad units: " +
-            (units.empty() ? "none" : units) + ", stand-in service");
+  Log::info("Mediation integration: app key " + std::string(appKey_.empty() ? "not set" : "set") +
+            ", ad units: " + (units.empty() ? "none" : units) + ", stand-in service");
 }
 
 void StandInAds::loadInterstitial() { c_.begin(); }

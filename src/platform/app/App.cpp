@@ -68,7 +68,7 @@ struct App::Impl : CoreServices {
   InputRecorder recorder;
   bool sdlStarted = false;
   bool headless = false;
-  bool realTime = false;          // window mode follows the real clock
+  bool realTime = false;           // window mode follows the real clock
   std::int64_t screenshotAt = -1;  // the frame whose picture --screenshot writes, or -1
   std::string screenshotPath;
   std::chrono::steady_clock::time_point last;
@@ -136,11 +136,10 @@ void loadSettings(Settings& settings, const std::string& dataDir, const Options&
 // The services game code may rely on that are not set; empty when all are.
 std::string missingServices(const Engine& e) {
   const std::pair<const void*, const char*> services[] = {
-      {e.clock, "clock"},   {e.input, "input"},     {e.screen, "screen"},     {e.scenes, "scenes"},
-      {e.routines, "routines"}, {e.registry, "registry"}, {e.gui, "gui"},   {e.overlay, "overlay"},
-      {e.tweens, "tweens"}, {e.audio, "audio"},     {e.physics, "physics"}, {e.textures, "textures"},
-      {e.store, "store"},   {e.device, "device"},   {e.http, "http"},       {e.ads, "ads"},
-      {e.settings, "settings"}};
+      {e.clock, "clock"},       {e.input, "input"},       {e.screen, "screen"},   {e.scenes, "scenes"}, {e.routines, "routines"},
+      {e.registry, "registry"}, {e.gui, "gui"},           {e.overlay, "overlay"}, {e.tweens, "tweens"}, {e.audio, "audio"},
+      {e.physics, "physics"},   {e.textures, "textures"}, {e.store, "store"},     {e.device, "device"}, {e.http, "http"},
+      {e.ads, "ads"},           {e.settings, "settings"}};
   std::string out;
   for (const auto& [p, name] : services) {
     if (!p) out += (out.empty() ? "" : ", ") + std::string(name);

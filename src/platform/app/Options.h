@@ -13,19 +13,19 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;
-  std::string scene;          // start here instead of the start-up scene
-  std::int64_t frames = -1;   // exit 0 after this many frames (-1: run until closed)
+  std::string scene;         // start here instead of the start-up scene
+  std::int64_t frames = -1;  // exit 0 after this many frames (-1: run until closed)
   std::string inputScript;
   std::string recordFile;
-  std::string dataDir;        // saved progress; empty = the platform's per-user folder
-  std::string assetsDir;      // scenes, prefabs, images; empty = the built assets
+  std::string dataDir;    // saved progress; empty = the platform's per-user folder
+  std::string assetsDir;  // scenes, prefabs, images; empty = the built assets
   std::string stateOut;
   std::string screenshot;
   std::string fontFile;
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
-  std::string configUrl;      // the configuration server; empty = the settings file or the build default
-  int httpTimeoutMs = 0;      // the whole-request limit of web requests; 0 = 30 s
-  int msaa = 4;               // samples per pixel of the 3D frame (0: no multisampling)
+  std::string configUrl;             // the configuration server; empty = the settings file or the build default
+  int httpTimeoutMs = 0;             // the whole-request limit of web requests; 0 = 30 s
+  int msaa = 4;                      // samples per pixel of the 3D frame (0: no multisampling)
   bool help = false;
   // Advertising: the services ("local", "demo", "off"; tests also use "fake"), their
   // identifiers and the store page of the more-games button; none is built in.

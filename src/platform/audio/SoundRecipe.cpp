@@ -36,8 +36,8 @@ struct Layer {
 };
 
 // Reads an optional number field within [lo, hi]; false with `error` set when it is bad.
-bool number(const nlohmann::json& obj, const char* key, const std::string& path, double lo, double hi,
-            double& out, std::string& error) {
+bool number(const nlohmann::json& obj, const char* key, const std::string& path, double lo, double hi, double& out,
+            std::string& error) {
   auto it = obj.find(key);
   if (it == obj.end()) return true;
   if (!it->is_number()) {
@@ -60,8 +60,8 @@ bool parseLayer(const nlohmann::json& j, const std::string& path, double duratio
     error = path.substr(0, path.size() - 1) + ": expected an object";
     return false;
   }
-  static const std::set<std::string> known = {"wave",    "freq",    "freqEnd",     "gain",         "start",
-                                              "length",  "attack",  "decay",       "sustain",      "release",
+  static const std::set<std::string> known = {"wave",    "freq",     "freqEnd",     "gain",         "start",
+                                              "length",  "attack",   "decay",       "sustain",      "release",
                                               "lowpass", "highpass", "tremoloRate", "tremoloDepth", "seed"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (!known.count(it.key())) {
@@ -87,14 +87,10 @@ bool parseLayer(const nlohmann::json& j, const std::string& path, double duratio
     return false;
   }
   double seed = 1;
-  if (!number(j, "freq", path, 0.0, kNyquist, l.freq, error) ||
-      !number(j, "freqEnd", path, 0.0, kNyquist, l.freqEnd, error) ||
-      !number(j, "gain", path, 0.0, 4.0, l.gain, error) ||
-      !number(j, "start", path, 0.0, duration, l.start, error) ||
-      !number(j, "length", path, 0.0, duration, l.length, error) ||
-      !number(j, "attack", path, 0.0, duration, l.attack, error) ||
-      !number(j, "decay", path, 0.0, duration, l.decay, error) ||
-      !number(j, "sustain", path, 0.0, 1.0, l.sustain, error) ||
+  if (!number(j, "freq", path, 0.0, kNyquist, l.freq, error) || !number(j, "freqEnd", path, 0.0, kNyquist, l.freqEnd, error) ||
+      !number(j, "gain", path, 0.0, 4.0, l.gain, error) || !number(j, "start", path, 0.0, duration, l.start, error) ||
+      !number(j, "length", path, 0.0, duration, l.length, error) || !number(j, "attack", path, 0.0, duration, l.attack, error) ||
+      !number(j, "decay", path, 0.0, duration, l.decay, error) || !number(j, "sustain", path, 0.0, 1.0, l.sustain, error) ||
       !number(j, "release", path, 0.0, duration, l.release, error) ||
       !number(j, "lowpass", path, 0.0, kNyquist, l.lowpass, error) ||
       !number(j, "highpass", path, 0.0, kNyquist, l.highpass, error) ||
@@ -139,10 +135,18 @@ void renderLayer(const Layer& l, std::vector<float>& out) {
     const double t = i / rate;
     double s = 0.0;
     switch (l.wave) {
-      case Wave::Sine: s = std::sin(2.0 * kPi * phase); break;
-      case Wave::Square: s = phase < 0.5 ? 1.0 : -1.0; break;
-      case Wave::Saw: s = 2.0 * phase - 1.0; break;
-      case Wave::Triangle: s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; break;
+      case Wave::Sine:
+        s = std::sin(2.0 * kPi * phase);
+        break;
+      case Wave::Square:
+        s = phase < 0.5 ? 1.0 : -1.0;
+        break;
+      case Wave::Saw:
+        s = 2.0 * phase - 1.0;
+        break;
+      case Wave::Triangle:
+        s = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+        break;
       case Wave::Noise:
         noise ^= noise << 13;
         noise ^= noise >> 17;
@@ -173,8 +177,7 @@ std::shared_ptr<SoundClip> SoundRecipe::render(const nlohmann::json& recipe, std
     return nullptr;
   }
   for (auto it = recipe.begin(); it != recipe.end(); ++it) {
-    if (it.key() != "duration" && it.key() != "gain" && it.key() != "layers" && it.key() != "loop" &&
-        it.key() != "description") {
+    if (it.key() != "duration" && it.key() != "gain" && it.key() != "layers" && it.key() != "loop" && it.key() != "description") {
       error = it.key() + ": unknown field";
       return nullptr;
     }

@@ -49,7 +49,7 @@ class SoundSystem : public Audio {
   std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 when silent
   int channels_ = 2;
   std::vector<Pending> pending_;
-  double now_ = 0.0;       // game time of the last update
+  double now_ = 0.0;           // game time of the last update
   long long mixedFrames_ = 0;  // frames advanced so far without a device
   int nextHandle_ = 1;
 };

@@ -109,8 +109,7 @@ void Input::beginFrame(float unscaledDt) {
     f.lastPos = f.pos;
     touches_.push_back(t);
   }
-  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.order == -1; }),
-                 fingers_.end());
+  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.order == -1; }), fingers_.end());
   if (!multiTouch_ && touches_.size() > 1) touches_.resize(1);
 
   // The primary pointer: finger 0 if it is on the screen, else the earliest finger.
@@ -139,8 +138,10 @@ void Input::beginFrame(float unscaledDt) {
   constexpr float rate = 3.f;
   if (target != 0.f && axis_ * target < 0.f) axis_ = 0.f;  // snap when reversing
   const float stepAmount = rate * unscaledDt;
-  if (axis_ < target) axis_ = std::min(target, axis_ + stepAmount);
-  else if (axis_ > target) axis_ = std::max(target, axis_ - stepAmount);
+  if (axis_ < target)
+    axis_ = std::min(target, axis_ + stepAmount);
+  else if (axis_ > target)
+    axis_ = std::max(target, axis_ - stepAmount);
 }
 
 void Input::reset() {

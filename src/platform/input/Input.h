@@ -74,12 +74,12 @@ class Input {
     int id = 0;
     glm::vec2 pos{0.f};
     glm::vec2 lastPos{0.f};
-    bool down = false;       // held as of the raw events
-    bool began = false;      // pressed since the last frame
-    bool released = false;   // released since the last frame
+    bool down = false;      // held as of the raw events
+    bool began = false;     // pressed since the last frame
+    bool released = false;  // released since the last frame
     bool canceled = false;
-    bool reported = false;   // has appeared in touches_ at least once
-    int order = 0;           // press order, for the primary pointer
+    bool reported = false;  // has appeared in touches_ at least once
+    int order = 0;          // press order, for the primary pointer
   };
   Finger* finger(int id);
   std::vector<Finger> fingers_;

@@ -11,11 +11,13 @@
 namespace rwd {
 
 namespace {
-const std::pair<const char*, Key> kKeys[] = {{"up", Key::Up},         {"down", Key::Down}, {"left", Key::Left},
-                                              {"right", Key::Right},   {"a", Key::A},       {"d", Key::D},
-                                              {"escape", Key::Escape}, {"space", Key::Space},
-                                              {"enter", Key::Enter},   {"r", Key::R},       {"c", Key::C},
-                                              {"w", Key::W},           {"s", Key::S},       {"rightbutton", Key::RightButton}};
+const std::pair<const char*, Key> kKeys[] = {{"up", Key::Up},         {"down", Key::Down},
+                                             {"left", Key::Left},     {"right", Key::Right},
+                                             {"a", Key::A},           {"d", Key::D},
+                                             {"escape", Key::Escape}, {"space", Key::Space},
+                                             {"enter", Key::Enter},   {"r", Key::R},
+                                             {"c", Key::C},           {"w", Key::W},
+                                             {"s", Key::S},           {"rightbutton", Key::RightButton}};
 
 bool toInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -155,22 +157,39 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const Event& e = events_[next_++];
     switch (e.verb) {
-      case Verb::Down: input.pressFinger(e.id, e.pos); break;
-      case Verb::Move: input.moveFinger(e.id, e.pos); break;
-      case Verb::Up: input.releaseFinger(e.id); break;
-      case Verb::KeyDown: input.pressKey(e.key); break;
-      case Verb::KeyUp: input.releaseKey(e.key); break;
-      case Verb::FocusLost: input.loseFocus(); break;
-      case Verb::Scroll: input.addScroll(e.pos.x); break;
+      case Verb::Down:
+        input.pressFinger(e.id, e.pos);
+        break;
+      case Verb::Move:
+        input.moveFinger(e.id, e.pos);
+        break;
+      case Verb::Up:
+        input.releaseFinger(e.id);
+        break;
+      case Verb::KeyDown:
+        input.pressKey(e.key);
+        break;
+      case Verb::KeyUp:
+        input.releaseKey(e.key);
+        break;
+      case Verb::FocusLost:
+        input.loseFocus();
+        break;
+      case Verb::Scroll:
+        input.addScroll(e.pos.x);
+        break;
       case Verb::Press:
       case Verb::Drag: {
         std::optional<glm::vec2> at = locator_ ? locator_(e.widget) : std::nullopt;
         if (!at) {
-          Log::error(name_ + ":" + std::to_string(e.line) + ": no screen widget \"" + e.widget + "\" at frame " + std::to_string(frame));
+          Log::error(name_ + ":" + std::to_string(e.line) + ": no screen widget \"" + e.widget + "\" at frame " +
+                     std::to_string(frame));
           break;
         }
-        if (e.verb == Verb::Press) input.pressFinger(e.id, *at);
-        else input.moveFinger(e.id, *at + e.pos);
+        if (e.verb == Verb::Press)
+          input.pressFinger(e.id, *at);
+        else
+          input.moveFinger(e.id, *at + e.pos);
         break;
       }
     }

@@ -34,22 +34,49 @@ int SdlInputSource::fingerId(std::int64_t sdlFinger, bool create) {
 
 static bool mapKey(SDL_Keycode k, Key& out) {
   switch (k) {
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_a: out = Key::A; return true;
-    case SDLK_d: out = Key::D; return true;
+    case SDLK_UP:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = Key::Down;
+      return true;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_a:
+      out = Key::A;
+      return true;
+    case SDLK_d:
+      out = Key::D;
+      return true;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: out = Key::Escape; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_AC_BACK:
+      out = Key::Escape;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Space;
+      return true;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: out = Key::Enter; return true;
-    case SDLK_r: out = Key::R; return true;
-    case SDLK_c: out = Key::C; return true;
-    case SDLK_w: out = Key::W; return true;
-    case SDLK_s: out = Key::S; return true;
-    default: return false;
+    case SDLK_KP_ENTER:
+      out = Key::Enter;
+      return true;
+    case SDLK_r:
+      out = Key::R;
+      return true;
+    case SDLK_c:
+      out = Key::C;
+      return true;
+    case SDLK_w:
+      out = Key::W;
+      return true;
+    case SDLK_s:
+      out = Key::S;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -94,7 +121,9 @@ bool SdlInputSource::pump() {
   bool open = true;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGoOfEverything();
         break;
@@ -161,12 +190,15 @@ bool SdlInputSource::pump() {
       case SDL_KEYUP: {
         Key k;
         if (ev.key.repeat || !mapKey(ev.key.keysym.sym, k)) break;
-        if (ev.type == SDL_KEYDOWN) input_.pressKey(k);
-        else input_.releaseKey(k);
+        if (ev.type == SDL_KEYDOWN)
+          input_.pressKey(k);
+        else
+          input_.releaseKey(k);
         if (recorder_) recorder_->key(k, ev.type == SDL_KEYDOWN);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return open;

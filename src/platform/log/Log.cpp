@@ -8,11 +8,16 @@ LogLevel g_level = LogLevel::Info;
 Log::Sink g_sink;
 const char* prefix(LogLevel l) {
   switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    default:
+      return "";
   }
 }
 }  // namespace
@@ -29,9 +34,11 @@ LogLevel Log::level() { return g_level; }
 void Log::setSink(Sink sink) { g_sink = std::move(sink); }
 
 bool Log::parseLevel(std::string_view name, LogLevel& out) {
-  static const std::pair<std::string_view, LogLevel> names[] = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-      {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+  static const std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
+                                                                {"info", LogLevel::Info},
+                                                                {"warning", LogLevel::Warning},
+                                                                {"error", LogLevel::Error},
+                                                                {"off", LogLevel::Off}};
   for (auto& [n, l] : names) {
     if (n == name) {
       out = l;

@@ -49,9 +49,12 @@ bool isFetchableUrl(const std::string& url) {
   std::string lower;
   for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::size_t rest = 0;
-  if (lower.rfind("http://", 0) == 0) rest = 7;
-  else if (lower.rfind("https://", 0) == 0) rest = 8;
-  else return false;
+  if (lower.rfind("http://", 0) == 0)
+    rest = 7;
+  else if (lower.rfind("https://", 0) == 0)
+    rest = 8;
+  else
+    return false;
   if (url.size() <= rest || url[rest] == '/') return false;
   return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
 }
@@ -96,7 +99,9 @@ Http::Id CurlHttp::getText(const std::string& url, std::size_t maxBytes, Callbac
   return request(url, std::min(maxBytes, kMaxTextBytes), false, std::move(done));
 }
 
-Http::Id CurlHttp::getPicture(const std::string& url, Callback done) { return request(url, kMaxPictureBytes, true, std::move(done)); }
+Http::Id CurlHttp::getPicture(const std::string& url, Callback done) {
+  return request(url, kMaxPictureBytes, true, std::move(done));
+}
 
 Http::Id CurlHttp::request(const std::string& url, std::size_t maxBytes, bool picture, Callback done) {
   // Requests start from the next poll(): the callback never runs inside the call that asked.

@@ -20,9 +20,9 @@ struct HttpLimits {
 // What a finished request hands back. `error` is empty exactly when the request succeeded.
 struct HttpResult {
   std::string error;
-  long status = 0;     // the HTTP status of the last response (0 when none arrived)
-  std::string body;    // text requests: the body as received
-  ImageData picture;   // picture requests: the decoded pixels
+  long status = 0;    // the HTTP status of the last response (0 when none arrived)
+  std::string body;   // text requests: the body as received
+  ImageData picture;  // picture requests: the decoded pixels
   bool ok() const { return error.empty(); }
 };
 

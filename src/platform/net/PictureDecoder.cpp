@@ -69,8 +69,8 @@ bool PictureDecoder::decode(std::string_view bytes, int maxSide, ImageData& out,
     return false;
   }
   if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused (at most " +
-            std::to_string(maxSide) + " a side)";
+    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused (at most " + std::to_string(maxSide) +
+            " a side)";
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

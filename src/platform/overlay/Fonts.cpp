@@ -112,9 +112,8 @@ bool Fonts::render(std::string_view fontName, int sizePt, std::string_view text,
   const std::string line(text);
   const SDL_Color white{255, 255, 255, 255};
   // Wrap length 0 breaks lines only at '\n'.
-  SDL_Surface* surface = line.find('\n') == std::string::npos
-                             ? TTF_RenderUTF8_Blended(font, line.c_str(), white)
-                             : TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, 0);
+  SDL_Surface* surface = line.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, line.c_str(), white)
+                                                              : TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, 0);
   if (!surface) return false;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
@@ -126,7 +125,8 @@ bool Fonts::render(std::string_view fontName, int sizePt, std::string_view text,
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
   const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4u;
   for (int y = 0; y < out.height; ++y) {
-    std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y), src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), rowBytes);
+    std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), rowBytes);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

@@ -81,11 +81,11 @@ class Gui {
   // One finger's press, from the frame it began to the frame it ended.
   struct Press {
     int finger = 0;
-    glm::vec2 start{0.f};  // screen pixels, where the press began
-    glm::vec2 now{0.f};    // screen pixels, this frame
-    bool fresh = false;    // began this frame
-    bool ending = false;   // lifted (or taken away) this frame
-    bool canceled = false; // taken away by the system (focus lost, a gesture): no click
+    glm::vec2 start{0.f};           // screen pixels, where the press began
+    glm::vec2 now{0.f};             // screen pixels, this frame
+    bool fresh = false;             // began this frame
+    bool ending = false;            // lifted (or taken away) this frame
+    bool canceled = false;          // taken away by the system (focus lost, a gesture): no click
     std::vector<ButtonId> beganOn;  // the shown buttons the press began on
   };
 

@@ -21,12 +21,12 @@ struct GuiStyle {
   // Point size used when the style names none.
   static constexpr int kDefaultFontSize = 16;
 
-  std::string font;          // a game font name ("ALLSTAR4_2"); empty is the default face
-  int fontSize = 0;          // points; 0 or less means kDefaultFontSize
+  std::string font;  // a game font name ("ALLSTAR4_2"); empty is the default face
+  int fontSize = 0;  // points; 0 or less means kDefaultFontSize
   glm::vec4 textColor{0.f, 0.f, 0.f, 1.f};
   GuiMargin margin;
   TextAlign alignment = TextAlign::UpperLeft;
-  std::string background;    // image behind a text button; empty draws `backgroundColor` alone
+  std::string background;  // image behind a text button; empty draws `backgroundColor` alone
   glm::vec4 backgroundColor{0.f, 0.f, 0.f, 0.f};
 
   // The point size the text is drawn at.

@@ -8,8 +8,8 @@ namespace rwd {
 glm::vec4 ScreenWidget::screenRect(int width, int height) const {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  return {anchor.x * w - scale.x * w / 2.f + inset.x, anchor.y * h - scale.y * h / 2.f + inset.y,
-          scale.x * w + inset.z, scale.y * h + inset.w};
+  return {anchor.x * w - scale.x * w / 2.f + inset.x, anchor.y * h - scale.y * h / 2.f + inset.y, scale.x * w + inset.z,
+          scale.y * h + inset.w};
 }
 
 glm::vec4 ScreenWidget::screenRect() const {

@@ -31,7 +31,9 @@ constexpr int kColliderObject = 2;  // a ColliderSlot (static collider or trigge
 
 constexpr float kPi = 3.14159265358979f;
 
-bool isTriggerObject(const btCollisionObject* o) { return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0; }
+bool isTriggerObject(const btCollisionObject* o) {
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
 
 // Decides which pairs of Bullet objects are looked at: never two parts of the same body,
 // never two static colliders, triggers against anything that moves, solid pairs only when
@@ -314,9 +316,12 @@ bool BulletWorld::buildShape(ColliderSlot& c, const glm::vec3& scaleIn) {
       }
       const float r = std::max(d.radius * across, 1e-3f);
       const float cyl = std::max(d.height * scale[ax] - 2.f * r, 0.f);
-      if (ax == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-      else if (ax == 1) c.shape = std::make_unique<btCapsuleShape>(r, cyl);
-      else c.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+      if (ax == 0)
+        c.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+      else if (ax == 1)
+        c.shape = std::make_unique<btCapsuleShape>(r, cyl);
+      else
+        c.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
       c.volume = kPi * r * r * cyl + 4.f / 3.f * kPi * r * r * r;
       return true;
     }
@@ -777,8 +782,8 @@ bool BulletWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, f
   return raycastPast(origin, direction, maxDistance, nullptr, hit);
 }
 
-bool BulletWorld::raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                              const RigidBody* ignore, RayHit& hit) {
+bool BulletWorld::raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
+                              RayHit& hit) {
   const float len = glm::length(direction);
   if (!std::isfinite(len) || len < 1e-12f || !(maxDistance > 0.f) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
   syncStructure();

@@ -93,7 +93,7 @@ class BulletWorld final : public PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
-  std::vector<std::unique_ptr<BodySlot>> bodies_;        // index = creation number
+  std::vector<std::unique_ptr<BodySlot>> bodies_;         // index = creation number
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;  // index = creation number
   ContactTracker contacts_;
   std::vector<ContactEvent> events_;

@@ -24,8 +24,8 @@ class ContactTracker {
   // One contact point between colliders a and b (any order) with its separation (negative
   // when overlapping), its position, its normal (from b's surface toward a) and the velocity
   // of a relative to b.
-  void observe(std::uint32_t a, std::uint32_t b, bool trigger, float distance, const glm::vec3& point,
-               const glm::vec3& normal, const glm::vec3& relativeVelocity);
+  void observe(std::uint32_t a, std::uint32_t b, bool trigger, float distance, const glm::vec3& point, const glm::vec3& normal,
+               const glm::vec3& relativeVelocity);
   // Ends the step: appends the pairs that entered, ordered by (a, b), to `entered`.
   void endStep(std::vector<ContactEvent>& entered);
   // Forgets every pair (new scene).

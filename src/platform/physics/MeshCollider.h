@@ -27,7 +27,8 @@ class MeshCollider : public Collider {
   // Switches between hull and triangle mesh; takes effect at the next physics step.
   void setConvex(bool on);
   // Checks vertices and triangles; false with `error` set when they cannot make a shape.
-  static bool validate(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles, bool convex, std::string& error);
+  static bool validate(const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles, bool convex,
+                       std::string& error);
   // Describes the mesh to the physics world when it builds the shape.
   void describe(ColliderShape& out) const override;
 

@@ -58,11 +58,16 @@ bool readCurve(const nlohmann::json& j, WheelFrictionCurve& out, std::string& er
   WheelFrictionCurve c = out;
   for (auto it = j.begin(); it != j.end(); ++it) {
     float* slot = nullptr;
-    if (it.key() == "extremumSlip") slot = &c.extremumSlip;
-    else if (it.key() == "extremumValue") slot = &c.extremumValue;
-    else if (it.key() == "asymptoteSlip") slot = &c.asymptoteSlip;
-    else if (it.key() == "asymptoteValue") slot = &c.asymptoteValue;
-    else if (it.key() == "stiffness") slot = &c.stiffness;
+    if (it.key() == "extremumSlip")
+      slot = &c.extremumSlip;
+    else if (it.key() == "extremumValue")
+      slot = &c.extremumValue;
+    else if (it.key() == "asymptoteSlip")
+      slot = &c.asymptoteSlip;
+    else if (it.key() == "asymptoteValue")
+      slot = &c.asymptoteValue;
+    else if (it.key() == "stiffness")
+      slot = &c.stiffness;
     if (!slot) return err = "unknown friction curve value \"" + it.key() + "\"", false;
     if (!it.value().is_number() || !finite(it.value().get<float>()) || it.value().get<float>() < 0.f) {
       return err = "friction curve value \"" + it.key() + "\" must be a number of 0 or more", false;
@@ -76,47 +81,67 @@ bool readCurve(const nlohmann::json& j, WheelFrictionCurve& out, std::string& er
 
 template <class T>
 void colliderValues(ClassBuilder<T>& c) {
-  value<T, bool>(c, "isTrigger", [](T& t, bool v) { t.setTrigger(v); }, anyBool);
-  value<T, float>(c, "friction", [](T& t, float v) { t.setFriction(v); }, nonNegative);
-  value<T, float>(c, "bounciness", [](T& t, float v) { t.setBounciness(v); }, unit);
+  value<T, bool>(
+      c, "isTrigger", [](T& t, bool v) { t.setTrigger(v); }, anyBool);
+  value<T, float>(
+      c, "friction", [](T& t, float v) { t.setFriction(v); }, nonNegative);
+  value<T, float>(
+      c, "bounciness", [](T& t, float v) { t.setBounciness(v); }, unit);
 }
 
 }  // namespace
 
 void registerPhysicsClasses(ClassRegistry& registry) {
   registry.add<RigidBody>("RigidBody", [](ClassBuilder<RigidBody>& c) {
-    value<RigidBody, float>(c, "mass", [](RigidBody& b, float v) { b.setMass(v); }, positive);
-    value<RigidBody, float>(c, "drag", [](RigidBody& b, float v) { b.setDrag(v); }, nonNegative);
-    value<RigidBody, float>(c, "inertiaScale", [](RigidBody& b, float v) { b.setInertiaScale(v); }, positive);
-    value<RigidBody, float>(c, "angularDrag", [](RigidBody& b, float v) { b.setAngularDrag(v); }, nonNegative);
-    value<RigidBody, bool>(c, "useGravity", [](RigidBody& b, bool v) { b.setUseGravity(v); }, anyBool);
-    value<RigidBody, bool>(c, "isKinematic", [](RigidBody& b, bool v) { b.setKinematic(v); }, anyBool);
-    value<RigidBody, glm::vec3>(c, "centerOfMass", [](RigidBody& b, const glm::vec3& v) { b.setCenterOfMass(v); }, anyVec);
-    value<RigidBody, glm::vec3>(c, "constantForce", [](RigidBody& b, const glm::vec3& v) { b.setConstantForce(v); }, anyVec);
-    value<RigidBody, glm::vec3>(c, "velocity", [](RigidBody& b, const glm::vec3& v) { b.setVelocity(v); }, anyVec);
+    value<RigidBody, float>(
+        c, "mass", [](RigidBody& b, float v) { b.setMass(v); }, positive);
+    value<RigidBody, float>(
+        c, "drag", [](RigidBody& b, float v) { b.setDrag(v); }, nonNegative);
+    value<RigidBody, float>(
+        c, "inertiaScale", [](RigidBody& b, float v) { b.setInertiaScale(v); }, positive);
+    value<RigidBody, float>(
+        c, "angularDrag", [](RigidBody& b, float v) { b.setAngularDrag(v); }, nonNegative);
+    value<RigidBody, bool>(
+        c, "useGravity", [](RigidBody& b, bool v) { b.setUseGravity(v); }, anyBool);
+    value<RigidBody, bool>(
+        c, "isKinematic", [](RigidBody& b, bool v) { b.setKinematic(v); }, anyBool);
+    value<RigidBody, glm::vec3>(
+        c, "centerOfMass", [](RigidBody& b, const glm::vec3& v) { b.setCenterOfMass(v); }, anyVec);
+    value<RigidBody, glm::vec3>(
+        c, "constantForce", [](RigidBody& b, const glm::vec3& v) { b.setConstantForce(v); }, anyVec);
+    value<RigidBody, glm::vec3>(
+        c, "velocity", [](RigidBody& b, const glm::vec3& v) { b.setVelocity(v); }, anyVec);
   });
   registry.add<BoxCollider>("BoxCollider", [](ClassBuilder<BoxCollider>& c) {
     colliderValues(c);
-    value<BoxCollider, glm::vec3>(c, "center", [](BoxCollider& b, const glm::vec3& v) { b.setCenter(v); }, anyVec);
-    value<BoxCollider, glm::vec3>(c, "size", [](BoxCollider& b, const glm::vec3& v) { b.setSize(v); }, sizeVec);
+    value<BoxCollider, glm::vec3>(
+        c, "center", [](BoxCollider& b, const glm::vec3& v) { b.setCenter(v); }, anyVec);
+    value<BoxCollider, glm::vec3>(
+        c, "size", [](BoxCollider& b, const glm::vec3& v) { b.setSize(v); }, sizeVec);
   });
   registry.add<SphereCollider>("SphereCollider", [](ClassBuilder<SphereCollider>& c) {
     colliderValues(c);
-    value<SphereCollider, glm::vec3>(c, "center", [](SphereCollider& b, const glm::vec3& v) { b.setCenter(v); }, anyVec);
-    value<SphereCollider, float>(c, "radius", [](SphereCollider& b, float v) { b.setRadius(v); }, positive);
+    value<SphereCollider, glm::vec3>(
+        c, "center", [](SphereCollider& b, const glm::vec3& v) { b.setCenter(v); }, anyVec);
+    value<SphereCollider, float>(
+        c, "radius", [](SphereCollider& b, float v) { b.setRadius(v); }, positive);
   });
   registry.add<CapsuleCollider>("CapsuleCollider", [](ClassBuilder<CapsuleCollider>& c) {
     colliderValues(c);
-    value<CapsuleCollider, glm::vec3>(c, "center", [](CapsuleCollider& b, const glm::vec3& v) { b.setCenter(v); }, anyVec);
-    value<CapsuleCollider, float>(c, "radius", [](CapsuleCollider& b, float v) { b.setRadius(v); }, positive);
-    value<CapsuleCollider, float>(c, "height", [](CapsuleCollider& b, float v) { b.setHeight(v); }, nonNegative);
+    value<CapsuleCollider, glm::vec3>(
+        c, "center", [](CapsuleCollider& b, const glm::vec3& v) { b.setCenter(v); }, anyVec);
+    value<CapsuleCollider, float>(
+        c, "radius", [](CapsuleCollider& b, float v) { b.setRadius(v); }, positive);
+    value<CapsuleCollider, float>(
+        c, "height", [](CapsuleCollider& b, float v) { b.setHeight(v); }, nonNegative);
     value<CapsuleCollider, int>(
         c, "direction", [](CapsuleCollider& b, int v) { b.setDirection(v); },
         [](int v) -> const char* { return v >= 0 && v <= 2 ? nullptr : "expected 0 (x), 1 (y) or 2 (z)"; });
   });
   registry.add<MeshCollider>("MeshCollider", [](ClassBuilder<MeshCollider>& c) {
     colliderValues(c);
-    value<MeshCollider, bool>(c, "convex", [](MeshCollider& m, bool v) { m.setConvex(v); }, anyBool);
+    value<MeshCollider, bool>(
+        c, "convex", [](MeshCollider& m, bool v) { m.setConvex(v); }, anyBool);
     // Scenes may give vertices and triangles in either order, so each is checked alone here
     // and the pair when the collider is built (a mismatch is logged and leaves it out).
     c.custom("vertices", [](MeshCollider& m, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
@@ -140,16 +165,26 @@ void registerPhysicsClasses(ClassRegistry& registry) {
     });
   });
   registry.add<WheelCollider>("WheelCollider", [](ClassBuilder<WheelCollider>& c) {
-    value<WheelCollider, glm::vec3>(c, "center", [](WheelCollider& w, const glm::vec3& v) { w.center = v; }, anyVec);
-    value<WheelCollider, float>(c, "radius", [](WheelCollider& w, float v) { w.radius = v; }, positive);
-    value<WheelCollider, float>(c, "suspensionDistance", [](WheelCollider& w, float v) { w.suspensionDistance = v; }, nonNegative);
-    value<WheelCollider, float>(c, "spring", [](WheelCollider& w, float v) { w.spring = v; }, nonNegative);
-    value<WheelCollider, float>(c, "damper", [](WheelCollider& w, float v) { w.damper = v; }, nonNegative);
-    value<WheelCollider, float>(c, "targetPosition", [](WheelCollider& w, float v) { w.targetPosition = v; }, unit);
-    value<WheelCollider, float>(c, "mass", [](WheelCollider& w, float v) { w.mass = v; }, positive);
-    value<WheelCollider, float>(c, "motorTorque", [](WheelCollider& w, float v) { w.motorTorque = v; }, anyFloat);
-    value<WheelCollider, float>(c, "brakeTorque", [](WheelCollider& w, float v) { w.brakeTorque = v; }, nonNegative);
-    value<WheelCollider, float>(c, "steerAngle", [](WheelCollider& w, float v) { w.steerAngle = v; }, anyFloat);
+    value<WheelCollider, glm::vec3>(
+        c, "center", [](WheelCollider& w, const glm::vec3& v) { w.center = v; }, anyVec);
+    value<WheelCollider, float>(
+        c, "radius", [](WheelCollider& w, float v) { w.radius = v; }, positive);
+    value<WheelCollider, float>(
+        c, "suspensionDistance", [](WheelCollider& w, float v) { w.suspensionDistance = v; }, nonNegative);
+    value<WheelCollider, float>(
+        c, "spring", [](WheelCollider& w, float v) { w.spring = v; }, nonNegative);
+    value<WheelCollider, float>(
+        c, "damper", [](WheelCollider& w, float v) { w.damper = v; }, nonNegative);
+    value<WheelCollider, float>(
+        c, "targetPosition", [](WheelCollider& w, float v) { w.targetPosition = v; }, unit);
+    value<WheelCollider, float>(
+        c, "mass", [](WheelCollider& w, float v) { w.mass = v; }, positive);
+    value<WheelCollider, float>(
+        c, "motorTorque", [](WheelCollider& w, float v) { w.motorTorque = v; }, anyFloat);
+    value<WheelCollider, float>(
+        c, "brakeTorque", [](WheelCollider& w, float v) { w.brakeTorque = v; }, nonNegative);
+    value<WheelCollider, float>(
+        c, "steerAngle", [](WheelCollider& w, float v) { w.steerAngle = v; }, anyFloat);
     c.custom("forwardFriction", [](WheelCollider& w, const nlohmann::json& j, FieldContext&, std::string& err) {
       return readCurve(j, w.forwardFriction, err);
     });

@@ -38,9 +38,7 @@ void RigidBody::onDestroy() {
   if (slot_) slot_->world->removeBody(*this);
 }
 
-glm::vec3 RigidBody::velocity() const {
-  return slot_ && slot_->body ? bt::vec(slot_->body->getLinearVelocity()) : velocity_;
-}
+glm::vec3 RigidBody::velocity() const { return slot_ && slot_->body ? bt::vec(slot_->body->getLinearVelocity()) : velocity_; }
 
 void RigidBody::setVelocity(const glm::vec3& v) {
   if (!finite(v)) {

@@ -141,7 +141,8 @@ void WheelModel::applySuspension(BodySlot& slot, const Frame& f, const std::vect
 
 // Gives each loaded tyre its drive impulse and works out the limits of its rolling and side
 // resistance for this step from load, brake, grip and slip.
-void WheelModel::driveTyres(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres, float dt) {
+void WheelModel::driveTyres(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres,
+                            float dt) {
   btRigidBody& body = f.body;
   // Parked: no wheel of the body drives. A free-rolling wheel of a driven body must not hold.
   bool parked = true;

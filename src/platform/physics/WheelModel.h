@@ -36,7 +36,8 @@ class WheelModel {
   // Pushes the body up on each grounded wheel (and the ground down, when it moves).
   static void applySuspension(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, int grounded, float dt);
   // Drives each loaded tyre and sets the limits of its rolling and side resistance.
-  static void driveTyres(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres, float dt);
+  static void driveTyres(BodySlot& slot, const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres,
+                         float dt);
   // Spends those limits on stopping each contact's rolling and sideways slip.
   static void solveTyres(const Frame& f, const std::vector<Contact>& contacts, std::vector<Tyre>& tyres);
 };

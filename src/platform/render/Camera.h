@@ -13,8 +13,8 @@ class Scenes;
 
 // A ray in world space; direction has unit length.
 struct Ray {
-  glm::vec3 origin{0.f};                 // where the ray starts
-  glm::vec3 direction{0.f, 0.f, -1.f};   // unit direction
+  glm::vec3 origin{0.f};                // where the ray starts
+  glm::vec3 direction{0.f, 0.f, -1.f};  // unit direction
 };
 
 // The view the 3D scene is drawn from (scene class "Camera"): its object's position and
@@ -47,11 +47,11 @@ class Camera : public Behaviour {
   // the camera in z (negative behind it).
   glm::vec3 worldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const;
 
-  float fieldOfView = 60.f;   // vertical, degrees
-  float nearClipPlane = 0.3f;  // metres
-  float farClipPlane = 1000.f;  // metres
+  float fieldOfView = 60.f;                             // vertical, degrees
+  float nearClipPlane = 0.3f;                           // metres
+  float farClipPlane = 1000.f;                          // metres
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // clears the frame behind everything
-  bool drawSky = true;  // the Environment's sky over the background colour
+  bool drawSky = true;                                  // the Environment's sky over the background colour
 };
 
 }  // namespace rwd

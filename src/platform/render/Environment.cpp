@@ -3,11 +3,16 @@
 namespace rwd {
 
 bool Environment::fogByName(const std::string& name, FogMode& out) {
-  if (name == "None") out = FogMode::None;
-  else if (name == "Linear") out = FogMode::Linear;
-  else if (name == "Exponential") out = FogMode::Exponential;
-  else if (name == "ExponentialSquared") out = FogMode::ExponentialSquared;
-  else return false;
+  if (name == "None")
+    out = FogMode::None;
+  else if (name == "Linear")
+    out = FogMode::Linear;
+  else if (name == "Exponential")
+    out = FogMode::Exponential;
+  else if (name == "ExponentialSquared")
+    out = FogMode::ExponentialSquared;
+  else
+    return false;
   return true;
 }
 

@@ -20,15 +20,15 @@ class Environment : public Behaviour {
   static bool fogByName(const std::string& name, FogMode& out);
 
   glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};  // light from the sky on surfaces facing up
-  FogMode fog = FogMode::None;  // how distance fades into fogColor
-  glm::vec3 fogColor{0.7f, 0.75f, 0.8f};  // also tints the sky at the horizon
-  float fogStart = 50.f;  // linear fog begins, metres
-  float fogEnd = 300.f;  // linear fog is complete, metres
-  float fogDensity = 0.01f;  // per metre, exponential fogs
-  glm::vec3 skyColor{0.30f, 0.50f, 0.85f};  // overhead
+  FogMode fog = FogMode::None;                  // how distance fades into fogColor
+  glm::vec3 fogColor{0.7f, 0.75f, 0.8f};        // also tints the sky at the horizon
+  float fogStart = 50.f;                        // linear fog begins, metres
+  float fogEnd = 300.f;                         // linear fog is complete, metres
+  float fogDensity = 0.01f;                     // per metre, exponential fogs
+  glm::vec3 skyColor{0.30f, 0.50f, 0.85f};      // overhead
   glm::vec3 horizonColor{0.75f, 0.82f, 0.90f};  // at the horizon
-  glm::vec3 groundColor{0.35f, 0.33f, 0.30f};  // below the horizon
-  float shadowDistance = 80.f;  // metres from the camera; 0 turns sun shadows off
+  glm::vec3 groundColor{0.35f, 0.33f, 0.30f};   // below the horizon
+  float shadowDistance = 80.f;                  // metres from the camera; 0 turns sun shadows off
 };
 
 }  // namespace rwd

@@ -105,7 +105,8 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     const char* current = SDL_GetCurrentVideoDriver();
     if (offscreen_ && (!current || std::strcmp(current, "offscreen") != 0)) {
-      error = std::string("SDL video already runs the \"") + (current ? current : "?") + "\" driver; offscreen rendering needs \"offscreen\"";
+      error = std::string("SDL video already runs the \"") + (current ? current : "?") +
+              "\" driver; offscreen rendering needs \"offscreen\"";
       return false;
     }
   } else if (offscreen_) {
@@ -132,8 +133,8 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(options.width, 1), std::max(options.height, 1), flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
+                             std::max(options.height, 1), flags);
   if (!window_) {
     error = std::string("window could not be opened: ") + SDL_GetError();
     return false;
@@ -332,9 +333,12 @@ void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*
     for (const auto& c : o->components()) {
       Behaviour* b = c.get();
       if (!b->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(b)) renderers_.push_back(r);
-      else if (auto* l = dynamic_cast<Light*>(b)) lights.push_back(l);
-      else if (auto* e = dynamic_cast<Environment*>(b); e && !env) env = e;
+      if (auto* r = dynamic_cast<MeshRenderer*>(b))
+        renderers_.push_back(r);
+      else if (auto* l = dynamic_cast<Light*>(b))
+        lights.push_back(l);
+      else if (auto* e = dynamic_cast<Environment*>(b); e && !env)
+        env = e;
     }
   }
 }
@@ -491,7 +495,8 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     if (!mesh) continue;
     const glm::mat4 model = r->drawMatrix();
     const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     const float radius = mesh->radius * scale;
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
@@ -510,7 +515,9 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
       const glm::vec3 half = mesh->halfSize;
       top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
     }
-    Item it{mesh, textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, v.forward), r->castShadows, big, top, model, m.color};
+    Item it{
+        mesh,   textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, v.forward), r->castShadows, big, top, model,
+        m.color};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -533,7 +540,8 @@ void GlRenderer::uploadInstances() {
     out.clear();
     for (const Item& it : src) {
       writeInstance(instances_.data() + static_cast<std::size_t>(next) * kInstanceFloats, it.model, it.color);
-      if (!out.empty() && out.back().mesh == it.mesh && (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader))) {
+      if (!out.empty() && out.back().mesh == it.mesh &&
+          (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader))) {
         ++out.back().count;
       } else {
         out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1});
@@ -570,7 +578,8 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
   for (std::size_t i = 0; i <= batches.size(); ++i) {
     if (i < batches.size() && batches[i].shader == current) continue;
     if (i > start && current >= 0) {
-      std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start), batches.begin() + static_cast<std::ptrdiff_t>(i));
+      std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start),
+                             batches.begin() + static_cast<std::ptrdiff_t>(i));
       drawBatches(run, false);
     }
     if (i == batches.size()) break;

@@ -72,11 +72,11 @@ class GlRenderer : public Renderer {
   struct Item {
     const GpuMeshes::Mesh* mesh;
     unsigned int texture;
-    int shader;       // index into lit_ (without the shadow variant)
-    float depth;      // distance along the view, for the transparent order
+    int shader;   // index into lit_ (without the shadow variant)
+    float depth;  // distance along the view, for the transparent order
     bool shadows;
-    bool big;         // ground-sized: drawn after the rest so early depth tests skip hidden ground
-    float top;        // big ones: world height of the bounding box's top; the highest goes first
+    bool big;   // ground-sized: drawn after the rest so early depth tests skip hidden ground
+    float top;  // big ones: world height of the bounding box's top; the highest goes first
     glm::mat4 model;
     glm::vec4 color;
   };
@@ -106,7 +106,8 @@ class GlRenderer : public Renderer {
   // The sun (first directional light), the kMaxSpots lights nearest the camera, ambient and fog.
   void setUpLights(const std::vector<Light*>& lights, const Environment& env, LightSetup& ls, Light*& sun);
   // What the shadow map covers this frame (ShadowFit) and the uniforms the lit shaders read it with.
-  void fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls, ShadowFit& box);
+  void fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls,
+                 ShadowFit& box);
   // Culls the collected renderers into the opaque, transparent and shadow-caster lists, sorted.
   void gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box);
   void uploadInstances();
@@ -143,8 +144,8 @@ class GlRenderer : public Renderer {
   unsigned int instanceVbo_ = 0;
   unsigned int fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   unsigned int resolveFbo_ = 0, resolveRb_ = 0;  // single-sample copy of a multisampled frame
-  int samples_ = 0;               // samples per pixel of fbo_ (0: single-sampled)
-  int samplesLogged_ = 0;         // the count last logged, so each change is logged once
+  int samples_ = 0;                              // samples per pixel of fbo_ (0: single-sampled)
+  int samplesLogged_ = 0;                        // the count last logged, so each change is logged once
   bool msaaRefusedLogged_ = false;
   int targetW_ = 0, targetH_ = 0;
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size

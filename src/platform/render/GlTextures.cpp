@@ -53,8 +53,8 @@ bool validImage(std::string_view name, const ImageData& image) {
   }
   if (image.width <= 0 || image.height <= 0 || image.width > 16384 || image.height > 16384 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u) {
-    Log::error("texture \"" + std::string(name) + "\" refused: " + std::to_string(image.rgba.size()) +
-               " bytes do not make a " + std::to_string(image.width) + "x" + std::to_string(image.height) + " RGBA image");
+    Log::error("texture \"" + std::string(name) + "\" refused: " + std::to_string(image.rgba.size()) + " bytes do not make a " +
+               std::to_string(image.width) + "x" + std::to_string(image.height) + " RGBA image");
     return false;
   }
   return true;

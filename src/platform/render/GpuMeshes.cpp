@@ -51,7 +51,9 @@ const GpuMeshes::Mesh* GpuMeshes::get(const std::shared_ptr<const MeshData>& dat
   for (std::uint32_t i : data->indices) {
     // A bad index would make the GPU read past the vertex buffer.
     if (i >= data->vertices.size()) {
-      if (!refused_.count(data.get())) Log::error("mesh refused: index " + std::to_string(i) + " past its " + std::to_string(data->vertices.size()) + " vertices");
+      if (!refused_.count(data.get()))
+        Log::error("mesh refused: index " + std::to_string(i) + " past its " + std::to_string(data->vertices.size()) +
+                   " vertices");
       refused_.insert(data.get());
       return nullptr;
     }
@@ -61,7 +63,8 @@ const GpuMeshes::Mesh* GpuMeshes::get(const std::shared_ptr<const MeshData>& dat
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(Vertex)), data->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(Vertex)), data->vertices.data(),
+               GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -83,7 +86,8 @@ const GpuMeshes::Mesh* GpuMeshes::get(const std::shared_ptr<const MeshData>& dat
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2), small.data(), GL_STATIC_DRAW);
     m.indexType = GL_UNSIGNED_SHORT;
   } else {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * 4), data->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * 4), data->indices.data(),
+                 GL_STATIC_DRAW);
     m.indexType = GL_UNSIGNED_INT;
   }
   glBindVertexArray(0);

@@ -22,7 +22,7 @@ class GpuMeshes {
     unsigned int indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     glm::vec3 centre{0.f};       // bounding sphere in mesh space
     float radius = 0.f;
-    glm::vec3 halfSize{0.f};     // half the bounding box's extent in mesh space, about centre
+    glm::vec3 halfSize{0.f};  // half the bounding box's extent in mesh space, about centre
   };
 
   // An empty table.

@@ -10,7 +10,8 @@ namespace rwd {
 template <>
 struct SharedValueCodec<ImageData> {
   static nlohmann::json write(const ImageData& img) {
-    return img.width > 0 && img.height > 0 ? nlohmann::json{{"width", img.width}, {"height", img.height}} : nlohmann::json(nullptr);
+    return img.width > 0 && img.height > 0 ? nlohmann::json{{"width", img.width}, {"height", img.height}}
+                                           : nlohmann::json(nullptr);
   }
 };
 

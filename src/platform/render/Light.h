@@ -18,11 +18,11 @@ class Light : public Behaviour {
   static bool typeByName(const std::string& name, LightType& out);
 
   LightType type = LightType::Directional;  // sun, cone or bulb
-  glm::vec3 color{1.f};  // linear RGB
-  float intensity = 1.f;  // multiplies the colour
-  float range = 10.f;  // metres at which spot and point light fades to nothing
-  float spotAngle = 30.f;  // full cone angle, degrees
-  bool shadows = true;  // the sun casts shadows
+  glm::vec3 color{1.f};                     // linear RGB
+  float intensity = 1.f;                    // multiplies the colour
+  float range = 10.f;                       // metres at which spot and point light fades to nothing
+  float spotAngle = 30.f;                   // full cone angle, degrees
+  bool shadows = true;                      // the sun casts shadows
 };
 
 }  // namespace rwd

@@ -5,18 +5,25 @@
 namespace rwd {
 
 bool Material::shaderByName(std::string_view name, ShaderKind& out) {
-  if (name == "Diffuse") out = ShaderKind::Diffuse;
-  else if (name == "Self-Illumin/Diffuse") out = ShaderKind::SelfIlluminDiffuse;
-  else if (name == "Transparent/Diffuse") out = ShaderKind::TransparentDiffuse;
-  else return false;
+  if (name == "Diffuse")
+    out = ShaderKind::Diffuse;
+  else if (name == "Self-Illumin/Diffuse")
+    out = ShaderKind::SelfIlluminDiffuse;
+  else if (name == "Transparent/Diffuse")
+    out = ShaderKind::TransparentDiffuse;
+  else
+    return false;
   return true;
 }
 
 const char* Material::shaderName(ShaderKind kind) {
   switch (kind) {
-    case ShaderKind::SelfIlluminDiffuse: return "Self-Illumin/Diffuse";
-    case ShaderKind::TransparentDiffuse: return "Transparent/Diffuse";
-    default: return "Diffuse";
+    case ShaderKind::SelfIlluminDiffuse:
+      return "Self-Illumin/Diffuse";
+    case ShaderKind::TransparentDiffuse:
+      return "Transparent/Diffuse";
+    default:
+      return "Diffuse";
   }
 }
 
@@ -34,13 +41,15 @@ bool Material::fromJson(const nlohmann::json& value, Material& out, std::string&
     } else if (key == "color") {
       if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return error = "/color: expected [r, g, b] or [r, g, b, a]", false;
       for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) return error = "/color: expected [r, g, b] or [r, g, b, a]", false;
+        if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
+          return error = "/color: expected [r, g, b] or [r, g, b, a]", false;
         m.color[static_cast<int>(i)] = v[i].get<float>();
       }
       if (v.size() == 3) m.color.a = 1.f;
     } else if (key == "shader") {
       if (!v.is_string() || !shaderByName(v.get<std::string>(), m.shader))
-        return error = "/shader: unknown shader (expected \"Diffuse\", \"Self-Illumin/Diffuse\" or \"Transparent/Diffuse\")", false;
+        return error = "/shader: unknown shader (expected \"Diffuse\", \"Self-Illumin/Diffuse\" or \"Transparent/Diffuse\")",
+               false;
     } else {
       return error = "/" + key + ": unknown material value", false;
     }

@@ -21,9 +21,7 @@ constexpr std::size_t kMaxPoints = 512;
 constexpr std::size_t kMaxVertices = 1u << 20;
 constexpr int kMaxNesting = 8;
 
-void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  m.indices.insert(m.indices.end(), {a, b, c});
-}
+void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
 
 // Adds a triangle, flipping it when its winding disagrees with the intended outward normal,
 // so shapes built through axis mappings stay counter-clockwise from outside.
@@ -79,8 +77,10 @@ void disc(MeshData& m, float radius, float y, bool up, int segments) {
   }
   for (int j = 0; j < segments; ++j) {
     auto a = centre + 1 + static_cast<std::uint32_t>(j);
-    if (up) addTriangle(m, centre, a, a + 1);
-    else addTriangle(m, centre, a + 1, a);
+    if (up)
+      addTriangle(m, centre, a, a + 1);
+    else
+      addTriangle(m, centre, a + 1, a);
   }
 }
 
@@ -141,9 +141,12 @@ std::vector<std::uint32_t> triangulate(const std::vector<glm::vec2>& p) {
 
 glm::vec3 mapAxis(const glm::vec2& p, float along, int axis) {
   switch (axis) {
-    case 0: return {along, p.x, p.y};
-    case 1: return {p.x, along, p.y};
-    default: return {p.x, p.y, along};
+    case 0:
+      return {along, p.x, p.y};
+    case 1:
+      return {p.x, along, p.y};
+    default:
+      return {p.x, p.y, along};
   }
 }
 
@@ -166,8 +169,7 @@ struct Reader {
   bool number(const nlohmann::json& o, const char* key, float& out, float lo, float hi, const std::string& path, bool required) {
     auto it = o.find(key);
     if (it == o.end()) return required ? fail(path + "/" + key, "missing") : true;
-    if (!it->is_number() || !std::isfinite(it->get<double>()))
-      return fail(path + "/" + key, "expected a number");
+    if (!it->is_number() || !std::isfinite(it->get<double>())) return fail(path + "/" + key, "expected a number");
     float v = it->get<float>();
     if (v < lo || v > hi) return fail(path + "/" + key, "expected a number from " + num(lo) + " to " + num(hi));
     out = v;
@@ -178,7 +180,8 @@ struct Reader {
     if (it == o.end()) return true;
     if (!it->is_number_integer()) return fail(path + "/" + key, "expected a whole number");
     auto v = it->get<long long>();
-    if (v < lo || v > hi) return fail(path + "/" + key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (v < lo || v > hi)
+      return fail(path + "/" + key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     out = static_cast<int>(v);
     return true;
   }
@@ -250,7 +253,8 @@ bool Reader::plane(const ShapeArgs& a, MeshData& out) {
   glm::vec2 size(1.f), tiles(1.f);
   if (auto it = a.d.find("size"); it != a.d.end() && !vec<2>(*it, &size.x, a.path + "/size")) return false;
   if (auto it = a.d.find("tiles"); it != a.d.end() && !vec<2>(*it, &tiles.x, a.path + "/tiles")) return false;
-  if (size.x <= 0.f || size.y <= 0.f || size.x > kBig || size.y > kBig) return fail(a.path + "/size", "every side must be greater than 0");
+  if (size.x <= 0.f || size.y <= 0.f || size.x > kBig || size.y > kBig)
+    return fail(a.path + "/size", "every side must be greater than 0");
   out = MeshBuilder::plane(size, tiles);
   return true;
 }
@@ -262,10 +266,18 @@ bool Reader::round(const ShapeArgs& a, RoundShape shape, MeshData& out) {
   if (shape != RoundShape::Sphere && !number(a.d, "height", height, 1e-4f, kBig, a.path, false)) return false;
   if (!integer(a.d, "rings", rings, 2, kMaxSegments, a.path)) return false;
   switch (shape) {
-    case RoundShape::Cylinder: out = MeshBuilder::cylinder(radius, height, a.segments); break;
-    case RoundShape::Cone: out = MeshBuilder::cone(radius, height, a.segments); break;
-    case RoundShape::Sphere: out = MeshBuilder::sphere(radius, a.segments, rings); break;
-    case RoundShape::Capsule: out = MeshBuilder::capsule(radius, height, a.segments); break;
+    case RoundShape::Cylinder:
+      out = MeshBuilder::cylinder(radius, height, a.segments);
+      break;
+    case RoundShape::Cone:
+      out = MeshBuilder::cone(radius, height, a.segments);
+      break;
+    case RoundShape::Sphere:
+      out = MeshBuilder::sphere(radius, a.segments, rings);
+      break;
+    case RoundShape::Capsule:
+      out = MeshBuilder::capsule(radius, height, a.segments);
+      break;
   }
   return true;
 }
@@ -280,7 +292,8 @@ bool Reader::loftSection(const nlohmann::json& s, LoftSection& out, const std::s
     } else if (!vec<2>(*it, &out.scale.x, sp + "/scale")) {
       return false;
     }
-    if (out.scale.x < 0.f || out.scale.y < 0.f || !std::isfinite(out.scale.x)) return fail(sp + "/scale", "expected scales of 0 or more");
+    if (out.scale.x < 0.f || out.scale.y < 0.f || !std::isfinite(out.scale.x))
+      return fail(sp + "/scale", "expected scales of 0 or more");
   }
   if (auto it = s.find("offset"); it != s.end() && !vec<2>(*it, &out.offset.x, sp + "/offset")) return false;
   return true;
@@ -308,7 +321,8 @@ bool Reader::loft(const ShapeArgs& a, MeshData& out) {
     if (!loftSection((*sit)[i], sections[i], sp)) return false;
     if (i > 0 && sections[i].z < sections[i - 1].z) return fail(sp + "/z", "sections must be in increasing z");
   }
-  if (sections.back().z <= sections.front().z) return fail(a.path + "/sections", "the last section must lie beyond the first in z");
+  if (sections.back().z <= sections.front().z)
+    return fail(a.path + "/sections", "the last section must lie beyond the first in z");
   bool caps = true;
   if (auto it = d.find("caps"); it != d.end()) {
     if (!it->is_boolean()) return fail(a.path + "/caps", "expected true or false");
@@ -328,10 +342,14 @@ bool Reader::extrude(const ShapeArgs& a, MeshData& out) {
   int axis = 2;
   if (auto it = a.d.find("axis"); it != a.d.end()) {
     std::string name = it->is_string() ? it->get<std::string>() : "";
-    if (name == "x") axis = 0;
-    else if (name == "y") axis = 1;
-    else if (name == "z") axis = 2;
-    else return fail(a.path + "/axis", "expected \"x\", \"y\" or \"z\"");
+    if (name == "x")
+      axis = 0;
+    else if (name == "y")
+      axis = 1;
+    else if (name == "z")
+      axis = 2;
+    else
+      return fail(a.path + "/axis", "expected \"x\", \"y\" or \"z\"");
   }
   out = MeshBuilder::extrude(outline, depth, axis);
   return true;
@@ -353,7 +371,8 @@ bool Reader::merge(const ShapeArgs& a, MeshData& out) {
     if (auto it = p.find("rotation"); it != p.end() && !vec<3>(*it, &rot.x, pp + "/rotation")) return false;
     if (auto it = p.find("scale"); it != p.end() && !vec<3>(*it, &scale.x, pp + "/scale")) return false;
     if (scale.x == 0.f || scale.y == 0.f || scale.z == 0.f) return fail(pp + "/scale", "a scale of 0 flattens the part");
-    glm::mat4 t = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerDegreesToQuat(rot)) * glm::scale(glm::mat4(1.f), scale);
+    glm::mat4 t =
+        glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerDegreesToQuat(rot)) * glm::scale(glm::mat4(1.f), scale);
     total += part.vertices.size();
     if (total > kMaxVertices) return fail(pp, "the merged mesh has too many vertices");
     merged.add(part, t);
@@ -576,8 +595,10 @@ MeshData MeshBuilder::loft(const std::vector<LoftSection>& sections, const std::
         addVertex(m, at(row, k), nrm, {t.x, 1.f - t.y});
       }
       for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
-        if (end == 1) addTriangle(m, b + tris[t], b + tris[t + 1], b + tris[t + 2]);
-        else addTriangle(m, b + tris[t], b + tris[t + 2], b + tris[t + 1]);
+        if (end == 1)
+          addTriangle(m, b + tris[t], b + tris[t + 1], b + tris[t + 2]);
+        else
+          addTriangle(m, b + tris[t], b + tris[t + 2], b + tris[t + 1]);
       }
     }
   }

@@ -36,10 +36,10 @@ class MeshRenderer : public Behaviour {
   // Object world matrix times meshMatrix(): where the renderer draws the mesh.
   glm::mat4 drawMatrix() const;
 
-  glm::vec3 meshOffset{0.f};  // mesh origin in the object's space
+  glm::vec3 meshOffset{0.f};                   // mesh origin in the object's space
   glm::quat meshRotation{1.f, 0.f, 0.f, 0.f};  // mesh turn in the object's space
-  glm::vec3 meshScale{1.f};  // mesh scale in the object's space
-  bool castShadows = true;  // drawn into the sun's shadow map (flat ground needs not)
+  glm::vec3 meshScale{1.f};                    // mesh scale in the object's space
+  bool castShadows = true;                     // drawn into the sun's shadow map (flat ground needs not)
 
  private:
   std::shared_ptr<const MeshData> mesh_;

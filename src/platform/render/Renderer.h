@@ -15,9 +15,9 @@ struct RenderOptions {
   int width = 1280;
   int height = 720;
   std::string title = "Runway Dock 3D";
-  std::string assetsDir;   // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
-  bool vsync = true;       // window only; offscreen frames never wait
-  int msaaSamples = 0;     // multisampled edges: samples per pixel (0 or 1: off); capped by what the GPU offers
+  std::string assetsDir;  // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
+  bool vsync = true;      // window only; offscreen frames never wait
+  int msaaSamples = 0;    // multisampled edges: samples per pixel (0 or 1: off); capped by what the GPU offers
 };
 
 // What the last frame cost, for benchmarks and tests.

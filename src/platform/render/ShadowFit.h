@@ -15,14 +15,14 @@ class ShadowFit {
  public:
   // The camera a frame is drawn through and how far from it shadows are drawn.
   struct View {
-    glm::mat4 view{1.f};               // world to view
-    glm::vec3 position{0.f};           // the camera's world position
+    glm::mat4 view{1.f};                // world to view
+    glm::vec3 position{0.f};            // the camera's world position
     glm::vec3 forward{0.f, 0.f, -1.f};  // its unit view direction
-    float fieldOfView = 60.f;          // vertical, degrees
+    float fieldOfView = 60.f;           // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.f;
-    float aspect = 1.f;                // width / height
-    float shadowDistance = 80.f;       // metres from the camera
+    float aspect = 1.f;           // width / height
+    float shadowDistance = 80.f;  // metres from the camera
   };
 
   // Height of the ground the map centres on.

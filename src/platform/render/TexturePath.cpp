@@ -5,7 +5,8 @@ namespace rwd {
 bool TexturePath::resolve(const std::string& assetsDir, std::string_view name, std::string& path, std::string& error) {
   if (name.empty()) return error = "empty texture name", false;
   if (name.size() > 200) return error = "texture name too long", false;
-  if (name.front() == '/' || name.back() == '/') return error = "texture name \"" + std::string(name) + "\" is not a relative name", false;
+  if (name.front() == '/' || name.back() == '/')
+    return error = "texture name \"" + std::string(name) + "\" is not a relative name", false;
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = name.find('/', start);

@@ -26,7 +26,8 @@ void Behaviour::after(float seconds, std::function<void()> fn) {
 
 void Behaviour::invoke(std::string_view handler, float seconds) {
   std::string name(handler);
-  engine_->routines->after(this, engine_->clock->timePrecise(), seconds, [this, name] { call(name); }, name);
+  engine_->routines->after(
+      this, engine_->clock->timePrecise(), seconds, [this, name] { call(name); }, name);
 }
 
 void Behaviour::cancelInvoke(std::string_view handler) { engine_->routines->cancel(this, handler); }

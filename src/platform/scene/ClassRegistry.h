@@ -68,17 +68,17 @@ class ClassBuilder {
   // A scene value held in a member; its type picks the JSON codec (see FieldCodec.h).
   template <class M>
   ClassBuilder& field(std::string name, M T::*member) {
-    info_.fields.push_back(FieldInfo{std::move(name), [member](Behaviour& b, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
-                                      return FieldCodec<M>::read(v, static_cast<T&>(b).*member, ctx, err);
-                                    }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name), [member](Behaviour& b, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
+                    return FieldCodec<M>::read(v, static_cast<T&>(b).*member, ctx, err);
+                  }});
     return *this;
   }
   // A scene value with a parser of its own: fn(T&, json, ctx, error) -> bool.
   template <class F>
   ClassBuilder& custom(std::string name, F fn) {
-    info_.fields.push_back(FieldInfo{std::move(name), [fn](Behaviour& b, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
-                                      return fn(static_cast<T&>(b), v, ctx, err);
-                                    }});
+    info_.fields.push_back(FieldInfo{std::move(name), [fn](Behaviour& b, const nlohmann::json& v, FieldContext& ctx,
+                                                           std::string& err) { return fn(static_cast<T&>(b), v, ctx, err); }});
     return *this;
   }
   // A handler that call-by-name can reach: void T::fn() or void T::fn(const std::any&).

@@ -27,7 +27,7 @@ struct Engine {
   Clock* clock = nullptr;
   Input* input = nullptr;
   Screen* screen = nullptr;
-  Scenes* scenes = nullptr;         // scene changes and object lookup (platform/scene)
+  Scenes* scenes = nullptr;  // scene changes and object lookup (platform/scene)
   Routines* routines = nullptr;
   ClassRegistry* registry = nullptr;
   Gui* gui = nullptr;               // immediate-mode GUI pass (platform/overlay)

@@ -66,5 +66,4 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
 };
 
-
 }  // namespace rwd

@@ -43,8 +43,8 @@ bool parseJson(const std::string& file, const std::string& text, json& out, std:
   }
 }
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                                       "prefab", "components", "children", "comment"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",    "active",     "position", "rotation",
+                                                        "scale", "prefab", "components", "children", "comment"};
 
 }  // namespace
 
@@ -177,8 +177,10 @@ struct SceneLoader::Build {
     for (auto& r : refs.refs) {
       SceneObject* target = nullptr;
       if (root) {
-        if (root->name() == r.name) target = root;
-        else target = root->findChild(r.name);
+        if (root->name() == r.name)
+          target = root;
+        else
+          target = root->findChild(r.name);
       }
       if (!target) target = scene.findIncludingHidden(r.name);
       if (!target) target = scene.manager().persistent().findIncludingHidden(r.name);

@@ -31,7 +31,8 @@ void SceneManager::scanScenes() {
   sceneFiles_.clear();
   std::error_code ec;
   const auto dir = std::filesystem::path(assetsDir_) / "scenes";
-  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
     const auto& p = it->path();
     if (p.extension() != ".json") continue;
     const std::string stem = p.stem().string();

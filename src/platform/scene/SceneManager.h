@@ -95,7 +95,7 @@ class SceneManager final : public Scenes {
   std::unique_ptr<Scene> persistent_;
   std::string pending_;
   std::map<std::string, std::string> sceneFiles_;  // lower-case name -> canonical name
-  bool building_ = false;  // while a scene is being built, creation waits for the whole scene
+  bool building_ = false;                          // while a scene is being built, creation waits for the whole scene
   std::vector<Behaviour*> toCreate_;
   std::vector<Behaviour*> toStart_;
   std::vector<Behaviour*> live_;      // every created behaviour, sorted by (order, seq)

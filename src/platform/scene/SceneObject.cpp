@@ -61,7 +61,8 @@ void SceneObject::markTransformDirty() {
 
 void SceneObject::updateWorld() const {
   if (!worldDirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(glm::mat4(1.f), localScale_);
+  glm::mat4 local =
+      glm::translate(glm::mat4(1.f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(glm::mat4(1.f), localScale_);
   world_ = parent_ ? parent_->worldMatrix() * local : local;
   worldDirty_ = false;
 }
@@ -111,9 +112,7 @@ glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, -1)
 glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
-  return glm::vec3(worldMatrix() * glm::vec4(local, 1.f));
-}
+glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const { return glm::vec3(worldMatrix() * glm::vec4(local, 1.f)); }
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.f));
 }

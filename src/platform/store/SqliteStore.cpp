@@ -74,8 +74,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     error = "the damaged file " + file.string() + " could not be moved aside (" + error + ")";
     return nullptr;
   }
-  Log::error("progress store: " + file.string() + " is damaged (" + error + "); moved it to " +
-             aside.string() + " and started a fresh store");
+  Log::error("progress store: " + file.string() + " is damaged (" + error + "); moved it to " + aside.string() +
+             " and started a fresh store");
   error.clear();
   if (store->connect(error) != SQLITE_OK) return nullptr;
   return store;
@@ -122,8 +122,8 @@ int SqliteStore::connect(std::string& error) {
   // FULL makes every commit reach the disk before the write call returns.
   rc = execRows(db_, "PRAGMA synchronous=FULL", nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  rc = execRows(db_, "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
-                nullptr, nullptr);
+  rc = execRows(db_, "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)", nullptr,
+                nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_prepare_v3(db_, "SELECT type, value FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &get_, nullptr);
   if (rc == SQLITE_OK) {
@@ -225,8 +225,8 @@ bool SqliteStore::recover(int rc, const char* what, const std::string& reason) {
   fs::path aside = moveAside(file_);
   std::string error;
   if (!aside.empty() && connect(error) == SQLITE_OK) {
-    Log::error("progress store: " + file_.string() + " was found damaged while " + what + " (" + reason +
-               "); moved it to " + aside.string() + " and started a fresh store");
+    Log::error("progress store: " + file_.string() + " was found damaged while " + what + " (" + reason + "); moved it to " +
+               aside.string() + " and started a fresh store");
     return true;
   }
   Log::error("progress store: " + file_.string() + " was found damaged while " + what + " (" + reason +

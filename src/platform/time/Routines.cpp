@@ -43,8 +43,7 @@ void Routines::tick(double now) {
     }
   }
   ticking_ = false;
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                 entries_.end());
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }), entries_.end());
 }
 
 void Routines::cancelOwner(const void* owner) {
@@ -52,8 +51,7 @@ void Routines::cancelOwner(const void* owner) {
     if (e.owner == owner) e.dead = true;
   }
   if (!ticking_) {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                   entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }), entries_.end());
   }
 }
 

@@ -39,11 +39,16 @@ bool parseEasing(std::string_view name, Easing& out) {
     if (c == '-' || c == '_' || c == ' ') continue;
     key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  if (key == "easeincubic") out = Easing::EaseInCubic;
-  else if (key == "easeoutquint") out = Easing::EaseOutQuint;
-  else if (key == "easeoutelastic") out = Easing::EaseOutElastic;
-  else if (key == "easeoutexpo") out = Easing::EaseOutExpo;
-  else return false;
+  if (key == "easeincubic")
+    out = Easing::EaseInCubic;
+  else if (key == "easeoutquint")
+    out = Easing::EaseOutQuint;
+  else if (key == "easeoutelastic")
+    out = Easing::EaseOutElastic;
+  else if (key == "easeoutexpo")
+    out = Easing::EaseOutExpo;
+  else
+    return false;
   return true;
 }
 

@@ -47,25 +47,43 @@ void Tweens::move(SceneObject& obj, glm::vec3 p, const TweenOptions& o) {
 
 float Tweens::read(const Tween& t, SceneObject& obj) {
   switch (t.channel) {
-    case Channel::AnchorX: return t.widget->anchor.x;
-    case Channel::AnchorY: return t.widget->anchor.y;
-    case Channel::Alpha: return t.widget->tint.a;
-    case Channel::ScaleX: return t.widget->scale.x;
-    case Channel::ScaleY: return t.widget->scale.y;
-    case Channel::PosX: return obj.position().x;
-    case Channel::PosY: return obj.position().y;
-    case Channel::PosZ: return obj.position().z;
+    case Channel::AnchorX:
+      return t.widget->anchor.x;
+    case Channel::AnchorY:
+      return t.widget->anchor.y;
+    case Channel::Alpha:
+      return t.widget->tint.a;
+    case Channel::ScaleX:
+      return t.widget->scale.x;
+    case Channel::ScaleY:
+      return t.widget->scale.y;
+    case Channel::PosX:
+      return obj.position().x;
+    case Channel::PosY:
+      return obj.position().y;
+    case Channel::PosZ:
+      return obj.position().z;
   }
   return 0.f;
 }
 
 void Tweens::write(const Tween& t, SceneObject& obj, float v) {
   switch (t.channel) {
-    case Channel::AnchorX: t.widget->anchor.x = v; return;
-    case Channel::AnchorY: t.widget->anchor.y = v; return;
-    case Channel::Alpha: t.widget->tint.a = v; return;
-    case Channel::ScaleX: t.widget->scale.x = v; return;
-    case Channel::ScaleY: t.widget->scale.y = v; return;
+    case Channel::AnchorX:
+      t.widget->anchor.x = v;
+      return;
+    case Channel::AnchorY:
+      t.widget->anchor.y = v;
+      return;
+    case Channel::Alpha:
+      t.widget->tint.a = v;
+      return;
+    case Channel::ScaleX:
+      t.widget->scale.x = v;
+      return;
+    case Channel::ScaleY:
+      t.widget->scale.y = v;
+      return;
     case Channel::PosX:
     case Channel::PosY:
     case Channel::PosZ: {

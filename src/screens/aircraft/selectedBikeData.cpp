@@ -35,11 +35,16 @@ void show(const rwd::ObjectRef& r, bool on) {
 glm::vec2 captionSize(int aircraft, int W) {
   const float w = static_cast<float>(W / 5);
   switch (aircraft) {
-    case 1: return {w, static_cast<float>(W / 25)};
-    case 2: return {w, static_cast<float>(W / 28)};
-    case 3: return {static_cast<float>(W / 5.0), static_cast<float>(W / 40)};
-    case 4: return {w, static_cast<float>(W / 40)};
-    default: return {w, static_cast<float>(W / 25)};
+    case 1:
+      return {w, static_cast<float>(W / 25)};
+    case 2:
+      return {w, static_cast<float>(W / 28)};
+    case 3:
+      return {static_cast<float>(W / 5.0), static_cast<float>(W / 40)};
+    case 4:
+      return {w, static_cast<float>(W / 40)};
+    default:
+      return {w, static_cast<float>(W / 25)};
   }
 }
 

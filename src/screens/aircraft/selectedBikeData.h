@@ -47,7 +47,7 @@ class selectedBikeData : public rwd::Behaviour {
   bool aircraftOpen(int aircraft) const;
   rwd::ObjectRef bg_, flightname_, flightdetails_;
   std::array<rwd::ObjectRef, 3> swatches_;
-  std::array<rwd::ObjectRef, 3> locks_;      // "lock3", "lock4", "lock5"
-  std::array<rwd::ObjectRef, 3> captions_;   // "complete3", "complete6", "complete9"
+  std::array<rwd::ObjectRef, 3> locks_;     // "lock3", "lock4", "lock5"
+  std::array<rwd::ObjectRef, 3> captions_;  // "complete3", "complete6", "complete9"
   std::array<std::array<rwd::ObjectRef, kColours>, kAircraft> models_;
 };

@@ -89,8 +89,8 @@ void Levelcomplete::onFrame() {
 
 void Levelcomplete::goHome() {
   leaving_ = true;
-    showAd("levelcomplete");
-    scenes().load("Menu");
+  showAd("levelcomplete");
+  scenes().load("Menu");
 }
 
 void Levelcomplete::onGui() {

@@ -71,6 +71,7 @@ class Levelcomplete : public rwd::Behaviour {
   // Runs the action of every button under the point (screen pixels), in the order home, retry,
   // next.
   void MovementControl(glm::vec2 position);
+
  private:
   // The home button's action; Escape runs it too.
   void goHome();

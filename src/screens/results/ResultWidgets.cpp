@@ -8,8 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "remote/GameConfigs.h"
 
-rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name,
-                                const glm::vec4& inset) {
+rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name, const glm::vec4& inset) {
   rwd::SceneObject* o = scenes.findIncludingHidden(name);
   rwd::ScreenWidget* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
   if (!w) {

@@ -13,8 +13,7 @@ class ScreenWidget;
 // The screen widget of the running scene's object `name` (hidden ones too), its inset set to
 // `inset`; null, with an error line naming the screen and the object, when the scene lacks it
 // (the screen then works without that widget).
-rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name,
-                                const glm::vec4& inset);
+rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name, const glm::vec4& inset);
 // Asks the ad manager (GameConfigs.mee) for the placement; nothing when it is not running.
 void showAd(std::string_view placement);
 // True when the widget exists and the point hits it.

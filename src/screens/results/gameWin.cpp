@@ -33,8 +33,8 @@ void gameWin::onFrame() {
 
 void gameWin::goHome() {
   leaving_ = true;
-    rwd::Log::info("homebtn....");
-    scenes().load("Menu");
+  rwd::Log::info("homebtn....");
+  scenes().load("Menu");
 }
 
 void gameWin::onGui() {

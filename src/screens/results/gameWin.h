@@ -29,6 +29,7 @@ class gameWin : public rwd::Behaviour {
   void onGui() override;
   // The home button: the debug line "homebtn...." and the main menu.
   void MovementControl(glm::vec2 position);
+
  private:
   // The home button's action; Escape runs it too.
   void goHome();

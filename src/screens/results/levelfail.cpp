@@ -40,8 +40,8 @@ void levelfail::onFrame() {
 
 void levelfail::goHome() {
   leaving_ = true;
-    showAd("levelfail");
-    scenes().load("Menu");
+  showAd("levelfail");
+  scenes().load("Menu");
 }
 
 void levelfail::MovementControl(glm::vec2 position) {

@@ -27,6 +27,7 @@ class levelfail : public rwd::Behaviour {
   void onFrame() override;
   // Runs the action of every button under the point, in the order home, retry.
   void MovementControl(glm::vec2 position);
+
  private:
   // The home button's action; Escape runs it too.
   void goHome();
