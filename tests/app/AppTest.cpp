@@ -142,9 +142,10 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--http-timeout", "2.5"}, false, "--http-timeout expects whole seconds"},
       {{"--msaa", "0"}, true, ""},
       {{"--msaa", "16"}, true, ""},
-      {{"--msaa", "17"}, false, "--msaa expects a whole number"},
-      {{"--msaa", "-1"}, false, "--msaa expects a whole number"},
-      {{"--msaa", "4x"}, false, "--msaa expects a whole number"},
+      {{"--msaa", "17"}, false, "--msaa expects auto or a whole number"},
+      {{"--msaa", "-1"}, false, "--msaa expects auto or a whole number"},
+      {{"--msaa", "4x"}, false, "--msaa expects auto or a whole number"},
+      {{"--msaa", "Auto"}, false, "--msaa expects auto"},
       {{"--msaa"}, false, "--msaa needs a value"},
   };
   for (const auto& c : cases) {
@@ -162,9 +163,11 @@ TEST(OptionsTest, CommandLineTable) {
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.height, 480);
   EXPECT_EQ(o.frames, 10);
-  EXPECT_EQ(o.msaa, 4);  // smooth edges unless turned off
+  EXPECT_EQ(o.msaa, -1);  // the renderer chooses
   ASSERT_TRUE(o.parse({"--msaa", "0"}, err));
   EXPECT_EQ(o.msaa, 0);
+  ASSERT_TRUE(o.parse({"--msaa", "auto"}, err));
+  EXPECT_EQ(o.msaa, -1);
   EXPECT_NE(Options::usage().find("--state-out"), std::string::npos);
   ASSERT_TRUE(o.parse({"--config-url", "https://h", "--http-timeout", "7"}, err));
   EXPECT_EQ(o.configUrl, "https://h");

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <GLES3/gl3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -367,6 +368,29 @@ TEST(OffscreenRender, MultisampledFramesResolveForScreenshots) {
   }
   shared->render(*s.h.scenes, OverlayDrawList{});  // the shared context is current again
   EXPECT_EQ(shared->stats().glErrors, 0);
+}
+
+// The default leaves the choice to the renderer: a software rasterizer, where four samples
+// double the frame, draws without them; a graphics processor takes four.
+TEST(OffscreenRender, AutomaticMultisamplingIsOffOnASoftwareRasterizer) {
+  RenderOptions o;
+  o.offscreen = true;
+  o.width = 64;
+  o.height = 64;
+  o.msaaSamples = RenderOptions::kMsaaAuto;
+  std::string err;
+  auto r = createRenderer(o, err);
+  ASSERT_NE(r, nullptr) << err;
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  ASSERT_NE(name, nullptr);
+  const std::string renderer = name;
+  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("SwiftShader") != std::string::npos;
+  if (software) {
+    EXPECT_EQ(r->multisampling(), 0) << renderer;
+  } else {
+    EXPECT_TRUE(r->multisampling() == 4 || r->multisampling() == 0) << renderer;
+  }
 }
 
 TEST(OffscreenRender, TransparentObjectsBlendBackToFrontWhateverTheirSceneOrder) {

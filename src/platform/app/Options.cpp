@@ -39,8 +39,9 @@ std::string Options::usage() {
          "  --config-url URL     the remote configuration server, e.g. http://127.0.0.1:8000\n"
          "                       (overrides config-url in the data folder's settings.txt)\n"
          "  --http-timeout SECS  give up a web request after SECS seconds (1 to 300, default 30)\n"
-         "  --msaa N             N samples per pixel against jagged edges (default 4; 0 = off;\n"
-         "                       capped by what the GPU offers)\n"
+         "  --msaa N|auto        N samples per pixel against jagged edges (0 = off; capped by\n"
+         "                       what the GPU offers); auto, the default, is 4 on a graphics\n"
+         "                       processor and off on a software rasterizer\n"
          "  --help               this text\n";
 }
 
@@ -141,11 +142,14 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       std::string v;
       if (!value(v)) return false;
       std::int64_t n = 0;
-      if (!toInt64(v, n) || n < 0 || n > 16) {
-        error = "--msaa expects a whole number of samples from 0 (off) to 16";
+      if (v == "auto") {
+        msaa = -1;
+      } else if (!toInt64(v, n) || n < 0 || n > 16) {
+        error = "--msaa expects auto or a whole number of samples from 0 (off) to 16";
         return false;
+      } else {
+        msaa = static_cast<int>(n);
       }
-      msaa = static_cast<int>(n);
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -25,7 +25,7 @@ struct Options {
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
   std::string configUrl;             // the configuration server; empty = the settings file or the build default
   int httpTimeoutMs = 0;             // the whole-request limit of web requests; 0 = 30 s
-  int msaa = 4;                      // samples per pixel of the 3D frame (0: no multisampling)
+  int msaa = -1;                     // samples per pixel of the 3D frame (0: none; -1: the renderer's choice)
   bool help = false;
   // Advertising: the services ("local", "demo", "off"; tests also use "fake"), their
   // identifiers and the store page of the more-games button; none is built in.

@@ -205,7 +205,7 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-  samples_ = samplesOffered(options.msaaSamples);
+  samples_ = samplesOffered(options.msaaSamples == RenderOptions::kMsaaAuto ? autoSamples() : options.msaaSamples);
   int w = 0, h = 0;
   drawableSize(w, h);
   if (!ensureTarget(w, h)) {
@@ -294,6 +294,18 @@ bool GlRenderer::makeTarget(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
   return ok;
+}
+
+int GlRenderer::autoSamples() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(software) != std::string::npos) {
+      Log::info("renderer: software rasterizer, drawing without multisampling (--msaa 4 turns it on)");
+      return 0;
+    }
+  }
+  return 4;
 }
 
 int GlRenderer::samplesOffered(int wanted) const {

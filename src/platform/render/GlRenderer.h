@@ -99,6 +99,8 @@ class GlRenderer : public Renderer {
   bool makeTarget(int w, int h);
   // The samples per pixel a request for `wanted` gets on this GPU (0: none).
   int samplesOffered(int wanted) const;
+  // Samples for the automatic setting: 4, or none on a software rasterizer.
+  int autoSamples() const;
   // Gathers the shown mesh renderers, lights and the first environment of a scene.
   void collect(Scene& scene, std::vector<Light*>& lights, Environment*& env);
   // The scene's passes through `camera` (set-up, shadow, opaque, sky, transparent).

@@ -17,7 +17,11 @@ struct RenderOptions {
   std::string title = "Runway Dock 3D";
   std::string assetsDir;  // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
   bool vsync = true;      // window only; offscreen frames never wait
-  int msaaSamples = 0;    // multisampled edges: samples per pixel (0 or 1: off); capped by what the GPU offers
+  // Multisampled edges: samples per pixel (0 or 1: off), capped by what the GPU offers; kMsaaAuto
+  // takes 4 on a graphics processor and none on a software rasterizer, where 4 samples double the
+  // frame's cost.
+  static constexpr int kMsaaAuto = -1;
+  int msaaSamples = 0;
 };
 
 // What the last frame cost, for benchmarks and tests.
