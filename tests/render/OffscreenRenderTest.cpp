@@ -13,6 +13,7 @@
 #include "platform/overlay/OverlayDrawList.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -316,6 +317,54 @@ TEST(OffscreenRender, PutImagesShowAndRefillInPlaceWhileMalformedOnesAreRefused)
   EXPECT_EQ(r->textures().size("text/clock"), glm::ivec2(8, 8));
   EXPECT_EQ(s.h.log.count("refused"), 1);
   EXPECT_EQ(r->stats().glErrors, 0);
+}
+
+// Screen images load without mipmaps; a picture on a 3D surface gets them when it is first drawn
+// there, even when a screen image of the same name was drawn before.
+TEST(OffscreenRender, PicturesGetMipmapsOnlyOnceDrawnInThe3DPass) {
+  REQUIRE_GL(shared);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rwd-mipmaps-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "ui");
+  for (const char* name : {"lock", "unlock"}) {
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(img, nullptr);
+    SDL_FillRect(img, nullptr, SDL_MapRGBA(img->format, 200, 40, 40, 255));
+    ASSERT_EQ(IMG_SavePNG(img, (dir / "ui" / (std::string(name) + ".png")).c_str()), 0);
+    SDL_FreeSurface(img);
+  }
+  Stage s;
+  {
+    RenderOptions o;
+    o.offscreen = true;
+    o.width = kW;
+    o.height = kH;
+    o.assetsDir = dir.string();
+    std::string err;
+    auto r = createRenderer(o, err);
+    ASSERT_NE(r, nullptr) << err;
+    OverlayDrawList list;
+    OverlayQuad q;
+    q.rect = {10, 10, 40, 40};
+    q.texture = "lock";
+    list.quads.push_back(q);
+    q.texture = "unlock";
+    list.quads.push_back(q);
+    r->render(*s.h.scenes, list);
+    auto minFilter = [&](const char* name) {
+      glBindTexture(GL_TEXTURE_2D, static_cast<GlTextures&>(r->textures()).glTexture(name));
+      GLint f = 0;
+      glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &f);
+      return f;
+    };
+    EXPECT_EQ(minFilter("lock"), GL_LINEAR);
+    s.box("Marker", {0, 0, 0}, {2, 2, 2}, ShaderKind::Diffuse, {1, 1, 1, 1})->material().texture = "lock";
+    r->render(*s.h.scenes, list);
+    EXPECT_EQ(minFilter("lock"), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(minFilter("unlock"), GL_LINEAR);
+    EXPECT_EQ(r->stats().glErrors, 0);
+  }
+  shared->render(*s.h.scenes, OverlayDrawList{});  // the shared context is current again
+  std::filesystem::remove_all(dir);
 }
 
 TEST(OffscreenRender, MultisampledFramesResolveForScreenshots) {

@@ -527,9 +527,15 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
       const glm::vec3 half = mesh->halfSize;
       top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
     }
-    Item it{
-        mesh,   textures_->glTexture(m.texture), shader, glm::dot(centre - ls.camPos, v.forward), r->castShadows, big, top, model,
-        m.color};
+    Item it{mesh,
+            textures_->glTexture(m.texture, true),
+            shader,
+            glm::dot(centre - ls.camPos, v.forward),
+            r->castShadows,
+            big,
+            top,
+            model,
+            m.color};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

@@ -121,7 +121,7 @@ GlTextures::Entry& GlTextures::lookup(std::string_view name) {
         std::copy(row, row + rgba->w * 4, px.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
       }
       e.size = {rgba->w, rgba->h};
-      e.id = upload(rgba->w, rgba->h, px.data(), true, false);
+      e.id = upload(rgba->w, rgba->h, px.data(), false, false);
       SDL_FreeSurface(rgba);
     } else {
       Log::error("texture \"" + std::string(name) + "\" could not be converted: " + SDL_GetError());
@@ -162,10 +162,17 @@ void GlTextures::put(std::string_view name, ImageData image) {
   e.put = true;
 }
 
-unsigned int GlTextures::glTexture(std::string_view name) {
+unsigned int GlTextures::glTexture(std::string_view name, bool mipmapped) {
   if (name.empty()) return white();
   Entry& e = lookup(name);
-  return e.missing ? placeholder() : e.id;
+  if (e.missing) return placeholder();
+  if (mipmapped && !e.mipmapped && !e.put) {
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    e.mipmapped = true;
+  }
+  return e.id;
 }
 
 }  // namespace rwd

@@ -27,8 +27,10 @@ class GlTextures : public Textures {
   void put(std::string_view name, ImageData image) override;
 
   // The GL texture of a name, loading it on first use: plain white for an empty name, the
-  // magenta checker when missing. The renderer calls it while drawing.
-  unsigned int glTexture(std::string_view name);
+  // magenta checker when missing. The renderer calls it while drawing. Pictures load without
+  // mipmaps (screen images are drawn near their own size, and the first frame need not wait
+  // for the mipmapped sampler); a texture the 3D pass asks for `mipmapped` gets them then.
+  unsigned int glTexture(std::string_view name, bool mipmapped = false);
   // Deletes every GL texture; the renderer calls it before its context goes away.
   void releaseAll();
 
@@ -37,7 +39,8 @@ class GlTextures : public Textures {
     unsigned int id = 0;
     glm::ivec2 size{0};
     bool missing = false;
-    bool put = false;  // uploaded by put(): no mipmaps, may be refilled in place
+    bool put = false;        // uploaded by put(): no mipmaps, may be refilled in place
+    bool mipmapped = false;  // its mipmaps are made
   };
   Entry& lookup(std::string_view name);
   unsigned int placeholder();
