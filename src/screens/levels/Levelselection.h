@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 
 #include "platform/scene/Behaviour.h"
@@ -20,9 +22,18 @@ class Levelselection : public rwd::Behaviour {
   std::string before = "lock";
   std::string after = "unlock";
 
-  // Resets the aircraft carousel, finds the markers and gives each its picture.
+  // The keyboard's highlight: the marker is drawn this much larger and in this colour.
+  static constexpr float kHighlightScale = 1.2f;
+  static constexpr glm::vec4 kHighlightColour{1.f, 0.85f, 0.25f, 1.f};
+  // The markers stand in two rows of five: Up and Down move the highlight by a row.
+  static constexpr int kMarkersPerRow = 5;
+
+  // Resets the aircraft carousel, finds the markers, gives each its picture and highlights the
+  // furthest open level.
   void onStart() override;
-  // A tap picks the marker its ray meets first; Escape goes back to the aircraft selection.
+  // A tap picks the marker its ray meets first; Escape goes back to the aircraft selection. The
+  // arrow keys (and A/D) move the highlight over the open markers; Enter or Space chooses the
+  // highlighted level.
   void onFrame() override;
 
   // Gives the open picture to every open marker from level 2 on.
@@ -32,8 +43,22 @@ class Levelselection : public rwd::Behaviour {
   void goToOtherLevel();
   // The tap at a screen pixel (origin bottom-left): the marker hit, if open, is picked.
   void pick(float x, float y);
+  // Starts level `level` (1 to 10) if progress has opened it: a tap on its marker or Enter on
+  // the highlight.
+  void chooseLevel(int level);
+  // The level under the keyboard's highlight (0 for none; never a locked one).
+  int highlighted() const { return highlighted_; }
 
  private:
   void setPicture(int level, const std::string& image);
+  bool levelOpen(int level) const;
+  // Moves the highlight to `level`, putting the previous marker back as it was.
+  void highlight(int level);
+  // Moves the highlight `step` levels on; with skipToOpen it goes on past locked levels to the
+  // next open one, without it stays unless the level there is open.
+  void moveHighlight(int step, bool skipToOpen);
+  int highlighted_ = 0;
+  glm::vec3 restScale_{1.f};
+  glm::vec4 restColour_{1.f};
   std::array<rwd::ObjectRef, 10> markers_;
 };
