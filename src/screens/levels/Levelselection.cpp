@@ -44,14 +44,18 @@ void Levelselection::highlight(int level) {
     return o ? o->getComponent<rwd::MeshRenderer>() : nullptr;
   };
   if (rwd::MeshRenderer* old = meshOf(highlighted_)) {
+    old->meshOffset = restOffset_;
     old->meshScale = restScale_;
     old->setColor(restColour_);
   }
   highlighted_ = level;
   if (rwd::MeshRenderer* mesh = meshOf(level)) {
+    restOffset_ = mesh->meshOffset;
     restScale_ = mesh->meshScale;
     restColour_ = mesh->material().color;
     mesh->meshScale = restScale_ * kHighlightScale;
+    // It grows upwards from its bottom edge, so the number plate beneath stays clear.
+    if (mesh->mesh()) mesh->meshOffset.y -= mesh->mesh()->boundsMin.y * restScale_.y * (kHighlightScale - 1.f);
     mesh->setColor(kHighlightColour);
   }
 }

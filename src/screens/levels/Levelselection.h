@@ -22,9 +22,10 @@ class Levelselection : public rwd::Behaviour {
   std::string before = "lock";
   std::string after = "unlock";
 
-  // The keyboard's highlight: the marker is drawn this much larger and in this colour.
-  static constexpr float kHighlightScale = 1.2f;
-  static constexpr glm::vec4 kHighlightColour{1.f, 0.85f, 0.25f, 1.f};
+  // The keyboard's highlight: the marker is drawn this much larger (growing from its bottom edge)
+  // and brightened by this colour.
+  static constexpr float kHighlightScale = 1.25f;
+  static constexpr glm::vec4 kHighlightColour{1.5f, 1.5f, 1.3f, 1.f};
   // The markers stand in two rows of five: Up and Down move the highlight by a row.
   static constexpr int kMarkersPerRow = 5;
 
@@ -58,6 +59,7 @@ class Levelselection : public rwd::Behaviour {
   // next open one, without it stays unless the level there is open.
   void moveHighlight(int step, bool skipToOpen);
   int highlighted_ = 0;
+  glm::vec3 restOffset_{0.f};
   glm::vec3 restScale_{1.f};
   glm::vec4 restColour_{1.f};
   std::array<rwd::ObjectRef, 10> markers_;
