@@ -47,8 +47,6 @@ class Levelselection : public rwd::Behaviour {
   // Starts level `level` (1 to 10) if progress has opened it: a tap on its marker or Enter on
   // the highlight.
   void chooseLevel(int level);
-  // The level under the keyboard's highlight (0 for none; never a locked one).
-  int highlighted() const { return highlighted_; }
 
  private:
   void setPicture(int level, const std::string& image);
@@ -58,7 +56,7 @@ class Levelselection : public rwd::Behaviour {
   // Moves the highlight `step` levels on; with skipToOpen it goes on past locked levels to the
   // next open one, without it stays unless the level there is open.
   void moveHighlight(int step, bool skipToOpen);
-  int highlighted_ = 0;
+  int highlighted_ = 0;  // the level under the keyboard's highlight, 0 for none; never a locked one
   glm::vec3 restOffset_{0.f};
   glm::vec3 restScale_{1.f};
   glm::vec4 restColour_{1.f};
