@@ -60,14 +60,8 @@ void Levelselection::highlight(int level) {
   }
 }
 
-void Levelselection::moveHighlight(int step, bool skipToOpen) {
-  for (int level = highlighted_ + step; level >= 1 && level <= kLevelCount; level += step) {
-    if (levelOpen(level)) {
-      highlight(level);
-      return;
-    }
-    if (!skipToOpen) return;
-  }
+void Levelselection::moveHighlight(int step) {
+  if (levelOpen(highlighted_ + step)) highlight(highlighted_ + step);
 }
 
 void Levelselection::setPicture(int level, const std::string& image) {
@@ -92,10 +86,10 @@ void Levelselection::onFrame() {
   // The keyboard: Left/Right (A/D) to the previous or next open level, Up/Down to the marker
   // above or below if it is open, Enter or Space starts the highlighted one as a tap would.
   const rwd::Input& in = input();
-  if (in.keyDown(rwd::Key::Left) || in.keyDown(rwd::Key::A)) moveHighlight(-1, true);
-  if (in.keyDown(rwd::Key::Right) || in.keyDown(rwd::Key::D)) moveHighlight(1, true);
-  if (in.keyDown(rwd::Key::Up)) moveHighlight(-kMarkersPerRow, false);
-  if (in.keyDown(rwd::Key::Down)) moveHighlight(kMarkersPerRow, false);
+  if (in.keyDown(rwd::Key::Left) || in.keyDown(rwd::Key::A)) moveHighlight(-1);
+  if (in.keyDown(rwd::Key::Right) || in.keyDown(rwd::Key::D)) moveHighlight(1);
+  if (in.keyDown(rwd::Key::Up)) moveHighlight(-kMarkersPerRow);
+  if (in.keyDown(rwd::Key::Down)) moveHighlight(kMarkersPerRow);
   if (in.keyDown(rwd::Key::Enter) || in.keyDown(rwd::Key::Space)) {
     chooseLevel(highlighted_);
     return;

@@ -53,9 +53,9 @@ class Levelselection : public rwd::Behaviour {
   bool levelOpen(int level) const;
   // Moves the highlight to `level`, putting the previous marker back as it was.
   void highlight(int level);
-  // Moves the highlight `step` levels on; with skipToOpen it goes on past locked levels to the
-  // next open one, without it stays unless the level there is open.
-  void moveHighlight(int step, bool skipToOpen);
+  // Moves the highlight `step` levels on if the level there is open, else leaves it. Progress
+  // opens the levels in order, so no open level lies beyond a locked one.
+  void moveHighlight(int step);
   int highlighted_ = 0;  // the level under the keyboard's highlight, 0 for none; never a locked one
   glm::vec3 restOffset_{0.f};
   glm::vec3 restScale_{1.f};
