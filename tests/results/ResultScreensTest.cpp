@@ -242,26 +242,28 @@ TEST(ResultScreens, EnterAndSpaceWaitForTheForwardButtonToSlideIn) {
     const char* forward;  // the forward button's widget
     float restY;          // where it comes to rest
     std::int64_t at;      // the frame of the press, before it has arrived
+    bool homeIn;          // home (and so Escape) already works then
     const char* script;
   };
-  for (const Case c : {Case{"levelcomplete", "nextlevel", 0.12f, 30, "30 keydown enter\n31 keyup enter\n"},
-                       Case{"levelcomplete", "nextlevel", 0.12f, 95, "95 keydown space\n96 keyup space\n"},
-                       Case{"levelcomplete", "nextlevel", 0.12f, 30, "30 keydown enter\n130 keyup enter\n"},
-                       Case{"levelfail", "retry", 0.11f, 80, "80 keydown enter\n81 keyup enter\n"},
-                       Case{"levelfail", "retry", 0.11f, 30, "30 keydown space\n130 keyup space\n"},
-                       Case{"gamewin", "home", 0.25f, 60, "60 keydown enter\n61 keyup enter\n"}}) {
+  for (const Case c : {Case{"levelcomplete", "nextlevel", 0.12f, 30, false, "30 keydown enter\n31 keyup enter\n"},
+                       Case{"levelcomplete", "nextlevel", 0.12f, 95, true, "95 keydown space\n96 keyup space\n"},
+                       Case{"levelcomplete", "nextlevel", 0.12f, 30, false, "30 keydown enter\n130 keyup enter\n"},
+                       Case{"levelfail", "retry", 0.11f, 80, false, "80 keydown enter\n81 keyup enter\n"},
+                       Case{"levelfail", "retry", 0.11f, 30, false, "30 keydown space\n130 keyup space\n"},
+                       Case{"gamewin", "home", 0.25f, 60, false, "60 keydown enter\n61 keyup enter\n"}}) {
     SCOPED_TRACE(testing::Message() << c.scene << ": " << c.script);
     ScreenRun run;
     AdProbe::preset = finished(1, 20.f, 0, 1);
-    float forwardY = 1.f, homeY = 0.f;
+    float forwardY = 1.f, homeY = 0.f, homeRest = 0.f;
     run.each = [&](std::int64_t f, Engine& e) {
       if (f != c.at) return;
       forwardY = componentOn<ScreenWidget>(e, c.forward)->anchor.y;
       homeY = componentOn<ScreenWidget>(e, "home")->anchor.y;
+      if (auto* lc = componentOn<Levelcomplete>(e, "Screen")) homeRest = lc->_homepos.y;
     };
     ASSERT_EQ(run.go(c.scene, 140, c.script), 0);
-    EXPECT_LT(forwardY, c.restY);                      // the press came before the button arrived
-    if (c.at == 95) EXPECT_NEAR(homeY, 0.12f, 1e-6f);  // while home has: Escape would leave here
+    EXPECT_LT(forwardY, c.restY);  // the press came before the button arrived
+    if (c.homeIn) EXPECT_EQ(homeY, homeRest);
     EXPECT_TRUE(run.requests().empty());
     EXPECT_TRUE(AdProbe::asks.empty());
   }
