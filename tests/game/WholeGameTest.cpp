@@ -230,3 +230,37 @@ TEST(WholeGame, FromLaunchThroughALevelAndOnAfterARestartWithTheProgressKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player without a mouse: Enter on the menu, Right and Space on the aircraft selection (the
+// second aircraft), Left and Enter on the level selection (level 1 from the highlight on the
+// furthest open level), and the level runs. Progress has opened level 2 before the launch.
+TEST(WholeGame, TheKeyboardAloneLeadsFromTheMenuIntoTheFirstLevel) {
+  GameRun run;
+  run.afterFrame = [](std::int64_t, Engine& e) { e.store->setInt(gameEnum::LevelsUnlocked, 2); };
+  ASSERT_EQ(run.run("Menu", 2), 0);
+  run.options.logLevel = "info";
+  Player player;
+  player.plan = {
+      {"Menu", {}, "150 keydown enter\n151 keyup enter\n"},
+      {"TruckSelection", {}, "30 keydown right\n31 keyup right\n70 keydown space\n71 keyup space\n"},
+      {"LEVELSELECTION", {}, "30 keydown left\n31 keyup left\n40 keydown enter\n41 keyup enter\n"},
+      {"LEVEL1", {}, {}},
+  };
+  std::int64_t level1Frames = 0;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    player.afterFrame(f, e);
+    if (e.scenes->activeName() == "LEVEL1") ++level1Frames;
+  };
+  ASSERT_EQ(run.run("", 900), 0);
+  EXPECT_TRUE(player.finished()) << "stopped in " << player.scenes.back();
+  EXPECT_EQ(player.scenes, (std::vector<std::string>{"Startup", "GameConfig", "Menu", "Loading", "TruckSelection", "Loading",
+                                                     "LEVELSELECTION", "Loading", "LEVEL1"}));
+  EXPECT_GT(level1Frames, 60);
+  EXPECT_EQ(run.state["selectedBikeData.selectedbike"], "flight21");
+  EXPECT_EQ(run.state["Levelselection.selectedbike"], "LEVEL1");
+  EXPECT_TRUE(run.loggedLine("LEVEL1got selected"));
+}
+
+}  // namespace

@@ -86,21 +86,24 @@ TEST(MainMenu, WritesTheFirstRunDefaultsAndCountsTheVisitOnce) {
   EXPECT_EQ(name, "somegame");
 }
 
-// Each button, pressed as the widget stands after its tweens: the ad placement is asked for in
-// the same frame and before the scene request; play hands the aircraft selection to the loading
-// screen.
-TEST(MainMenu, ButtonsAskForTheMenuPlacementThenChangeScene) {
+// Each button, pressed as the widget stands after its tweens, and Enter or Space for play: the ad
+// placement is asked for in the same frame and before the scene request; play hands the aircraft
+// selection to the loading screen.
+TEST(MainMenu, ButtonsAndTheirKeysAskForTheMenuPlacementThenChangeScene) {
   struct Case {
-    const char* button;
+    const char* script;
     const char* request;
     const char* levelName;
-  } cases[] = {{"PlayBtn", "Loading", "TruckSelection"}, {"SettingsBtn", "settingsnew", ""}};
+  } cases[] = {{"150 press PlayBtn\n151 up\n", "Loading", "TruckSelection"},
+               {"150 press SettingsBtn\n151 up\n", "settingsnew", ""},
+               {"150 keydown enter\n151 keyup enter\n", "Loading", "TruckSelection"},
+               {"150 keydown space\n151 keyup space\n", "Loading", "TruckSelection"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(c.script);
     ScreenRun s;
     Loading::levelName.clear();
     std::vector<std::string> requests;
-    ASSERT_EQ(s.go("Menu", 160, std::string("150 press ") + c.button + "\n151 up\n",
+    ASSERT_EQ(s.go("Menu", 160, c.script,
                    [&](std::int64_t f, Engine& e) {
                      if (f == 150) requests = sceneRequests(e);
                    }),
@@ -121,6 +124,20 @@ TEST(MainMenu, APressOutsideTheButtonsAndEscapeLeaveTheMenuAsItIs) {
   EXPECT_EQ(s.run.state["frames"], 200);
   EXPECT_TRUE(AdProbe::calls.empty());
   EXPECT_TRUE(s.run.state["requests"].empty());
+}
+
+// While the play button waits below the screen in its 1 s delay no tap can reach it, and Enter
+// and Space do nothing either; a key still held when the button arrives is not a new press.
+TEST(MainMenu, EnterAndSpaceWaitForThePlayButtonToComeOnTheScreen) {
+  for (const char* script :
+       {"30 keydown enter\n31 keyup enter\n50 keydown space\n51 keyup space\n", "30 keydown enter\n150 keyup enter\n"}) {
+    SCOPED_TRACE(script);
+    ScreenRun s;
+    ASSERT_EQ(s.go("Menu", 160, script), 0);
+    EXPECT_EQ(s.run.state["scene"], "Menu");
+    EXPECT_TRUE(AdProbe::calls.empty());
+    EXPECT_TRUE(s.run.state["requests"].empty());
+  }
 }
 
 // The layout on the two screen shapes: insets from W, then the tweens' resting places.

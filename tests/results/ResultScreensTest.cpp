@@ -194,7 +194,13 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
                        Case{"levelfail", "retry", "levelfail", "Loading", "LEVEL4"}, Case{"gamewin", "home", "", "Menu", ""},
                        // Escape (the phone's back button) leaves as home does.
                        Case{"levelcomplete", "escape", "levelcomplete", "Menu", ""},
-                       Case{"levelfail", "escape", "levelfail", "Menu", ""}, Case{"gamewin", "escape", "", "Menu", ""}}) {
+                       Case{"levelfail", "escape", "levelfail", "Menu", ""}, Case{"gamewin", "escape", "", "Menu", ""},
+                       // Enter and Space are the forward button: next, retry, home.
+                       Case{"levelcomplete", "enter", "levelcomplete", "Loading", "Truckselection"},
+                       Case{"levelcomplete", "space", "levelcomplete", "Loading", "Truckselection"},
+                       Case{"levelfail", "enter", "levelfail", "Loading", "LEVEL4"},
+                       Case{"levelfail", "space", "levelfail", "Loading", "LEVEL4"}, Case{"gamewin", "enter", "", "Menu", ""},
+                       Case{"gamewin", "space", "", "Menu", ""}}) {
     SCOPED_TRACE(testing::Message() << c.scene << " " << c.button);
     ScreenRun run;
     AdProbe::preset = [](Engine& e) {
@@ -202,8 +208,10 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
       waypoints::islanded = true;
     };
     // Pressed at 2 s, when every button has arrived; the press is read in its own frame.
-    const std::string press = std::string(c.button) == "escape" ? "120 keydown escape\n121 keyup escape\n"
-                                                                : std::string("120 press ") + c.button + "\n121 up\n";
+    const std::string button = c.button;
+    const bool key = button == "escape" || button == "enter" || button == "space";
+    const std::string press =
+        key ? "120 keydown " + button + "\n121 keyup " + button + "\n" : "120 press " + button + "\n121 up\n";
     ASSERT_EQ(run.go(c.scene, 122, press), 0);
     ASSERT_EQ(run.requests(), std::vector<std::string>{c.request});
     if (*c.placement) {
@@ -216,11 +224,48 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
     EXPECT_EQ(run.game.state["Loading.levelName"], c.levelName);
     const bool viaLoading = std::string(c.request) == "Loading";
     EXPECT_EQ(run.game.state["waypoints.islanded"], !viaLoading);
-    const bool next = std::string(c.button) == "nextlevel";
+    const bool next = std::string(c.levelName) == "Truckselection";  // only next hands that on
     EXPECT_EQ(run.game.state["selectedBikeData.cameFromLevelCompeter"], next);
     if (std::string(c.scene) == "levelcomplete") {
       EXPECT_EQ(run.game.state["Levelcomplete.nextlevel"], next ? 5 : 4);
     }
+    if (std::string(c.scene) == "gamewin") EXPECT_TRUE(run.game.loggedLine("homebtn...."));
+  }
+}
+
+// Enter and Space act only once the forward button has slid in, which on the level-complete
+// screen is half a second after home (and Escape) already works; a key held through the slide is
+// not a new press.
+TEST(ResultScreens, EnterAndSpaceWaitForTheForwardButtonToSlideIn) {
+  struct Case {
+    const char* scene;
+    const char* forward;  // the forward button's widget
+    float restY;          // where it comes to rest
+    std::int64_t at;      // the frame of the press, before it has arrived
+    bool homeIn;          // home (and so Escape) already works then
+    const char* script;
+  };
+  for (const Case c : {Case{"levelcomplete", "nextlevel", 0.12f, 30, false, "30 keydown enter\n31 keyup enter\n"},
+                       Case{"levelcomplete", "nextlevel", 0.12f, 95, true, "95 keydown space\n96 keyup space\n"},
+                       Case{"levelcomplete", "nextlevel", 0.12f, 30, false, "30 keydown enter\n130 keyup enter\n"},
+                       Case{"levelfail", "retry", 0.11f, 80, false, "80 keydown enter\n81 keyup enter\n"},
+                       Case{"levelfail", "retry", 0.11f, 30, false, "30 keydown space\n130 keyup space\n"},
+                       Case{"gamewin", "home", 0.25f, 60, false, "60 keydown enter\n61 keyup enter\n"}}) {
+    SCOPED_TRACE(testing::Message() << c.scene << ": " << c.script);
+    ScreenRun run;
+    AdProbe::preset = finished(1, 20.f, 0, 1);
+    float forwardY = 1.f, homeY = 0.f, homeRest = 0.f;
+    run.each = [&](std::int64_t f, Engine& e) {
+      if (f != c.at) return;
+      forwardY = componentOn<ScreenWidget>(e, c.forward)->anchor.y;
+      homeY = componentOn<ScreenWidget>(e, "home")->anchor.y;
+      if (auto* lc = componentOn<Levelcomplete>(e, "Screen")) homeRest = lc->_homepos.y;
+    };
+    ASSERT_EQ(run.go(c.scene, 140, c.script), 0);
+    EXPECT_LT(forwardY, c.restY);  // the press came before the button arrived
+    if (c.homeIn) EXPECT_EQ(homeY, homeRest);
+    EXPECT_TRUE(run.requests().empty());
+    EXPECT_TRUE(AdProbe::asks.empty());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Loading.h"
@@ -78,6 +79,21 @@ struct SelectionRun {
     };
     at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
   }
+  // Taps the centre of a screen widget.
+  void tapWidget(std::int64_t f, const std::string& name) {
+    at[f] = [name](Engine& e) {
+      auto* w = componentOn<ScreenWidget>(e, name);
+      ASSERT_TRUE(w) << name;
+      const glm::vec4 rect = w->screenRect();
+      e.input->pressFinger(0, {rect.x + rect.z / 2, rect.y + rect.w / 2});
+    };
+    at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+  }
+  // Presses a key after frame `f` (seen in frame f + 1) and lets it go one frame later.
+  void press(std::int64_t f, Key k) {
+    at[f] = [k](Engine& e) { e.input->pressKey(k); };
+    at[f + 1] = [k](Engine& e) { e.input->releaseKey(k); };
+  }
   int go(const std::string& scene, std::int64_t frames, const std::function<void(std::int64_t, Engine&)>& each = {}) {
     run.afterFrame = [this, each](std::int64_t f, Engine& e) {
       if (f == 0) {
@@ -123,24 +139,38 @@ TEST(LevelSelection, MarkersShowTheLockOrTheOpenPictureByLevelsUnlocked) {
   }
 }
 
-TEST(LevelSelection, ARayThroughTheSceneStartsAnOpenLevelAndIgnoresALockedOne) {
+// A tap on a marker, or Enter or Space on the keyboard's highlight, starts the level the same
+// way: the advertisement, the log line of level 1, the hand-off to the loading screen.
+TEST(LevelSelection, ATapOrTheKeyboardStartsAnOpenLevelAndALockedOneDoesNothing) {
   struct Case {
     int unlocked;
-    std::string marker;  // empty: a tap on the sky above the board
-    std::string level;   // the level started; empty: nothing happens
+    std::string marker;     // tapped when no keys are given; empty: a tap on the sky above the board
+    std::vector<Key> keys;  // pressed one after the other instead of a tap
+    std::string level;      // the level started; empty: nothing happens
   } cases[] = {
-      {-1, "Level1", "LEVEL1"},  // a store the main menu never saw still plays level 1
-      {4, "Level4", "LEVEL4"},  {4, "Level5", ""}, {10, "Level10", "LEVEL10"}, {10, "", ""},
+      {-1, "Level1", {}, "LEVEL1"},  // a store the main menu never saw still plays level 1
+      {4, "Level4", {}, "LEVEL4"},
+      {4, "Level5", {}, ""},
+      {10, "Level10", {}, "LEVEL10"},
+      {10, "", {}, ""},
+      {-1, "", {Key::Enter}, "LEVEL1"},
+      {4, "", {Key::Space}, "LEVEL4"},  // the highlight starts on the furthest open level
+      {4, "", {Key::Left, Key::Enter}, "LEVEL3"},
+      {4, "", {Key::Right, Key::Space}, "LEVEL4"},  // level 5 is locked: the highlight stays
+      {10, "", {Key::Enter}, "LEVEL10"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.unlocked) + " " + c.marker);
+    SCOPED_TRACE(std::to_string(c.unlocked) + " " + c.marker + " " + std::to_string(c.keys.size()) + " keys");
     SelectionRun r(c.unlocked);
-    if (c.marker.empty()) {
+    std::int64_t after = 5;
+    if (!c.keys.empty()) {
+      for (Key k : c.keys) r.press(std::exchange(after, after + 2), k);
+    } else if (c.marker.empty()) {
       r.tap(5, {640.f, 715.f});
     } else {
       r.tapObject(5, c.marker);
     }
-    ASSERT_EQ(r.go("LEVELSELECTION", 12), 0);
+    ASSERT_EQ(r.go("LEVELSELECTION", after + 7), 0);
     if (c.level.empty()) {
       EXPECT_TRUE(AdSpy::placements.empty());
       EXPECT_FALSE(r.run.requested("Loading"));
@@ -153,6 +183,57 @@ TEST(LevelSelection, ARayThroughTheSceneStartsAnOpenLevelAndIgnoresALockedOne) {
     EXPECT_EQ(r.run.state["Levelselection.selectedbike"], c.level);
     EXPECT_EQ(r.run.state["scene"], "Loading");
     EXPECT_EQ(r.run.loggedLine("LEVEL1got selected"), c.level == "LEVEL1");
+  }
+}
+
+// The marker under the keyboard's highlight, told by how it is drawn: 0 when none is marked, -1
+// when more than one is (a marker left enlarged or tinted).
+int highlightedMarker(Engine& e) {
+  int found = 0;
+  for (int k = 1; k <= 10; ++k) {
+    auto* mesh = componentOn<MeshRenderer>(e, "Level" + std::to_string(k));
+    if (!mesh) return -1;
+    const bool marked =
+        mesh->meshScale != glm::vec3(1.f) || mesh->meshOffset != glm::vec3(0.f) || mesh->material().color != glm::vec4(1.f);
+    if (marked) found = found ? -1 : k;
+  }
+  return found;
+}
+
+// The highlight starts on the furthest open level and moves over the open markers only: Left and
+// Right (A and D) to the previous or next open level, from one row to the other; Up and Down to
+// the marker above or below, when it is open.
+TEST(LevelSelection, TheKeyboardHighlightMovesOverTheOpenMarkersOnly) {
+  struct Case {
+    int unlocked;
+    std::vector<Key> keys;
+    int start, end;
+  } cases[] = {
+      {-1, {}, 1, 1},
+      {1, {Key::Left, Key::Right, Key::Up, Key::Down, Key::A, Key::D}, 1, 1},  // the only open level
+      {4, {Key::Left, Key::A}, 4, 2},
+      {4, {Key::Right, Key::D, Key::Down}, 4, 4},  // levels 5 and 9 are locked
+      {7, {Key::Up}, 7, 2},
+      {7, {Key::Up, Key::Up, Key::Down}, 7, 7},
+      {6, {Key::Left}, 6, 5},  // the first of the lower row to the last of the upper one
+      {5, {Key::D}, 5, 5},
+      {10, {Key::Up, Key::D, Key::Down, Key::Right}, 10, 7},  // no row below the lower one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unlocked << " unlocked, " << c.keys.size() << " keys");
+    SelectionRun r(c.unlocked);
+    std::int64_t after = 5;
+    for (Key k : c.keys) r.press(std::exchange(after, after + 2), k);
+    int start = 0, end = 0;
+    ASSERT_EQ(r.go("LEVELSELECTION", after + 2,
+                   [&](std::int64_t f, Engine& e) {
+                     if (f == 0) start = highlightedMarker(e);
+                     end = highlightedMarker(e);
+                   }),
+              0);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(r.run.state["scene"], "LEVELSELECTION");
   }
 }
 
@@ -278,6 +359,33 @@ TEST(AircraftSelection, TheGuiButtonsShowOnlyWhereTheyLead) {
   EXPECT_EQ(r.run.state["SelectCar.clickCount"], 4);
 }
 
+// Right and D press the GUI next button, Left and A the previous one, only where the button is
+// drawn: nothing before the first aircraft or past the last.
+TEST(AircraftSelection, TheArrowKeysPressTheGuiButtonsOnlyWhereTheyAreShown) {
+  const std::vector<Key> fiveRight(5, Key::Right), fiveD(5, Key::D);
+  struct Case {
+    std::vector<Key> keys;
+    int front;
+  } cases[] = {
+      {{Key::Left}, 0},
+      {{Key::A}, 0},
+      {fiveRight, 4},
+      {fiveD, 4},
+      {{Key::Right, Key::Right, Key::Left}, 1},
+      {{Key::D, Key::A, Key::A, Key::Right}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keys.size() << " keys to aircraft " << c.front + 1);
+    SelectionRun r(10);
+    for (std::size_t i = 0; i < c.keys.size(); ++i) r.press(5 + 40 * static_cast<std::int64_t>(i), c.keys[i]);
+    const std::int64_t frames = 5 + 40 * static_cast<std::int64_t>(c.keys.size()) + 5;
+    float x = 1.f;
+    ASSERT_EQ(r.go("TruckSelection", frames, [&](std::int64_t, Engine& e) { x = objectNamed(e, "Bikes")->position().x; }), 0);
+    EXPECT_EQ(r.run.state["SelectCar.clickCount"], c.front);
+    EXPECT_EQ(x, -50.f * static_cast<float>(c.front));  // each 0.5 s slide has ended on its resting point
+  }
+}
+
 TEST(AircraftSelection, ASwatchRecoloursOnlyTheOpenAircraft) {
   SelectionRun r(7);
   std::map<std::string, bool> seen;
@@ -304,29 +412,49 @@ TEST(AircraftSelection, ASwatchRecoloursOnlyTheOpenAircraft) {
   EXPECT_FALSE(seen["flight5.2"]);
 }
 
+// A tap on the aircraft in front, or Enter or Space, picks its shown colour if it is open.
 TEST(AircraftSelection, APickGoesToTheLevelSelectionOrStraightToTheNextLevel) {
+  constexpr Key kTap = Key::Count;  // a tap on the aircraft in front instead of a key
   struct Case {
     int unlocked;
     bool afterNext;      // arrived with the level-complete screen's next
-    int slides;          // GUI next presses before the tap
-    std::string picked;  // the key stored; empty: the tap does nothing
+    int slides;          // GUI next presses before the pick
+    int swatch;          // colour swatch pressed before the pick (1 to 3); 0: none
+    Key by;              // kTap, Enter or Space
+    std::string picked;  // the key stored; empty: the pick does nothing
   } cases[] = {
-      {1, false, 0, "flight11"},
-      {1, true, 0, "flight11"},
-      {1, false, 2, ""},  // aircraft 3 is closed
-      {4, false, 2, "flight31"},
+      {1, false, 0, 0, kTap, "flight11"},
+      {1, true, 0, 0, kTap, "flight11"},
+      {1, false, 2, 0, kTap, ""},  // aircraft 3 is closed
+      {4, false, 2, 0, kTap, "flight31"},
+      {1, false, 0, 0, Key::Enter, "flight11"},
+      {1, true, 0, 0, Key::Space, "flight11"},
+      {1, false, 2, 0, Key::Enter, ""},
+      {4, false, 2, 0, Key::Space, "flight31"},
+      {1, false, 1, 3, kTap, "flight23"},
+      {1, false, 1, 3, Key::Enter, "flight23"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.picked + (c.afterNext ? " after next" : ""));
+    SCOPED_TRACE(testing::Message() << c.picked << (c.afterNext ? " after next" : "") << " by "
+                                    << (c.by == kTap         ? "tap"
+                                        : c.by == Key::Enter ? "enter"
+                                                             : "space"));
     SelectionRun r(c.unlocked);
+    // The swatch first: it recolours every open aircraft, and away from the first aircraft the
+    // third swatch stands over the 3D "prev" arrow, which its tap also steps.
+    if (c.swatch) r.tapWidget(3, "f1" + std::to_string(c.swatch));
     for (int i = 0; i < c.slides; ++i) r.tap(5 + 40 * i, kNextButton);
     const std::int64_t pickAt = 5 + 40 * c.slides;
-    r.at[pickAt] = [](Engine& e) {
-      const glm::vec3 p =
-          Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
-      e.input->pressFinger(0, {p.x, p.y});
-    };
-    r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+    if (c.by == kTap) {
+      r.at[pickAt] = [](Engine& e) {
+        const glm::vec3 p =
+            Camera::main(*e.scenes)->worldToScreenPoint(glm::vec3(0.f, 1.6f, 0.f), {e.screen->width, e.screen->height});
+        e.input->pressFinger(0, {p.x, p.y});
+      };
+      r.at[pickAt + 1] = [](Engine& e) { e.input->releaseFinger(0); };
+    } else {
+      r.press(pickAt, c.by);
+    }
     if (c.afterNext) {
       r.at[1] = [](Engine&) {
         selectedBikeData::cameFromLevelCompeter = true;

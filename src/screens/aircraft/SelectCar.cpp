@@ -68,11 +68,18 @@ void SelectCar::stepPrev(bool fromArrow) {
   slideTo(target, fromArrow ? kArrowSlide : kButtonSlide);
 }
 
+bool SelectCar::nextButtonShown() const { return clickCount < totalBikes - 1; }
+
+bool SelectCar::prevButtonShown() const { return clickCount > 0; }
+
 void SelectCar::onFrame() {
   if (input().keyDown(rwd::Key::Escape)) {
     scenes().load("Menu");
     return;
   }
+  // The arrow keys (and A/D) press the GUI buttons, only where those buttons are drawn.
+  if ((input().keyDown(rwd::Key::Right) || input().keyDown(rwd::Key::D)) && nextButtonShown()) stepNext(false);
+  if ((input().keyDown(rwd::Key::Left) || input().keyDown(rwd::Key::A)) && prevButtonShown()) stepPrev(false);
   if (input().pointerHeld()) {
     const glm::vec2 p = input().pointerPosition();
     MovementControl(p.x, p.y);
@@ -99,10 +106,10 @@ void SelectCar::onGui() {
   const int H = screen().height;
   rwd::GuiStyle style;  // no inner margin: the image fills the button
   const float side = static_cast<float>(W / 15);
-  if (clickCount < totalBikes - 1) {
+  if (nextButtonShown()) {
     if (gui->button({static_cast<float>(W / 1.125), static_cast<float>(H / 2), side, side}, next, style)) stepNext(false);
   }
-  if (clickCount > 0) {
+  if (prevButtonShown()) {
     if (gui->button({static_cast<float>(W / 30), static_cast<float>(H / 2), side, side}, prev, style)) stepPrev(false);
   }
 }

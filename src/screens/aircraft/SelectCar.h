@@ -31,7 +31,8 @@ class SelectCar : public rwd::Behaviour {
   // Lays out "home" and "title".
   void onStart() override;
   // A tap on a 3D arrow slides the carousel; the home button held goes to the menu; Escape
-  // goes back to the menu as well.
+  // goes back to the menu as well. Right or D presses the GUI next button and Left or A the
+  // previous one, each only while that button is drawn.
   void onFrame() override;
   // Draws the next and previous buttons and slides the carousel when one is pressed.
   void onGui() override;
@@ -42,6 +43,10 @@ class SelectCar : public rwd::Behaviour {
   // the GUI button) or back towards the first.
   void stepNext(bool fromArrow);
   void stepPrev(bool fromArrow);
+  // Whether the GUI pass draws the next button (not at the last aircraft) and the previous one
+  // (not at the first).
+  bool nextButtonShown() const;
+  bool prevButtonShown() const;
 
  private:
   float carouselX() const;

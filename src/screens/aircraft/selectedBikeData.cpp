@@ -120,6 +120,7 @@ void selectedBikeData::onFrame() {
     move(p.x, p.y);
     pick(p.x, p.y);
   }
+  if (input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space)) pickFront();
   const int front = SelectCar::clickCount;
   if (front < 0 || front >= kAircraft) return;  // past the last aircraft: images stay as they are
   const int n = front + 1;
@@ -158,9 +159,24 @@ void selectedBikeData::pick(float x, float y) {
     for (int c = 1; c <= kColours; ++c) {
       const std::string key = keyOf(n, c);
       if (hit->name() != key) continue;
-      if (!aircraftOpen(n)) return;  // a closed aircraft cannot be picked
-      selectedbike = key;
-      goToOtherLevel();
+      pickModel(n, c);
+      return;
+    }
+  }
+}
+
+void selectedBikeData::pickModel(int aircraft, int colour) {
+  if (!aircraftOpen(aircraft)) return;  // a closed aircraft cannot be picked
+  selectedbike = keyOf(aircraft, colour);
+  goToOtherLevel();
+}
+
+void selectedBikeData::pickFront() {
+  const int front = SelectCar::clickCount;
+  if (front < 0 || front >= kAircraft) return;  // past the last aircraft the stand is empty
+  for (int c = 1; c <= kColours; ++c) {
+    if (rwd::SceneObject* o = models_[front][c - 1].get(); o && o->activeSelf()) {
+      pickModel(front + 1, c);
       return;
     }
   }

@@ -24,8 +24,8 @@ class selectedBikeData : public rwd::Behaviour {
   // Lays out the widgets, shows colour 1 of every aircraft, resets the carousel, writes the
   // lock records and shows the locks of the aircraft still closed.
   void onStart() override;
-  // A tap chooses a colour or picks a model; the swatches, caption and details follow the
-  // aircraft in front.
+  // A tap chooses a colour or picks a model, and Enter or Space picks the aircraft in front;
+  // the swatches, caption and details follow the aircraft in front.
   void onFrame() override;
 
   // Sizes the lock widgets and hides those of the open aircraft.
@@ -36,6 +36,11 @@ class selectedBikeData : public rwd::Behaviour {
   void goToOtherLevel();
   // The tap's ray at a screen pixel: a model of an open aircraft is picked.
   void pick(float x, float y);
+  // Picks model `colour` of aircraft `aircraft` (both from 1) and leaves, if the aircraft is open.
+  void pickModel(int aircraft, int colour);
+  // The keyboard's tap on the aircraft in front (SelectCar::clickCount): its shown model is
+  // picked; nothing when the stand is empty.
+  void pickFront();
   // Shows colour `colour` (1 to 3) on every open aircraft; closed ones keep colour 1.
   void chooseColour(int colour);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Loading.h"
 #include "foundation/gameEnum.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scenes.h"
@@ -26,6 +27,41 @@ void Levelselection::onStart() {
     setPicture(level, level == 1 ? after : before);
   }
   checkBikesLockStatus();
+  // The keyboard's highlight starts on the furthest open level.
+  for (int level = kLevelCount; level >= 1; --level) {
+    if (levelOpen(level)) {
+      highlight(level);
+      break;
+    }
+  }
+}
+
+bool Levelselection::levelOpen(int level) const { return isLevelOpen(engine().store->getInt(gameEnum::LevelsUnlocked), level); }
+
+void Levelselection::highlight(int level) {
+  auto meshOf = [this](int k) {
+    rwd::SceneObject* o = k >= 1 && k <= kLevelCount ? markers_[k - 1].get() : nullptr;
+    return o ? o->getComponent<rwd::MeshRenderer>() : nullptr;
+  };
+  if (rwd::MeshRenderer* old = meshOf(highlighted_)) {
+    old->meshOffset = restOffset_;
+    old->meshScale = restScale_;
+    old->setColor(restColour_);
+  }
+  highlighted_ = level;
+  if (rwd::MeshRenderer* mesh = meshOf(level)) {
+    restOffset_ = mesh->meshOffset;
+    restScale_ = mesh->meshScale;
+    restColour_ = mesh->material().color;
+    mesh->meshScale = restScale_ * kHighlightScale;
+    // It grows upwards from its bottom edge, so the number plate beneath stays clear.
+    if (mesh->mesh()) mesh->meshOffset.y -= mesh->mesh()->boundsMin.y * restScale_.y * (kHighlightScale - 1.f);
+    mesh->setColor(kHighlightColour);
+  }
+}
+
+void Levelselection::moveHighlight(int step) {
+  if (levelOpen(highlighted_ + step)) highlight(highlighted_ + step);
 }
 
 void Levelselection::setPicture(int level, const std::string& image) {
@@ -47,8 +83,19 @@ void Levelselection::onFrame() {
     scenes().load("Loading");
     return;
   }
-  if (!input().pointerDown()) return;
-  const glm::vec2 p = input().pointerPosition();
+  // The keyboard: Left/Right (A/D) to the previous or next open level, Up/Down to the marker
+  // above or below if it is open, Enter or Space starts the highlighted one as a tap would.
+  const rwd::Input& in = input();
+  if (in.keyDown(rwd::Key::Left) || in.keyDown(rwd::Key::A)) moveHighlight(-1);
+  if (in.keyDown(rwd::Key::Right) || in.keyDown(rwd::Key::D)) moveHighlight(1);
+  if (in.keyDown(rwd::Key::Up)) moveHighlight(-kMarkersPerRow);
+  if (in.keyDown(rwd::Key::Down)) moveHighlight(kMarkersPerRow);
+  if (in.keyDown(rwd::Key::Enter) || in.keyDown(rwd::Key::Space)) {
+    chooseLevel(highlighted_);
+    return;
+  }
+  if (!in.pointerDown()) return;
+  const glm::vec2 p = in.pointerPosition();
   pick(p.x, p.y);
 }
 
@@ -57,13 +104,17 @@ void Levelselection::pick(float x, float y) {
   if (!hit) return;
   for (int level = 1; level <= kLevelCount; ++level) {
     if (hit->name() != markerName(level)) continue;
-    // Progress is read afresh for every tap; a locked marker does nothing at all.
-    if (!isLevelOpen(engine().store->getInt(gameEnum::LevelsUnlocked), level)) return;
-    selectedbike = "LEVEL" + std::to_string(level);
-    if (level == 1) rwd::Log::info(selectedbike + "got selected");
-    goToOtherLevel();
+    chooseLevel(level);
     return;
   }
+}
+
+void Levelselection::chooseLevel(int level) {
+  // Progress is read afresh for every choice; a locked marker does nothing at all.
+  if (!levelOpen(level)) return;
+  selectedbike = "LEVEL" + std::to_string(level);
+  if (level == 1) rwd::Log::info(selectedbike + "got selected");
+  goToOtherLevel();
 }
 
 void Levelselection::goToOtherLevel() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 
 #include "platform/scene/Behaviour.h"
@@ -20,9 +22,19 @@ class Levelselection : public rwd::Behaviour {
   std::string before = "lock";
   std::string after = "unlock";
 
-  // Resets the aircraft carousel, finds the markers and gives each its picture.
+  // The keyboard's highlight: the marker is drawn this much larger (growing from its bottom edge)
+  // and brightened by this colour.
+  static constexpr float kHighlightScale = 1.25f;
+  static constexpr glm::vec4 kHighlightColour{1.5f, 1.5f, 1.3f, 1.f};
+  // The markers stand in two rows of five: Up and Down move the highlight by a row.
+  static constexpr int kMarkersPerRow = 5;
+
+  // Resets the aircraft carousel, finds the markers, gives each its picture and highlights the
+  // furthest open level.
   void onStart() override;
-  // A tap picks the marker its ray meets first; Escape goes back to the aircraft selection.
+  // A tap picks the marker its ray meets first; Escape goes back to the aircraft selection. The
+  // arrow keys (and A/D) move the highlight over the open markers; Enter or Space chooses the
+  // highlighted level.
   void onFrame() override;
 
   // Gives the open picture to every open marker from level 2 on.
@@ -32,8 +44,21 @@ class Levelselection : public rwd::Behaviour {
   void goToOtherLevel();
   // The tap at a screen pixel (origin bottom-left): the marker hit, if open, is picked.
   void pick(float x, float y);
+  // Starts level `level` (1 to 10) if progress has opened it: a tap on its marker or Enter on
+  // the highlight.
+  void chooseLevel(int level);
 
  private:
   void setPicture(int level, const std::string& image);
+  bool levelOpen(int level) const;
+  // Moves the highlight to `level`, putting the previous marker back as it was.
+  void highlight(int level);
+  // Moves the highlight `step` levels on if the level there is open, else leaves it. Progress
+  // opens the levels in order, so no open level lies beyond a locked one.
+  void moveHighlight(int step);
+  int highlighted_ = 0;  // the level under the keyboard's highlight, 0 for none; never a locked one
+  glm::vec3 restOffset_{0.f};
+  glm::vec3 restScale_{1.f};
+  glm::vec4 restColour_{1.f};
   std::array<rwd::ObjectRef, 10> markers_;
 };

@@ -63,15 +63,29 @@ void menu::onFrame() {
   // Escape (a phone's back key) is left alone here: the hub has nowhere to go back to, and
   // leaving the game by a stray key would be a surprise.
   if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Enter or Space is the play button for a player without a pointer, once a tap could reach it.
+  if ((input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space)) && playReachable()) play();
+}
+
+bool menu::playReachable() const {
+  rwd::SceneObject* o = playBtn.get();
+  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  if (!w) return false;
+  // A tap lands somewhere on the screen, so the button answers one once any of it is there.
+  const glm::vec4 r = w->screenRect();
+  const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
+  return r.z > 0.f && r.w > 0.f && r.x < W && r.x + r.z > 0.f && r.y < H && r.y + r.w > 0.f;
+}
+
+void menu::play() {
+  showAd("menu");
+  Loading::levelName = "TruckSelection";
+  scenes().load("Loading");
 }
 
 void menu::MovementControl(glm::vec2 position) {
   rwd::SceneObject* o = playBtn.get();
-  if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) {
-    showAd("menu");
-    Loading::levelName = "TruckSelection";
-    scenes().load("Loading");
-  }
+  if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) play();
   o = settingsBtn.get();
   if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) {
     showAd("menu");

@@ -28,8 +28,14 @@ class menu : public rwd::Behaviour {
 
   // Defaults, the visit count, the layout for the screen size and the entry tweens.
   void onStart() override;
-  // A press this frame goes to MovementControl.
+  // A press this frame goes to MovementControl; Enter or Space plays, once playReachable().
   void onFrame() override;
   // Tests the play button, then the settings button, against a press at `position`.
   void MovementControl(glm::vec2 position);
+  // The play button's action: the "menu" advertisement, then the aircraft selection through the
+  // loading screen.
+  void play();
+  // True while some of the play button is on the screen, where a tap can reach it (it waits
+  // below the screen during its 1 s delay).
+  bool playReachable() const;
 };

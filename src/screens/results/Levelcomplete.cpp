@@ -85,6 +85,9 @@ void Levelcomplete::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
   // Escape (the back button on a phone) leaves as the home button does, once it is shown.
   if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+  // Enter or Space is the forward button, next, once it has slid in.
+  const bool forward = input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space);
+  if (forward && next && !leaving_ && next->anchor.y >= _nextpos.y) goNext();
 }
 
 void Levelcomplete::goHome() {
@@ -108,18 +111,24 @@ void Levelcomplete::onGui() {
 
 void Levelcomplete::MovementControl(glm::vec2 position) {
   if (hits(home, position)) goHome();
-  if (hits(retry, position)) {
-    showAd("levelcomplete");
-    Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
-    waypoints::islanded = false;
-    scenes().load("Loading");
-  }
-  if (hits(next, position)) {
-    showAd("levelcomplete");
-    nextlevel += 1;
-    selectedBikeData::cameFromLevelCompeter = true;
-    Loading::levelName = "Truckselection";
-    waypoints::islanded = false;
-    scenes().load("Loading");
-  }
+  if (hits(retry, position)) retryLevel();
+  if (hits(next, position)) goNext();
+}
+
+void Levelcomplete::retryLevel() {
+  leaving_ = true;
+  showAd("levelcomplete");
+  Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
+  waypoints::islanded = false;
+  scenes().load("Loading");
+}
+
+void Levelcomplete::goNext() {
+  leaving_ = true;
+  showAd("levelcomplete");
+  nextlevel += 1;
+  selectedBikeData::cameFromLevelCompeter = true;
+  Loading::levelName = "Truckselection";
+  waypoints::islanded = false;
+  scenes().load("Loading");
 }

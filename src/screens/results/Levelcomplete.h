@@ -61,7 +61,8 @@ class Levelcomplete : public rwd::Behaviour {
 
   // Rates the level, saves the points and the unlock, lays out the widgets, starts the tweens.
   void onStart() override;
-  // A press of the primary pointer goes to MovementControl.
+  // A press of the primary pointer goes to MovementControl; Escape is home and Enter or Space
+  // is next, each once that button has slid in.
   void onFrame() override;
   // Draws the saved total and this level's points.
   void onGui() override;
@@ -73,7 +74,10 @@ class Levelcomplete : public rwd::Behaviour {
   void MovementControl(glm::vec2 position);
 
  private:
-  // The home button's action; Escape runs it too.
+  // The buttons' actions: home (Escape runs it too), retry, and next (Enter and Space run it
+  // too). Each marks the screen as leaving, so no key acts after it.
   void goHome();
+  void retryLevel();
+  void goNext();
   bool leaving_ = false;
 };

@@ -28,7 +28,9 @@ void gameWin::onStart() {
 void gameWin::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
   // Escape (the back button on a phone) leaves as the home button does, once it is shown.
-  if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+  // Enter or Space is the forward button, which here is home as well.
+  const bool key = input().keyDown(rwd::Key::Escape) || input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space);
+  if (key && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
 }
 
 void gameWin::goHome() {

@@ -24,14 +24,15 @@ class gameWin : public rwd::Behaviour {
 
   // Lays out the widgets and starts their tweens.
   void onStart() override;
-  // A press of the primary pointer goes to MovementControl.
+  // A press of the primary pointer goes to MovementControl; Escape, Enter and Space are home,
+  // once it has slid in.
   void onFrame() override;
   void onGui() override;
   // The home button: the debug line "homebtn...." and the main menu.
   void MovementControl(glm::vec2 position);
 
  private:
-  // The home button's action; Escape runs it too.
+  // The home button's action; Escape, Enter and Space run it too.
   void goHome();
   bool leaving_ = false;
 };

@@ -36,6 +36,9 @@ void levelfail::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
   // Escape (the back button on a phone) leaves as the home button does, once it is shown.
   if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
+  // Enter or Space is the forward button, retry, once it has slid in.
+  const bool forward = input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space);
+  if (forward && retry && !leaving_ && retry->anchor.y >= _retrypos.y) retryLevel();
 }
 
 void levelfail::goHome() {
@@ -46,10 +49,13 @@ void levelfail::goHome() {
 
 void levelfail::MovementControl(glm::vec2 position) {
   if (hits(home, position)) goHome();
-  if (hits(retry, position)) {
-    showAd("levelfail");
-    Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
-    waypoints::islanded = false;
-    scenes().load("Loading");
-  }
+  if (hits(retry, position)) retryLevel();
+}
+
+void levelfail::retryLevel() {
+  leaving_ = true;
+  showAd("levelfail");
+  Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
+  waypoints::islanded = false;
+  scenes().load("Loading");
 }

@@ -23,13 +23,16 @@ class levelfail : public rwd::Behaviour {
 
   // Lays out the widgets and starts their tweens.
   void onStart() override;
-  // A press of the primary pointer goes to MovementControl.
+  // A press of the primary pointer goes to MovementControl; Escape is home and Enter or Space
+  // is retry, each once that button has slid in.
   void onFrame() override;
   // Runs the action of every button under the point, in the order home, retry.
   void MovementControl(glm::vec2 position);
 
  private:
-  // The home button's action; Escape runs it too.
+  // The buttons' actions: home (Escape runs it too) and retry (Enter and Space run it too).
+  // Each marks the screen as leaving, so no key acts after it.
   void goHome();
+  void retryLevel();
   bool leaving_ = false;
 };
