@@ -229,7 +229,9 @@ TEST(ResultScreens, ButtonsAskForTheirPlacementThenGoWhereTheyShould) {
     if (std::string(c.scene) == "levelcomplete") {
       EXPECT_EQ(run.game.state["Levelcomplete.nextlevel"], next ? 5 : 4);
     }
-    if (std::string(c.scene) == "gamewin") EXPECT_TRUE(run.game.loggedLine("homebtn...."));
+    if (std::string(c.scene) == "gamewin") {
+      EXPECT_TRUE(run.game.loggedLine("homebtn...."));
+    }
   }
 }
 
@@ -263,7 +265,9 @@ TEST(ResultScreens, EnterAndSpaceWaitForTheForwardButtonToSlideIn) {
     };
     ASSERT_EQ(run.go(c.scene, 140, c.script), 0);
     EXPECT_LT(forwardY, c.restY);  // the press came before the button arrived
-    if (c.homeIn) EXPECT_EQ(homeY, homeRest);
+    if (c.homeIn) {
+      EXPECT_EQ(homeY, homeRest);
+    }
     EXPECT_TRUE(run.requests().empty());
     EXPECT_TRUE(AdProbe::asks.empty());
   }
