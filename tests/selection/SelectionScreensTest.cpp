@@ -70,12 +70,13 @@ struct SelectionRun {
     at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
   }
   // Taps the screen point where a scene object's centre is drawn.
-  void tapObject(std::int64_t f, const std::string& name) {
-    at[f] = [name](Engine& e) {
+  // An offset in pixels moves the tap off the centre (where a screen widget may cover it).
+  void tapObject(std::int64_t f, const std::string& name, glm::vec2 offset = {0.f, 0.f}) {
+    at[f] = [name, offset](Engine& e) {
       SceneObject* o = objectNamed(e, name);
       ASSERT_TRUE(o) << name;
       const glm::vec3 p = Camera::main(*e.scenes)->worldToScreenPoint(o->position(), {e.screen->width, e.screen->height});
-      e.input->pressFinger(0, {p.x, p.y});
+      e.input->pressFinger(0, glm::vec2(p.x, p.y) + offset);
     };
     at[f + 1] = [](Engine& e) { e.input->releaseFinger(0); };
   }
@@ -329,7 +330,7 @@ TEST(AircraftSelection, TheCarouselStepsWithTheButtonsAndTheArrows) {
   // arrow, the last one past the fifth aircraft.
   r.tap(5, kNextButton);
   r.tap(50, kNextButton);
-  r.tapObject(95, "prev");
+  r.tapObject(95, "prev", {20.f, 20.f});  // clear of the third swatch drawn over the arrow's centre
   for (int i = 0; i < 4; ++i) r.tapObject(140 + 30 * i, "nxt");
   std::map<std::int64_t, std::pair<int, float>> at;  // clickCount and the carousel's x
   std::map<std::int64_t, std::string> swatch, caption;
@@ -384,6 +385,26 @@ TEST(AircraftSelection, TheArrowKeysPressTheGuiButtonsOnlyWhereTheyAreShown) {
     EXPECT_EQ(r.run.state["SelectCar.clickCount"], c.front);
     EXPECT_EQ(x, -50.f * static_cast<float>(c.front));  // each 0.5 s slide has ended on its resting point
   }
+}
+
+// Away from the first aircraft the third swatch is drawn over the 3D "prev" arrow: a press on it
+// recolours and leaves the carousel where it is.
+TEST(AircraftSelection, APressOnASwatchOverAnArrowOnlyRecolours) {
+  SelectionRun r(7);
+  r.tap(5, kNextButton);
+  r.at[60] = [](Engine& e) {
+    const glm::vec4 rect = componentOn<ScreenWidget>(e, "f13")->screenRect();
+    e.input->pressFinger(0, {rect.x + rect.z / 2, rect.y + rect.w / 2});
+  };
+  r.at[61] = [](Engine& e) { e.input->releaseFinger(0); };
+  bool recoloured = false;
+  ASSERT_EQ(r.go("TruckSelection", 90,
+                 [&](std::int64_t f, Engine& e) {
+                   if (f == 89) recoloured = shown(e, selectedBikeData::modelName(2, 3));
+                 }),
+            0);
+  EXPECT_EQ(r.run.state["SelectCar.clickCount"], 1);
+  EXPECT_TRUE(recoloured);
 }
 
 TEST(AircraftSelection, ASwatchRecoloursOnlyTheOpenAircraft) {

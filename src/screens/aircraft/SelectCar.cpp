@@ -85,10 +85,21 @@ void SelectCar::onFrame() {
     MovementControl(p.x, p.y);
   }
   if (!input().pointerDown()) return;
+  // A colour swatch may be drawn over an arrow; the press is the swatch's alone.
+  if (onSwatch(input().pointerPosition())) return;
   rwd::SceneObject* hit = ScreenPick::nearest(*this, input().pointerPosition(), kArrowReach);
   if (!hit) return;
   if (hit->name() == "nxt" && clickCount <= 4) stepNext(true);
   if (hit->name() == "prev") stepPrev(true);
+}
+
+bool SelectCar::onSwatch(glm::vec2 point) {
+  for (const char* name : {"f11", "f12", "f13"}) {
+    rwd::SceneObject* o = scenes().find(name);
+    auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+    if (w && w->shown() && w->hitTest(point)) return true;
+  }
+  return false;
 }
 
 void SelectCar::MovementControl(float x, float y) {

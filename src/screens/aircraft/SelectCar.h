@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <string>
 
 #include "platform/scene/Behaviour.h"
@@ -38,6 +39,8 @@ class SelectCar : public rwd::Behaviour {
   void onGui() override;
   // The home button at a screen pixel (origin bottom-left).
   void MovementControl(float x, float y);
+  // The point lies on a shown colour swatch ("f11" to "f13").
+  bool onSwatch(glm::vec2 point);
 
   // One step of the carousel towards the last aircraft (the 3D arrow allows one step more than
   // the GUI button) or back towards the first.
