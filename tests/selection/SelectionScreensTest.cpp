@@ -257,7 +257,8 @@ TEST(LevelSelection, EscapeGoesBackToTheAircraftSelection) {
 }
 
 TEST(AircraftSelection, EveryPickableKeyFliesInALevel) {
-  // The level creates the aircraft from the picked key; each stand-in is flight51 with its livery.
+  // The level creates the aircraft from the picked key, and every aircraft carries what the level
+  // reads by name, its nose and tail checks where flight51 has them, so the same bay fits all.
   std::vector<std::string> keys;
   for (int n = 1; n <= 5; ++n) {
     for (int c = 1; c <= 3; ++c) keys.push_back(selectedBikeData::keyOf(n, c));
@@ -273,7 +274,15 @@ TEST(AircraftSelection, EveryPickableKeyFliesInALevel) {
     };
     r.at[f + 2] = [key, &flown](Engine& e) {
       SceneObject* made = objectNamed(e, key);
-      if (made && made->findChild("truck") && (key == "flight51" || made->findChild("livery"))) flown.push_back(key);
+      if (!made) return;
+      for (const char* child : {"truck", "Driverposition", "Driverpositionnew", "FL", "FR", "RL", "RR"}) {
+        if (!made->findChild(child)) return;
+      }
+      SceneObject* nose = made->findChild("frontcheck");
+      SceneObject* tail = made->findChild("backcheck");
+      if (!nose || !tail) return;
+      const glm::vec3 n = nose->localPosition(), t = tail->localPosition();
+      if (n == glm::vec3(0.f, 1.3f, -3.7f) && t == glm::vec3(0.f, 1.6f, 3.9f)) flown.push_back(key);
     };
   }
   ASSERT_EQ(r.go("Menu", 3 * static_cast<std::int64_t>(keys.size()) + 2), 0);

@@ -1,69 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the two 3D selection scenes and the stand-in aircraft prefabs from data.
+"""Writes the two 3D selection scenes from data.
 
     python3 tools/selectiongen/screens.py      (from the repository root)
 
 assets/scenes/LEVELSELECTION.json  ten level markers with solid colliders and number plates
 assets/scenes/TruckSelection.json  the carousel of five aircraft in three colours each
-assets/prefabs/flightNC.json       the flyable aircraft of every key but flight51: each is
-                                   flight51 (same handling) with a livery band of its colour
+
+The carousel's models are the flyable aircraft of tools/aircraftgen/aircraft.py (which writes
+their prefabs), drawn still as one mesh each.
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
-# Livery colours of aircraft N, colour C (body, trim).
-LIVERY = {
-    1: [([0.95, 0.95, 0.97], [0.85, 0.12, 0.12]), ([0.98, 0.8, 0.1], [0.1, 0.1, 0.12]), ([0.2, 0.55, 0.95], [0.95, 0.95, 0.97])],
-    2: [([0.92, 0.93, 0.95], [0.1, 0.45, 0.2]), ([0.85, 0.2, 0.15], [0.95, 0.95, 0.95]), ([0.15, 0.15, 0.18], [1.0, 0.55, 0.0])],
-    3: [([0.8, 0.82, 0.86], [0.1, 0.25, 0.6]), ([1.0, 0.55, 0.0], [0.1, 0.1, 0.12]), ([0.55, 0.2, 0.7], [0.95, 0.95, 0.97])],
-    4: [([0.35, 0.42, 0.3], [0.9, 0.85, 0.2]), ([0.95, 0.95, 0.97], [0.2, 0.35, 0.75]), ([0.7, 0.1, 0.1], [0.95, 0.85, 0.6])],
-    5: [([0.95, 0.95, 0.97], [0.1, 0.25, 0.6]), ([0.98, 0.82, 0.1], [0.12, 0.12, 0.14]), ([0.1, 0.6, 0.55], [0.95, 0.95, 0.97])],
-}
-
-GREY = [0.25, 0.26, 0.28]
-GLASS = [0.15, 0.3, 0.45]
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "aircraftgen"))
+import aircraft  # noqa: E402  (the aircraft types and liveries: tools/aircraftgen/aircraft.py)
 
 
 def part(shape, position, color, **kw):
     p = {"shape": shape, "position": position, "color": color}
     p.update(kw)
     return p
-
-
-def aircraft_mesh(n, body, trim):
-    """A display model of aircraft type n, nose towards -Z, standing on y = 0."""
-    span, length, fus, tail_h = {1: (8.0, 6.5, 0.55, 1.6), 2: (11.0, 8.5, 0.7, 2.0), 3: (9.0, 9.5, 0.6, 2.4),
-                                 4: (14.0, 11.0, 0.95, 2.8), 5: (11.2, 7.8, 0.7, 2.1)}[n]
-    y = 1.4
-    half = length / 2
-    parts = [
-        part("loft", [0, y, 0], body, profile=16, caps=True, sections=[
-            {"z": -half, "scale": [fus * 0.45, fus * 0.45]},
-            {"z": -half + 0.8, "scale": [fus, fus * 1.05]},
-            {"z": half * 0.3, "scale": [fus * 0.85, fus * 0.95]},
-            {"z": half, "scale": [fus * 0.2, fus * 0.3], "offset": [0, fus * 0.5]}]),
-        part("box", [0, y + fus * 0.1, -half * 0.05], trim, size=[fus * 2.05, fus * 0.35, length * 0.8]),
-        part("box", [0, y + fus * (0.9 if n in (1, 4, 5) else -0.2), -half * 0.15], body, size=[span, 0.16, 1.6 + n * 0.1]),
-        part("box", [span * 0.42, y + fus * (0.9 if n in (1, 4, 5) else -0.2), -half * 0.15], trim, size=[span * 0.16, 0.18, 1.7 + n * 0.1]),
-        part("box", [-span * 0.42, y + fus * (0.9 if n in (1, 4, 5) else -0.2), -half * 0.15], trim, size=[span * 0.16, 0.18, 1.7 + n * 0.1]),
-        part("box", [0, y + 0.3, half - 0.6], body, size=[span * 0.36, 0.1, 0.9]),
-        part("box", [0, y + tail_h * 0.5 + 0.2, half - 0.6], trim, size=[0.14, tail_h, 1.2]),
-        part("box", [0, y + fus * 0.55, -half + 1.3], GLASS, size=[fus * 1.3, fus * 0.5, 1.0]),
-        part("cylinder", [0, 0.35, -half + 1.0], GREY, radius=0.35, height=0.25, segments=12, rotation=[0, 0, 90]),
-        part("cylinder", [1.1 + n * 0.1, 0.35, 0.4], GREY, radius=0.38, height=0.3, segments=12, rotation=[0, 0, 90]),
-        part("cylinder", [-1.1 - n * 0.1, 0.35, 0.4], GREY, radius=0.38, height=0.3, segments=12, rotation=[0, 0, 90]),
-        part("box", [0, 0.85, -half + 1.0], GREY, size=[0.12, 1.0, 0.12]),
-    ]
-    if n in (2, 4):  # twin engines under the wing
-        for side in (-1, 1):
-            parts.append(part("loft", [side * span * 0.22, y - 0.15, -half * 0.25], trim, profile=12, caps=True, sections=[
-                {"z": -1.1, "scale": [0.35, 0.35]}, {"z": 0.9, "scale": [0.28, 0.28]}]))
-    else:
-        parts.append(part("cylinder", [0, y, -half - 0.05], GREY, radius=0.12, height=0.2, segments=8, rotation=[90, 0, 0]))
-        parts.append(part("box", [0, y, -half - 0.15], [0.1, 0.1, 0.1], size=[2.2 if n != 3 else 0.1, 0.18, 0.05]))
-    return {"shape": "merge", "parts": parts}
 
 
 def truck_selection():
@@ -81,12 +40,11 @@ def truck_selection():
             {"name": "turntable%d" % n, "components": [{"class": "MeshRenderer",
              "mesh": {"shape": "cylinder", "radius": 7.5, "height": 0.1, "segments": 48}, "material": {"color": [0.16, 0.2, 0.28]}}]}]}
         for c in range(1, 4):
-            body, trim = LIVERY[n][c - 1]
             stand["children"].append({
                 "name": "flight%d.%d" % (n, c), "rotation": [0, 215, 0],
-                "components": [{"class": "MeshRenderer", "mesh": aircraft_mesh(n, body, trim)}],
+                "components": [{"class": "MeshRenderer", "mesh": aircraft.display_mesh(n, c)}],
                 "children": [{"name": "flight%d%d" % (n, c), "components": [
-                    {"class": "BoxCollider", "center": [0, 1.6, 0], "size": [{1: 8, 2: 11, 3: 9, 4: 14, 5: 11.2}[n], 3.4, {1: 7, 2: 9, 3: 10, 4: 11.5, 5: 8.5}[n]]}]}]})
+                    {"class": "BoxCollider", "center": [0, 1.6, 0], "size": list(aircraft.footprint(n))}]}]})
         bikes["children"].append(stand)
     objs.append(bikes)
     arrow = {"shape": "merge", "parts": [
@@ -167,17 +125,6 @@ def level_selection():
             "objects": objs + [{"name": "Selection", "components": [{"class": "Levelselection", "before": "lock", "after": "unlock"}]}]}
 
 
-def stand_in(n, c):
-    body, trim = LIVERY[n][c - 1]
-    return {"name": "flight%d%d" % (n, c), "prefab": "flight51",
-            "comment": "Stand-in until its own model exists: flight51's handling with a livery band of this colour.",
-            "children": [{"name": "livery", "components": [{"class": "MeshRenderer", "mesh": {"shape": "merge", "parts": [
-                part("box", [0, 1.45, -0.3], trim, size=[1.46, 0.3, 6.6]),
-                part("box", [0, 2.9, 3.75], trim, size=[0.16, 1.2, 1.0]),
-                part("box", [4.6, 2.24, -0.75], body, size=[1.8, 0.2, 1.64]),
-                part("box", [-4.6, 2.24, -0.75], body, size=[1.8, 0.2, 1.64])]}}]}]}
-
-
 def write(rel, data):
     with open(os.path.join(ROOT, rel), "w") as f:
         json.dump(data, f, indent=1)
@@ -187,7 +134,3 @@ def write(rel, data):
 if __name__ == "__main__":
     write("assets/scenes/TruckSelection.json", truck_selection())
     write("assets/scenes/LEVELSELECTION.json", level_selection())
-    for n in range(1, 6):
-        for c in range(1, 4):
-            if (n, c) != (5, 1):
-                write("assets/prefabs/flight%d%d.json" % (n, c), stand_in(n, c))

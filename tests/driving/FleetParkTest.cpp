@@ -1,0 +1,45 @@
+// Every aircraft type parks in LEVEL1 from the keyboard: the picked prefab is the one that flies
+// (not the default standing in for it), its nose and tail checks reach the bay and nothing on
+// the apron is touched on the way.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "level/controller/JControlledCar.h"
+#include "screens/aircraft/selectedBikeData.h"
+#include "support/GameRun.h"
+#include "support/SceneLookup.h"
+
+TEST(FleetPark, EachAircraftTypeParksInLevelOneWithItsKeyboardScript) {
+  struct Case {
+    const char* aircraft;  // one colour of each type; the colours share the handling
+    const char* script;
+  } cases[] = {
+      {"flight11", "park_level1_keyboard.txt"}, {"flight22", "park_level1_keyboard_longturn.txt"},
+      {"flight33", "park_level1_keyboard.txt"}, {"flight41", "park_level1_keyboard_longturn.txt"},
+      {"flight52", "park_level1_keyboard.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aircraft);
+    std::ifstream in(std::string(RWD_TEST_DIR) + "/" + c.script);
+    ASSERT_TRUE(in) << "the input script is missing";
+    std::stringstream script;
+    script << in.rdbuf();
+    GameRun run;
+    run.registerExtra = [&](rwd::ClassRegistry&) { selectedBikeData::selectedbike = c.aircraft; };
+    bool picked = false;
+    std::int64_t parkedAt = -1;
+    run.afterFrame = [&](std::int64_t frame, rwd::Engine& e) {
+      if (frame == 100) picked = objectNamed(e, c.aircraft) != nullptr;
+      if (parkedAt < 0 && JControlledCar::levelcomplete) parkedAt = frame;
+    };
+    // The scripts park before frame 1200; the result screen would be asked for 7 s later.
+    ASSERT_EQ(run.run("LEVEL1", 1300, script.str()), 0);
+    EXPECT_TRUE(picked);
+    EXPECT_FALSE(run.logged("could not be created"));
+    EXPECT_GT(parkedAt, 0);
+    EXPECT_FALSE(run.requested("levelfail"));
+  }
+}

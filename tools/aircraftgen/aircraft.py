@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Writes the flyable aircraft prefabs from data.
+
+    python3 tools/aircraftgen/aircraft.py      (from the repository root)
+
+assets/prefabs/flightNC.json   aircraft type N (1..5) in livery C (1..3), but flight51
+
+Types 1 to 4 are built here from TYPES: fuselage, wings, tail, engines or propellers, gear and
+handling. Type 5 is flight51, kept as it is written by hand (every test drives it); flight52 and
+flight53 are flight51 in the other two liveries, handling and geometry unchanged.
+
+Every aircraft keeps the objects the level looks for ("truck", "Driverposition",
+"Driverpositionnew", "frontcheck", "backcheck", "FL", "FR", "RL", "RR") and puts its nose and tail
+checks where flight51 has them, 3.7 ahead of and 3.9 behind the origin, so one bay fits them all.
+Nose is -Z, the ground is y = 0.
+
+tools/selectiongen/screens.py takes its carousel models from display_mesh().
+"""
+import copy
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+
+# Livery colours of aircraft N, colour C (body, trim).
+LIVERY = {
+    1: [([0.95, 0.95, 0.97], [0.85, 0.12, 0.12]), ([0.98, 0.8, 0.1], [0.1, 0.1, 0.12]), ([0.2, 0.55, 0.95], [0.95, 0.95, 0.97])],
+    2: [([0.92, 0.93, 0.95], [0.1, 0.45, 0.2]), ([0.85, 0.2, 0.15], [0.95, 0.95, 0.95]), ([0.15, 0.15, 0.18], [1.0, 0.55, 0.0])],
+    3: [([0.8, 0.82, 0.86], [0.1, 0.25, 0.6]), ([1.0, 0.55, 0.0], [0.1, 0.1, 0.12]), ([0.55, 0.2, 0.7], [0.95, 0.95, 0.97])],
+    4: [([0.35, 0.42, 0.3], [0.9, 0.85, 0.2]), ([0.95, 0.95, 0.97], [0.2, 0.35, 0.75]), ([0.7, 0.1, 0.1], [0.95, 0.85, 0.6])],
+    5: [([0.95, 0.95, 0.97], [0.1, 0.25, 0.6]), ([0.98, 0.82, 0.1], [0.12, 0.12, 0.14]), ([0.1, 0.6, 0.55], [0.95, 0.95, 0.97])],
+}
+
+# flight51's own colours, which the type-5 liveries replace (body, belly trim, accent trim).
+FLIGHT51_BODY = [0.95, 0.95, 0.97]
+FLIGHT51_TRIM = [[0.1, 0.25, 0.6], [0.85, 0.16, 0.1]]
+
+GREY = [0.55, 0.56, 0.6]
+DARK = [0.13, 0.13, 0.14]
+WINDOW = [0.08, 0.12, 0.18]
+
+# The checks of every aircraft, as on flight51.
+FRONT_CHECK = [0, 1.3, -3.7]
+BACK_CHECK = [0, 1.6, 3.9]
+# Turning circle radius of flight51 (wheel base 3.2 m at 30 degrees): every type steers its wheel
+# base onto about the same circle, so the taxiway turns of the levels suit them all.
+TURN_RADIUS = 3.2 / math.tan(math.radians(30))
+
+# The aircraft types. Lengths in m, masses in kg, torques in N·m, speeds in m/s.
+#   fuselage: nose and tail z, radius, centre height, "round" or "pointed" nose
+#   wing: height, root leading edge z, root and tip chord, half span, sweep (tip leading edge
+#         behind the root's), "winglets"
+#   tail: fin root z, root chord, height, sweep, tip chord; tailplane half span, chord,
+#         "t" (on top of the fin) or "low"
+#   engines: "nose" (one propeller), "wing_props" (two nacelles with propellers), "rear_jets"
+#            (two jets on the rear fuselage), "wing_jets" (two jets under the wing)
+#   gear: nose wheel z, main wheel z, main track, wheel radius
+#   handling: mass, spring, damper, engine torque, brake torque, top speed
+TYPES = {
+    1: {
+        "title": "light single-engine propeller aircraft",
+        "fuselage": {"nose": -3.75, "tail": 4.0, "radius": 0.6, "y": 1.25, "nosestyle": "round"},
+        "wing": {"y": 0.92, "z": -1.25, "root": 1.55, "tip": 1.15, "half": 4.6, "sweep": 0.15, "winglets": False},
+        "tail": {"z": 2.85, "chord": 1.1, "height": 1.35, "sweep": 0.6, "tipchord": 0.55, "half": 1.6, "hchord": 0.75, "style": "low"},
+        "engines": "nose",
+        "engine": {"radius": 0.22, "blade": 1.9},
+        "gear": {"nose": -2.45, "main": 0.35, "track": 2.3, "radius": 0.3},
+        "glass": {"z": -1.05, "scale": [0.56, 0.42, 1.0]},
+        "handling": {"mass": 850, "spring": 45000, "damper": 4500, "engtorque": 8500, "braketorque": 450, "topspeed": 8.25},
+    },
+    2: {
+        "title": "twin-engine propeller commuter",
+        "fuselage": {"nose": -4.15, "tail": 4.2, "radius": 0.68, "y": 1.4, "nosestyle": "round"},
+        "wing": {"y": 2.02, "z": -1.15, "root": 1.5, "tip": 0.95, "half": 5.5, "sweep": 0.25, "winglets": False},
+        "tail": {"z": 2.6, "chord": 1.4, "height": 1.5, "sweep": 0.9, "tipchord": 0.8, "half": 1.75, "hchord": 0.7, "style": "t"},
+        "engines": "wing_props",
+        "engine": {"x": 2.3, "radius": 0.3, "blade": 1.8},
+        "gear": {"nose": -3.0, "main": 0.45, "track": 2.6, "radius": 0.36},
+        "glass": {"z": -2.75, "scale": [0.5, 0.3, 0.75]},
+        "handling": {"mass": 1600, "spring": 75000, "damper": 8000, "engtorque": 19000, "braketorque": 950, "topspeed": 8.5},
+    },
+    3: {
+        "title": "business jet",
+        "fuselage": {"nose": -4.35, "tail": 3.95, "radius": 0.62, "y": 1.3, "nosestyle": "pointed"},
+        "wing": {"y": 0.82, "z": -0.55, "root": 2.0, "tip": 0.7, "half": 4.9, "sweep": 1.5, "winglets": True},
+        "tail": {"z": 2.35, "chord": 1.5, "height": 1.6, "sweep": 1.05, "tipchord": 0.85, "half": 1.65, "hchord": 0.75, "style": "t"},
+        "engines": "rear_jets",
+        "engine": {"x": 1.02, "y": 1.72, "z": 1.55, "length": 1.45, "radius": 0.33},
+        "gear": {"nose": -3.0, "main": 0.8, "track": 2.4, "radius": 0.3},
+        "glass": {"z": -3.1, "scale": [0.48, 0.26, 0.7]},
+        "handling": {"mass": 1400, "spring": 65000, "damper": 7000, "engtorque": 15000, "braketorque": 800, "topspeed": 8.5},
+    },
+    4: {
+        "title": "regional jet",
+        "fuselage": {"nose": -4.6, "tail": 4.45, "radius": 0.74, "y": 1.5, "nosestyle": "pointed"},
+        "wing": {"y": 1.02, "z": -1.0, "root": 2.2, "tip": 0.8, "half": 5.55, "sweep": 1.6, "winglets": False},
+        "tail": {"z": 2.75, "chord": 1.55, "height": 1.75, "sweep": 1.0, "tipchord": 0.8, "half": 2.0, "hchord": 0.8, "style": "low"},
+        "engines": "wing_jets",
+        "engine": {"x": 2.55, "y": 0.72, "z": -1.45, "length": 1.6, "radius": 0.36},
+        "gear": {"nose": -3.35, "main": 0.75, "track": 2.9, "radius": 0.38},
+        "glass": {"z": -3.4, "scale": [0.55, 0.3, 0.75]},
+        "handling": {"mass": 2000, "spring": 90000, "damper": 10000, "engtorque": 27000, "braketorque": 1200, "topspeed": 8.0},
+    },
+}
+
+
+def part(shape, position, color, **kw):
+    p = {"shape": shape, "position": [round(v, 4) for v in position], "color": color}
+    p.update(kw)
+    return p
+
+
+def section(z, sx, sy, oy=0.0):
+    return {"z": round(z, 4), "scale": [round(sx, 4), round(sy, 4)], "offset": [0, round(oy, 4)]}
+
+
+def fuselage_sections(f, grow=1.0, squash=1.0):
+    z0, z1, r = f["nose"], f["tail"], f["radius"]
+    L = z1 - z0
+    nose = [section(z0, r * 0.3, r * 0.3), section(z0 + 0.08 * L, r * 0.78, r * 0.8), section(z0 + 0.2 * L, r * 0.97, r)]
+    if f["nosestyle"] == "pointed":
+        nose = [section(z0, r * 0.06, r * 0.06, -r * 0.15), section(z0 + 0.05 * L, r * 0.5, r * 0.48, -r * 0.1),
+                section(z0 + 0.13 * L, r * 0.85, r * 0.86, -r * 0.03), section(z0 + 0.22 * L, r, r)]
+    body = [section(z0 + 0.58 * L, r, r), section(z1 - 0.18 * L, r * 0.62, r * 0.7, r * 0.22),
+            section(z1 - 0.03 * L, r * 0.2, r * 0.28, r * 0.55), section(z1, r * 0.1, r * 0.14, r * 0.6)]
+    out = []
+    for s in nose + body:
+        out.append({"z": s["z"], "scale": [round(s["scale"][0] * grow, 4), round(s["scale"][1] * squash * grow, 4)], "offset": s["offset"]})
+    return out
+
+
+def wing_outline(zr, cr, ct, half, sweep):
+    return [[-half, zr + sweep], [0, zr], [half, zr + sweep], [half, zr + sweep + ct], [0, zr + cr], [-half, zr + sweep + ct]]
+
+
+def round_outline(pts):
+    return [[round(a, 4), round(b, 4)] for a, b in pts]
+
+
+def body_mesh(t, body, trim):
+    """The aircraft's fixed parts as one merged mesh (the wheels and spinning parts are children)."""
+    f, w, tl, g = t["fuselage"], t["wing"], t["tail"], t["gear"]
+    yc, r = f["y"], f["radius"]
+    L = f["tail"] - f["nose"]
+    parts = [
+        part("loft", [0, yc, 0], body, profile=16, caps=True, sections=fuselage_sections(f)),
+        # Cheat line along the windows and a belly in the trim colour.
+        part("loft", [0, yc + r * 0.22, 0], trim, profile=16, caps=True, sections=[
+            {"z": s["z"], "scale": [round(s["scale"][0] * 1.015, 4), round(s["scale"][1] * 0.12, 4)], "offset": s["offset"]}
+            for s in fuselage_sections(f)[1:-1]]),
+        part("loft", [0, yc - r * 0.55, 0], trim, profile=16, caps=True, sections=[
+            {"z": s["z"], "scale": [round(s["scale"][0] * 0.82, 4), round(s["scale"][1] * 0.45, 4)], "offset": s["offset"]}
+            for s in fuselage_sections(f)[1:-2]]),
+    ]
+    # Cabin windows: a dark band for the jets, two side panes for the propeller aircraft.
+    if t["engines"] in ("rear_jets", "wing_jets"):
+        zs = f["nose"] + 0.3 * L
+        ze = f["nose"] + (0.7 if t["engines"] == "wing_jets" else 0.55) * L
+        n = int((ze - zs) / 0.42)
+        for i in range(n):
+            z = zs + (i + 0.5) * (ze - zs) / n
+            for side in (-1, 1):
+                parts.append(part("box", [side * r * 0.99, yc + r * 0.42, z], WINDOW, size=[0.04, 0.2, 0.22]))
+    else:
+        for side in (-1, 1):
+            parts.append(part("box", [side * r * 0.9, yc + r * 0.42, f["nose"] + 0.42 * L], WINDOW, size=[0.1, 0.24, L * 0.14]))
+    # Wing, with trim-coloured tips (or winglets).
+    parts.append(part("extrude", [0, w["y"], 0], body, axis="y", depth=0.16,
+                      outline=round_outline(wing_outline(w["z"], w["root"], w["tip"], w["half"], w["sweep"]))))
+    for side in (-1, 1):
+        tip_z = w["z"] + w["sweep"] + w["tip"] / 2
+        if w["winglets"]:
+            parts.append(part("extrude", [side * (w["half"] - 0.03), w["y"], 0], trim, axis="x", depth=0.08,
+                              outline=round_outline([[0, tip_z - w["tip"] / 2], [0.75, tip_z + 0.05], [0.75, tip_z + 0.35],
+                                                     [0, tip_z + w["tip"] / 2]])))
+        else:
+            parts.append(part("box", [side * (w["half"] - 0.25), w["y"], tip_z], trim, size=[0.5, 0.18, w["tip"] * 0.96]))
+    if w["y"] > yc:  # a high wing sits on a fairing
+        parts.append(part("box", [0, (w["y"] + yc) / 2 + r * 0.3, w["z"] + w["root"] / 2], body, size=[r * 1.3, w["y"] - yc, w["root"]]))
+    # Fin and tailplane.
+    fin_base = yc + r * 0.35
+    parts.append(part("extrude", [0, fin_base, 0], trim, axis="x", depth=0.12, outline=round_outline([
+        [0, tl["z"]], [tl["height"], tl["z"] + tl["sweep"]], [tl["height"], tl["z"] + tl["sweep"] + tl["tipchord"]],
+        [0, tl["z"] + tl["chord"]]])))
+    if tl["style"] == "t":
+        hy, hz = fin_base + tl["height"], tl["z"] + tl["sweep"]
+    else:
+        hy, hz = yc + r * 0.3, tl["z"] + tl["chord"] * 0.35
+    parts.append(part("extrude", [0, hy, 0], body, axis="y", depth=0.1, outline=round_outline(
+        wing_outline(hz, tl["hchord"], tl["hchord"] * 0.65, tl["half"], tl["hchord"] * 0.4))))
+    # Engines.
+    e = t["engine"]
+    if t["engines"] == "nose":
+        parts.append(part("box", [0, yc + r * 0.05, f["nose"] + 0.45], GREY, size=[r * 1.2, r * 0.5, 0.3]))
+    elif t["engines"] == "wing_props":
+        for side in (-1, 1):
+            x = side * e["x"]
+            parts.append(part("loft", [x, w["y"] - 0.12, 0], trim, profile=14, caps=True, sections=[
+                section(w["z"] - 1.1, e["radius"] * 0.8, e["radius"] * 0.8), section(w["z"] - 0.7, e["radius"], e["radius"] * 1.1),
+                section(w["z"] + w["root"], e["radius"] * 0.8, e["radius"] * 0.9), section(w["z"] + w["root"] + 0.5, 0.08, 0.1)]))
+    else:
+        for side in (-1, 1):
+            x, y, z0, l, er = side * e["x"], e["y"], e["z"], e["length"], e["radius"]
+            parts.append(part("loft", [x, y, 0], body, profile=16, caps=True, sections=[
+                section(z0, er * 0.92, er * 0.92), section(z0 + 0.2, er, er), section(z0 + l * 0.75, er * 0.92, er * 0.92),
+                section(z0 + l, er * 0.6, er * 0.6)]))
+            parts.append(part("cylinder", [x, y, z0 - 0.005], DARK, radius=er * 0.8, height=0.02, segments=16, rotation=[90, 0, 0]))
+            parts.append(part("loft", [x, y, 0], trim, profile=16, caps=False, sections=[
+                section(z0 + 0.3, er * 1.01, er * 1.01), section(z0 + 0.55, er * 1.01, er * 1.01)]))
+            if t["engines"] == "rear_jets":  # pylon to the fuselage
+                parts.append(part("box", [side * (e["x"] + r) / 2, y - 0.05, z0 + l * 0.5], body, size=[e["x"] - er, 0.12, l * 0.6]))
+            else:  # pylon up to the wing
+                parts.append(part("box", [x, (y + w["y"]) / 2, z0 + l * 0.55], body, size=[0.12, w["y"] - y, l * 0.7]))
+    # Gear legs from the wheel hubs up to the body.
+    hub = g["radius"]
+    top_nose = yc - r * 0.8
+    parts.append(part("box", [0, (hub + top_nose) / 2, g["nose"]], GREY, size=[0.09, top_nose - hub, 0.1]))
+    for side in (-1, 1):
+        top_main = (w["y"] if w["y"] < yc else yc - r * 0.7)
+        x = side * g["track"] / 2
+        parts.append(part("box", [x, (hub + top_main) / 2, g["main"]], GREY, size=[0.1, top_main - hub + 0.05, 0.12]))
+        parts.append(part("box", [side * (g["track"] / 2 + r * 0.6) / 2, top_main, g["main"]], GREY,
+                          size=[abs(g["track"] / 2 - r * 0.6) + 0.1, 0.1, 0.16]))
+    return {"shape": "merge", "parts": parts}
+
+
+def spinner_mesh(blade, hub, color):
+    """A propeller turning about its own y axis: two blades and a spinner."""
+    return {"shape": "merge", "parts": [
+        part("box", [0, 0, 0], DARK, size=[blade, 0.04, 0.15]),
+        part("cone", [0, 0.18, 0], color, radius=hub, height=0.38, segments=12)]}
+
+
+def fan_mesh(radius):
+    """An engine's fan disc turning about its own y axis."""
+    return {"shape": "merge", "parts": [
+        part("box", [0, 0, 0], GREY, size=[radius * 1.6, 0.03, 0.12]),
+        part("box", [0, 0, 0], GREY, size=[0.12, 0.03, radius * 1.6]),
+        part("cone", [0, 0.05, 0], DARK, radius=radius * 0.28, height=0.16, segments=10)]}
+
+
+def turning_parts(t, trim):
+    """(name, position, mesh) of every part that spins with the `fan` behaviour."""
+    f, w, e = t["fuselage"], t["wing"], t["engine"]
+    if t["engines"] == "nose":
+        return [("propeller", [0, f["y"] + 0.02, f["nose"] - 0.12], spinner_mesh(e["blade"], e["radius"], trim))]
+    if t["engines"] == "wing_props":
+        return [("propeller" if side < 0 else "propeller2", [side * e["x"], w["y"] - 0.12, w["z"] - 1.2],
+                 spinner_mesh(e["blade"], e["radius"] * 0.7, trim)) for side in (-1, 1)]
+    return [("fan" if side < 0 else "fan2", [side * e["x"], e["y"], e["z"] + 0.06], fan_mesh(e["radius"])) for side in (-1, 1)]
+
+
+def wheel_mesh(radius):
+    return {"shape": "merge", "parts": [
+        part("cylinder", [0, 0, 0], DARK, radius=radius, height=0.2, segments=16, rotation=[0, 0, 90]),
+        part("cylinder", [0, 0, 0], GREY, radius=radius * 0.43, height=0.22, segments=12, rotation=[0, 0, 90])]}
+
+
+# Suspension travel and where the body rests on it, as on flight51: the hub rests 0.15 m below
+# the wheel object, so a wheel object at radius + 0.15 puts the tyre on the ground.
+TRAVEL, TARGET = 0.3, 0.5
+REST_DROP = TRAVEL * TARGET
+
+
+def wheel_positions(g):
+    y = g["radius"] + REST_DROP
+    return {"FL": [-0.55, y, g["nose"]], "FR": [0.55, y, g["nose"]],
+            "RL": [-g["track"] / 2, y, g["main"]], "RR": [g["track"] / 2, y, g["main"]]}
+
+
+def steer_angle(g):
+    return round(math.degrees(math.atan((g["main"] - g["nose"]) / TURN_RADIUS)), 1)
+
+
+def wheel(name, position, g, h):
+    return {"name": name, "position": [round(v, 4) for v in position], "components": [{
+        "class": "WheelCollider", "radius": g["radius"], "suspensionDistance": TRAVEL, "spring": h["spring"], "damper": h["damper"],
+        "targetPosition": TARGET, "mass": 25,
+        "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8, "asymptoteValue": 0.6, "stiffness": 1.0},
+        "sidewaysFriction": {"extremumSlip": 0.25, "extremumValue": 1.2, "asymptoteSlip": 0.6, "asymptoteValue": 0.8, "stiffness": 1.2}}],
+        "children": [{"name": name + "mesh", "position": [0, -REST_DROP, 0],
+                      "components": [{"class": "MeshRenderer", "mesh": wheel_mesh(g["radius"])}]}]}
+
+
+def prefab(n, c):
+    t = TYPES[n]
+    body, trim = LIVERY[n][c - 1]
+    f, w, tl, g, h = t["fuselage"], t["wing"], t["tail"], t["gear"], t["handling"]
+    yc, r = f["y"], f["radius"]
+    L = f["tail"] - f["nose"]
+    fin_base = yc + r * 0.35
+    hy = fin_base + tl["height"] if tl["style"] == "t" else yc + r * 0.3
+    hz = (tl["z"] + tl["sweep"] if tl["style"] == "t" else tl["z"] + tl["chord"] * 0.35) + tl["hchord"] * 0.5
+    cockpit = [0, round(yc + r * 0.85, 3), round(t["glass"]["z"] + 0.2, 3)]
+    components = [
+        {"class": "RigidBody", "mass": h["mass"], "drag": 0.5, "angularDrag": 0.3, "inertiaScale": 0.15, "useGravity": False},
+        {"class": "BoxCollider", "center": [0, yc, round((f["nose"] + f["tail"]) / 2, 3)], "size": [round(2 * r, 3), round(2 * r, 3), round(L * 0.95, 3)]},
+        {"class": "BoxCollider", "center": [0, w["y"], round(w["z"] + (w["sweep"] + w["tip"]) / 2, 3)],
+         "size": [round(2 * w["half"], 3), 0.18, round(max(w["root"], w["sweep"] + w["tip"]), 3)]},
+        {"class": "BoxCollider", "center": [0, round(hy, 3), round(hz, 3)], "size": [round(2 * tl["half"], 3), 0.1, tl["hchord"]]},
+        {"class": "MeshRenderer", "mesh": body_mesh(t, body, trim)},
+        {"class": "player", "frontleft": "FL", "frontright": "FR", "rearleft": "RL", "rearright": "RR", "gearratio": [1.2, 1.1, 1.0],
+         "engtorque": h["engtorque"], "topspeed": h["topspeed"], "braketorque": h["braketorque"], "maxengrpm": 180, "minengrpm": 60,
+         "steerstrength": steer_angle(g), "maximumAngle": 80, "camsymbol": ""},
+        {"class": "JControlledCar", "showStart": False},
+        {"class": "waypoints", "waypoints1": [], "waypointRadius": 1.0},
+    ]
+    children = [
+        {"name": "truck", "comment": "Turned round on purpose: the follow views sit 176 degrees off the chased heading, which puts them behind the aircraft.",
+         "position": [0, 1.4, 0], "rotation": [0, 180, 0]},
+        {"name": "Driverposition", "position": cockpit, "rotation": [-4, 0, 0]},
+        {"name": "Driverpositionnew", "position": cockpit, "rotation": [-4, 0, 0]},
+    ]
+    for name, pos, mesh in turning_parts(t, trim):
+        children.append({"name": name, "position": [round(v, 4) for v in pos], "rotation": [-90, 0, 0],
+                         "components": [{"class": "MeshRenderer", "mesh": mesh}, {"class": "fan"}]})
+    children.append({"name": "glass", "position": [0, round(yc + r * 0.6, 3), t["glass"]["z"]], "components": [{
+        "class": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 1.0, "segments": 18, "rings": 10},
+        "meshScale": t["glass"]["scale"], "material": {"color": [0.55, 0.8, 0.95, 0.55], "shader": "Transparent/Diffuse"},
+        "castShadows": False}]})
+    for name, pos in (("frontcheck", FRONT_CHECK), ("backcheck", BACK_CHECK)):
+        children.append({"name": name, "position": pos, "components": [
+            {"class": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}, {"class": name}]})
+    for name, pos in wheel_positions(g).items():
+        children.append(wheel(name, pos, g, h))
+    return {"name": "flight%d%d" % (n, c),
+            "comment": "Aircraft %d (%s) in colour %d, written by tools/aircraftgen/aircraft.py. Forward is -Z." % (n, t["title"], c),
+            "components": components, "children": children}
+
+
+def recolour(value, body, trim):
+    """flight51's data with its body and trim colours swapped for a livery's."""
+    if isinstance(value, dict):
+        return {k: recolour(v, body, trim) for k, v in value.items()}
+    if isinstance(value, list):
+        if value == FLIGHT51_BODY:
+            return list(body)
+        if value in FLIGHT51_TRIM:
+            return list(trim)
+        return [recolour(v, body, trim) for v in value]
+    return value
+
+
+def flight51():
+    with open(os.path.join(ROOT, "assets", "prefabs", "flight51.json")) as f:
+        return json.load(f)
+
+
+def type5(c):
+    body, trim = LIVERY[5][c - 1]
+    p = recolour(flight51(), body, trim)
+    p["name"] = "flight5%d" % c
+    p["comment"] = ("flight51 in colour %d, written by tools/aircraftgen/aircraft.py from flight51.json: the same handling "
+                    "and geometry, other colours." % c)
+    return p
+
+
+def aircraft(n, c):
+    return flight51() if (n, c) == (5, 1) else type5(c) if n == 5 else prefab(n, c)
+
+
+def _placed(mesh, position, rotation=None):
+    m = copy.deepcopy(mesh)
+    if m.get("shape") != "merge":
+        m = {"shape": "merge", "parts": [m]}
+    out = []
+    for p in m["parts"]:
+        q = dict(p)
+        if rotation:
+            # Only the propellers and fans are turned, by -90 degrees about x: (x, y, z) -> (x, z, -y).
+            assert rotation == [-90, 0, 0] and q.get("rotation", [0, 0, 0]) == [0, 0, 0]
+            px, py, pz = q.get("position", [0, 0, 0])
+            q["position"] = [px, pz, -py]
+            q["rotation"] = list(rotation)
+        pos = q.get("position", [0, 0, 0])
+        q["position"] = [round(pos[i] + position[i], 4) for i in range(3)]
+        out.append(q)
+    return out
+
+
+def display_mesh(n, c):
+    """The aircraft as one still mesh for the selection carousel: body, spinning parts, wheels."""
+    p = aircraft(n, c)
+    parts = []
+    for comp in p["components"]:
+        if comp["class"] == "MeshRenderer":
+            parts += _placed(comp["mesh"], [0, 0, 0])
+    for child in p["children"]:
+        for comp in child.get("components", []):
+            if comp["class"] == "MeshRenderer" and child["name"] != "glass":
+                parts += _placed(comp["mesh"], child["position"], child.get("rotation"))
+        for grand in child.get("children", []):
+            for comp in grand.get("components", []):
+                if comp["class"] == "MeshRenderer":
+                    pos = [child["position"][i] + grand["position"][i] for i in range(3)]
+                    parts += _placed(comp["mesh"], pos)
+        if child["name"] == "glass":
+            s = child["components"][0]["meshScale"]
+            parts.append(part("sphere", child["position"], [0.35, 0.55, 0.7], radius=1.0, segments=18, rings=10, scale=s))
+    return {"shape": "merge", "parts": parts}
+
+
+def footprint(n):
+    """Span, height and length of the aircraft, for the carousel's tap box."""
+    if n == 5:
+        return 11.2, 3.4, 8.5
+    t = TYPES[n]
+    return round(2 * t["wing"]["half"], 2), 3.4, round(t["fuselage"]["tail"] - t["fuselage"]["nose"] + 0.4, 2)
+
+
+def handling(n):
+    """The handling figures of type n: mass, wheel base, track, steer angle, torques, top speed."""
+    p = aircraft(n, 1)
+    comps = {c["class"]: c for c in p["components"]}
+    wheels = {ch["name"]: ch for ch in p["children"] if ch["name"] in ("FL", "RL")}
+    pl = comps["player"]
+    return {"mass": comps["RigidBody"]["mass"], "wheelbase": round(wheels["RL"]["position"][2] - wheels["FL"]["position"][2], 2),
+            "track": round(-2 * wheels["RL"]["position"][0], 2), "wheel radius": wheels["FL"]["components"][0]["radius"],
+            "spring": wheels["FL"]["components"][0]["spring"], "engtorque": pl["engtorque"], "braketorque": pl["braketorque"],
+            "steer": pl["steerstrength"], "topspeed": pl["topspeed"]}
+
+
+def write(rel, data):
+    with open(os.path.join(ROOT, rel), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def write_prefabs():
+    for n in range(1, 6):
+        for c in range(1, 4):
+            if (n, c) != (5, 1):
+                write("assets/prefabs/flight%d%d.json" % (n, c), aircraft(n, c))
+
+
+if __name__ == "__main__":
+    write_prefabs()
+    for n in range(1, 6):
+        print(n, handling(n))
