@@ -6,8 +6,9 @@
 assets/prefabs/flightNC.json   aircraft type N (1..5) in livery C (1..3), but flight51
 
 Types 1 to 4 are built here from TYPES: fuselage, wings, tail, engines or propellers, gear and
-handling. Type 5 is flight51, kept as it is written by hand (every test drives it); flight52 and
-flight53 are flight51 in the other two liveries, handling and geometry unchanged.
+handling. Type 5 (flight51, the default aircraft every test drives) takes only its looks from
+here: its handling, colliders, wheels and checks stay as written in flight51.json, and flight52
+and flight53 are the same aircraft in the other two liveries.
 
 Every aircraft keeps the objects the level looks for ("truck", "Driverposition",
 "Driverpositionnew", "frontcheck", "backcheck", "FL", "FR", "RL", "RR") and puts its nose and tail
@@ -32,10 +33,6 @@ LIVERY = {
     5: [([0.95, 0.95, 0.97], [0.1, 0.25, 0.6]), ([0.98, 0.82, 0.1], [0.12, 0.12, 0.14]), ([0.1, 0.6, 0.55], [0.95, 0.95, 0.97])],
 }
 
-# flight51's own colours, which the type-5 liveries replace (body, belly trim, accent trim).
-FLIGHT51_BODY = [0.95, 0.95, 0.97]
-FLIGHT51_TRIM = [[0.1, 0.25, 0.6], [0.85, 0.16, 0.1]]
-
 GREY = [0.55, 0.56, 0.6]
 DARK = [0.13, 0.13, 0.14]
 WINDOW = [0.08, 0.12, 0.18]
@@ -57,6 +54,8 @@ TURN_RADIUS = 3.2 / math.tan(math.radians(30))
 #            (two jets on the rear fuselage), "wing_jets" (two jets under the wing)
 #   gear: nose wheel z, main wheel z, main track, wheel radius
 #   handling: mass, spring, damper, engine torque, brake torque, top speed
+# Type 5 carries looks only: its handling, colliders, wheels and checks are flight51's as written
+# in assets/prefabs/flight51.json, which every test drives.
 TYPES = {
     1: {
         "title": "light single-engine propeller aircraft",
@@ -88,7 +87,7 @@ TYPES = {
         "engines": "rear_jets",
         "engine": {"x": 1.02, "y": 1.72, "z": 1.55, "length": 1.45, "radius": 0.33},
         "gear": {"nose": -3.0, "main": 0.8, "track": 2.4, "radius": 0.3},
-        "glass": {"z": -3.1, "scale": [0.48, 0.26, 0.7]},
+        "glass": {"z": -3.2, "scale": [0.44, 0.2, 0.55]},
         "handling": {"mass": 1400, "spring": 65000, "damper": 7000, "engtorque": 15000, "braketorque": 800, "topspeed": 8.5},
     },
     4: {
@@ -99,8 +98,19 @@ TYPES = {
         "engines": "wing_jets",
         "engine": {"x": 2.55, "y": 0.72, "z": -1.45, "length": 1.6, "radius": 0.36},
         "gear": {"nose": -3.35, "main": 0.75, "track": 2.9, "radius": 0.38},
-        "glass": {"z": -3.4, "scale": [0.55, 0.3, 0.75]},
+        "glass": {"z": -3.5, "scale": [0.5, 0.22, 0.6]},
         "handling": {"mass": 2000, "spring": 90000, "damper": 10000, "engtorque": 27000, "braketorque": 1200, "topspeed": 8.0},
+    },
+    5: {
+        "title": "airliner",
+        "looks_only": True,
+        "fuselage": {"nose": -4.25, "tail": 4.15, "radius": 0.66, "y": 1.4, "nosestyle": "pointed"},
+        "wing": {"y": 2.22, "z": -1.55, "root": 1.6, "tip": 0.75, "half": 5.6, "sweep": 0.85, "winglets": False},
+        "tail": {"z": 2.45, "chord": 1.5, "height": 1.7, "sweep": 1.05, "tipchord": 0.8, "half": 1.9, "hchord": 0.8, "style": "low"},
+        "engines": "wing_jets",
+        "engine": {"x": [1.85, 3.45], "y": 1.86, "z": -1.95, "length": 1.3, "radius": 0.26},
+        "gear": {"nose": -2.6, "main": 0.6, "track": 2.8, "radius": 0.35},
+        "glass": {"z": -3.45, "scale": [0.46, 0.2, 0.55]},
     },
 }
 
@@ -200,8 +210,9 @@ def body_mesh(t, body, trim):
                 section(w["z"] - 1.1, e["radius"] * 0.8, e["radius"] * 0.8), section(w["z"] - 0.7, e["radius"], e["radius"] * 1.1),
                 section(w["z"] + w["root"], e["radius"] * 0.8, e["radius"] * 0.9), section(w["z"] + w["root"] + 0.5, 0.08, 0.1)]))
     else:
-        for side in (-1, 1):
-            x, y, z0, l, er = side * e["x"], e["y"], e["z"], e["length"], e["radius"]
+        for x in jet_xs(e):
+            side = 1 if x > 0 else -1
+            y, z0, l, er = e["y"], e["z"], e["length"], e["radius"]
             parts.append(part("loft", [x, y, 0], body, profile=16, caps=True, sections=[
                 section(z0, er * 0.92, er * 0.92), section(z0 + 0.2, er, er), section(z0 + l * 0.75, er * 0.92, er * 0.92),
                 section(z0 + l, er * 0.6, er * 0.6)]))
@@ -209,7 +220,7 @@ def body_mesh(t, body, trim):
             parts.append(part("loft", [x, y, 0], trim, profile=16, caps=False, sections=[
                 section(z0 + 0.3, er * 1.01, er * 1.01), section(z0 + 0.55, er * 1.01, er * 1.01)]))
             if t["engines"] == "rear_jets":  # pylon to the fuselage
-                parts.append(part("box", [side * (e["x"] + r) / 2, y - 0.05, z0 + l * 0.5], body, size=[e["x"] - er, 0.12, l * 0.6]))
+                parts.append(part("box", [side * (abs(x) + r) / 2, y - 0.05, z0 + l * 0.5], body, size=[abs(x) - er, 0.12, l * 0.6]))
             else:  # pylon up to the wing
                 parts.append(part("box", [x, (y + w["y"]) / 2, z0 + l * 0.55], body, size=[0.12, w["y"] - y, l * 0.7]))
     # Gear legs from the wheel hubs up to the body.
@@ -223,6 +234,12 @@ def body_mesh(t, body, trim):
         parts.append(part("box", [side * (g["track"] / 2 + r * 0.6) / 2, top_main, g["main"]], GREY,
                           size=[abs(g["track"] / 2 - r * 0.6) + 0.1, 0.1, 0.16]))
     return {"shape": "merge", "parts": parts}
+
+
+def jet_xs(e):
+    """Where the jet engines hang: one x or a list of them for each side."""
+    xs = e["x"] if isinstance(e["x"], list) else [e["x"]]
+    return [side * x for x in xs for side in (-1, 1)]
 
 
 def spinner_mesh(blade, hub, color):
@@ -248,7 +265,7 @@ def turning_parts(t, trim):
     if t["engines"] == "wing_props":
         return [("propeller" if side < 0 else "propeller2", [side * e["x"], w["y"] - 0.12, w["z"] - 1.2],
                  spinner_mesh(e["blade"], e["radius"] * 0.7, trim)) for side in (-1, 1)]
-    return [("fan" if side < 0 else "fan2", [side * e["x"], e["y"], e["z"] + 0.06], fan_mesh(e["radius"])) for side in (-1, 1)]
+    return [("fan" if i == 0 else "fan%d" % (i + 1), [x, e["y"], e["z"] + 0.06], fan_mesh(e["radius"])) for i, x in enumerate(jet_xs(e))]
 
 
 def wheel_mesh(radius):
@@ -312,13 +329,7 @@ def prefab(n, c):
         {"name": "Driverposition", "position": cockpit, "rotation": [-4, 0, 0]},
         {"name": "Driverpositionnew", "position": cockpit, "rotation": [-4, 0, 0]},
     ]
-    for name, pos, mesh in turning_parts(t, trim):
-        children.append({"name": name, "position": [round(v, 4) for v in pos], "rotation": [-90, 0, 0],
-                         "components": [{"class": "MeshRenderer", "mesh": mesh}, {"class": "fan"}]})
-    children.append({"name": "glass", "position": [0, round(yc + r * 0.6, 3), t["glass"]["z"]], "components": [{
-        "class": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 1.0, "segments": 18, "rings": 10},
-        "meshScale": t["glass"]["scale"], "material": {"color": [0.55, 0.8, 0.95, 0.55], "shader": "Transparent/Diffuse"},
-        "castShadows": False}]})
+    children += looks_children(t, trim)
     for name, pos in (("frontcheck", FRONT_CHECK), ("backcheck", BACK_CHECK)):
         children.append({"name": name, "position": pos, "components": [
             {"class": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}, {"class": name}]})
@@ -329,17 +340,22 @@ def prefab(n, c):
             "components": components, "children": children}
 
 
-def recolour(value, body, trim):
-    """flight51's data with its body and trim colours swapped for a livery's."""
-    if isinstance(value, dict):
-        return {k: recolour(v, body, trim) for k, v in value.items()}
-    if isinstance(value, list):
-        if value == FLIGHT51_BODY:
-            return list(body)
-        if value in FLIGHT51_TRIM:
-            return list(trim)
-        return [recolour(v, body, trim) for v in value]
-    return value
+# The children of flight51 that are looks only; every other child and component but the body's
+# MeshRenderer is kept as written.
+LOOKS = ("propeller", "propeller2", "fan", "fan2", "fan3", "fan4", "glass")
+
+
+def looks_children(t, trim):
+    f = t["fuselage"]
+    out = []
+    for name, pos, mesh in turning_parts(t, trim):
+        out.append({"name": name, "position": [round(v, 4) for v in pos], "rotation": [-90, 0, 0],
+                    "components": [{"class": "MeshRenderer", "mesh": mesh}, {"class": "fan"}]})
+    out.append({"name": "glass", "position": [0, round(f["y"] + f["radius"] * 0.6, 3), t["glass"]["z"]], "components": [{
+        "class": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 1.0, "segments": 18, "rings": 10},
+        "meshScale": t["glass"]["scale"], "material": {"color": [0.55, 0.8, 0.95, 0.55], "shader": "Transparent/Diffuse"},
+        "castShadows": False}]})
+    return out
 
 
 def flight51():
@@ -348,16 +364,24 @@ def flight51():
 
 
 def type5(c):
+    """flight51's handling and geometry as written, with the airliner's looks in livery c."""
+    t = TYPES[5]
     body, trim = LIVERY[5][c - 1]
-    p = recolour(flight51(), body, trim)
+    p = flight51()
     p["name"] = "flight5%d" % c
-    p["comment"] = ("flight51 in colour %d, written by tools/aircraftgen/aircraft.py from flight51.json: the same handling "
-                    "and geometry, other colours." % c)
+    p["comment"] = ("Aircraft 5 (airliner) in colour %d: flight51's handling, colliders, wheels and checks; the looks are "
+                    "written by tools/aircraftgen/aircraft.py. Forward is -Z." % c)
+    for comp in p["components"]:
+        if comp["class"] == "MeshRenderer":
+            comp["mesh"] = body_mesh(t, body, trim)
+    at = next(i for i, ch in enumerate(p["children"]) if ch["name"] in LOOKS)
+    kept = [ch for ch in p["children"] if ch["name"] not in LOOKS]
+    p["children"] = kept[:at] + looks_children(t, trim) + kept[at:]
     return p
 
 
 def aircraft(n, c):
-    return flight51() if (n, c) == (5, 1) else type5(c) if n == 5 else prefab(n, c)
+    return type5(c) if n == 5 else prefab(n, c)
 
 
 def _placed(mesh, position, rotation=None):
@@ -403,8 +427,6 @@ def display_mesh(n, c):
 
 def footprint(n):
     """Span, height and length of the aircraft, for the carousel's tap box."""
-    if n == 5:
-        return 11.2, 3.4, 8.5
     t = TYPES[n]
     return round(2 * t["wing"]["half"], 2), 3.4, round(t["fuselage"]["tail"] - t["fuselage"]["nose"] + 0.4, 2)
 
@@ -430,8 +452,7 @@ def write(rel, data):
 def write_prefabs():
     for n in range(1, 6):
         for c in range(1, 4):
-            if (n, c) != (5, 1):
-                write("assets/prefabs/flight%d%d.json" % (n, c), aircraft(n, c))
+            write("assets/prefabs/flight%d%d.json" % (n, c), aircraft(n, c))
 
 
 if __name__ == "__main__":
