@@ -309,7 +309,7 @@ def prefab(n, c):
     fin_base = yc + r * 0.35
     hy = fin_base + tl["height"] if tl["style"] == "t" else yc + r * 0.3
     hz = (tl["z"] + tl["sweep"] if tl["style"] == "t" else tl["z"] + tl["chord"] * 0.35) + tl["hchord"] * 0.5
-    cockpit = [0, round(yc + r * 0.85, 3), round(t["glass"]["z"] + 0.2, 3)]
+    cockpit = cockpit_position(t)
     components = [
         {"class": "RigidBody", "mass": h["mass"], "drag": 0.5, "angularDrag": 0.3, "inertiaScale": 0.15, "useGravity": False},
         {"class": "BoxCollider", "center": [0, yc, round((f["nose"] + f["tail"]) / 2, 3)], "size": [round(2 * r, 3), round(2 * r, 3), round(L * 0.95, 3)]},
@@ -341,8 +341,14 @@ def prefab(n, c):
 
 
 # The children of flight51 that are looks only; every other child and component but the body's
-# MeshRenderer is kept as written.
+# MeshRenderer and the cockpit viewpoint "Driverposition" is kept as written.
 LOOKS = ("propeller", "propeller2", "fan", "fan2", "fan3", "fan4", "glass")
+
+
+def cockpit_position(t):
+    """The cockpit view's viewpoint, behind the windscreen."""
+    f = t["fuselage"]
+    return [0, round(f["y"] + f["radius"] * 0.85, 3), round(t["glass"]["z"] + 0.2, 3)]
 
 
 def looks_children(t, trim):
@@ -374,6 +380,11 @@ def type5(c):
     for comp in p["components"]:
         if comp["class"] == "MeshRenderer":
             comp["mesh"] = body_mesh(t, body, trim)
+    # The cockpit view looks out of the airliner's windscreen; "Driverpositionnew" (whose
+    # position the ground dynamics publish) stays where flight51 has it.
+    for ch in p["children"]:
+        if ch["name"] == "Driverposition":
+            ch["position"] = cockpit_position(t)
     at = next(i for i, ch in enumerate(p["children"]) if ch["name"] in LOOKS)
     kept = [ch for ch in p["children"] if ch["name"] not in LOOKS]
     p["children"] = kept[:at] + looks_children(t, trim) + kept[at:]
