@@ -15,6 +15,7 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "aircraftgen"))
 import aircraft  # noqa: E402  (the aircraft types and liveries: tools/aircraftgen/aircraft.py)
 
