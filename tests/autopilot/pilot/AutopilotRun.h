@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One level flown by the autopilot, start to parking (or to the failure), headless in-process.
+struct AutopilotRun {
+  std::string level = "LEVEL1";
+  std::string aircraft = "flight51";  // the pick, as the aircraft selection stores it
+  std::string assetsDir;              // empty: the built assets
+
+  bool parked = false;
+  float ratedTime = 0.f;  // JControlledCar.timeseconds at parking (the rating judges its absolute value)
+  int stars = 0;          // 3 up to 40 s, 2 up to 130 s, else 1; 0 when not parked
+  std::string why;        // why it did not park, with where the aircraft ended
+  long frames = 0;        // frames run
+
+  // Runs the level; true when it parked.
+  bool fly();
+  // The seconds the rating judges.
+  float seconds() const { return ratedTime < 0.f ? -ratedTime : ratedTime; }
+  // The stars a parked time earns.
+  static int starsFor(float seconds);
+
+  // Every scene of the assets folder whose name starts with "LEVEL", in level order.
+  static std::vector<std::string> levels(const std::string& assetsDir = {});
+  // The aircraft keys flight11 ... flight53 whose prefabs exist; flight51 when none does.
+  static std::vector<std::string> aircraftKeys(const std::string& assetsDir = {});
+};
