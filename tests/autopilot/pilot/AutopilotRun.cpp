@@ -57,6 +57,7 @@ bool AutopilotRun::fly() {
   std::random_device rd;
   const fs::path data = fs::temp_directory_path() / ("rwd-autopilot-" + std::to_string(rd()) + std::to_string(rd()));
   Autopilot pilot;
+  pilot.timeLimit = timeLimit;
   rwd::Options o;
   o.mode = rwd::RunMode::Headless;
   o.scene = level;
@@ -79,6 +80,7 @@ bool AutopilotRun::fly() {
   fs::remove_all(data, ec);
   parked = pilot.outcome() == Autopilot::Outcome::Parked;
   ratedTime = pilot.ratedTime();
+  route = pilot.route();
   stars = parked ? starsFor(seconds()) : 0;
   if (status != 0) {
     why = level + " did not run (exit status " + std::to_string(status) + ")";

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,14 @@ struct AutopilotRun {
   std::string level = "LEVEL1";
   std::string aircraft = "flight51";  // the pick, as the aircraft selection stores it
   std::string assetsDir;              // empty: the built assets
+  float timeLimit = 150.f;            // seconds of game time before the autopilot gives up
 
   bool parked = false;
-  float ratedTime = 0.f;  // JControlledCar.timeseconds at parking (the rating judges its absolute value)
-  int stars = 0;          // 3 up to 40 s, 2 up to 130 s, else 1; 0 when not parked
-  std::string why;        // why it did not park, with where the aircraft ended
-  long frames = 0;        // frames run
+  float ratedTime = 0.f;         // JControlledCar.timeseconds at parking (the rating judges its absolute value)
+  int stars = 0;                 // 3 up to 40 s, 2 up to 130 s, else 1; 0 when not parked
+  std::string why;               // why it did not park, with where the aircraft ended
+  long frames = 0;               // frames run
+  std::vector<glm::vec2> route;  // the last route planned, on the ground (x, z)
 
   // Runs the level; true when it parked.
   bool fly();
