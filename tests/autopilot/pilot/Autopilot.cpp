@@ -356,9 +356,10 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
   // means the brake, never letting go.
   const bool brake = speed > want + 1.f;
   if (std::getenv("RWD_AUTOPILOT_TRACE") && frame_ % 30 == 0) {
-    std::fprintf(stderr, "dt %.4f f%ld pos %s v %.1f want %.1f alpha %.0f wheel %.0f along %zu/%zu toGo %.1f\n",
-                 e.clock->deltaTime(), static_cast<long>(frame_), at(position_).c_str(), speed, want, alpha * 180.f / kPi,
-                 wheelFingerAngle_, along_, route_.size(), toGo);
+    std::fprintf(stderr,
+                 "autopilot frame %ld at %s speed %.1f want %.1f aim %.0f deg wheel %.0f deg route point %zu/%zu to go %.1f m\n",
+                 static_cast<long>(frame_), at(position_).c_str(), speed, want, alpha * 180.f / kPi, wheelFingerAngle_, along_,
+                 route_.size(), toGo);
   }
   pedals(e, !brake, brake);
 
@@ -367,8 +368,9 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
     if (frame_ - stuckSince_ > kStuckFrames) {
       if (reversals_ >= 2) return fail("stuck: the aircraft does not move with the accelerator held");
       ++reversals_;
+      // The reverse manoeuvre counts its frames from the next step on.
       phase_ = Phase::Reverse;
-      phaseFrame_ = frame_;
+      phaseFrame_ = frame_ + 1;
       reverseSteer_ = -wheelFingerAngle_;
     }
   } else {

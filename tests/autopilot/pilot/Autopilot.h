@@ -17,7 +17,8 @@ class SceneObject;
 // its centre (and swipe the gear lever, to back away when stuck). What it goes by is what the
 // player sees: the aircraft's pose, the paved field and what stands on it, and the bay. The route
 // comes from PathPlanner; a pure-pursuit steering law follows it and the pedals hold a speed that
-// drops for sharp bends and for the run into the bay. Call step() after every frame.
+// drops for sharp bends and for the run into the bay. Call step() after every frame. With
+// RWD_AUTOPILOT_TRACE set in the environment it prints its state to stderr twice a second.
 class Autopilot {
  public:
   enum class Outcome { Flying, Parked, Failed };

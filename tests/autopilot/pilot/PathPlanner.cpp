@@ -325,27 +325,33 @@ bool PathPlanner::plan(glm::vec2 start, const Bay& bay, std::vector<glm::vec2>& 
   route.clear();
   const glm::vec2 axis = glm::normalize(bay.axis);
   const glm::vec2 entry = bay.centre - axis * (bay.length * 0.5f);
-  const glm::vec2 lead = entry - axis * runIn;
-  // The run-in: from the lead point straight along the axis to the bay's centre.
-  for (float t = 0.f; t <= 1.f; t += 0.05f) {
-    const glm::vec2 p = lead + (bay.centre - lead) * t;
-    int x = 0, z = 0;
-    if (!cellOf(p, x, z) || blocked_[static_cast<std::size_t>(index(x, z))]) {
-      const std::string who = blockerAt(p);
-      error = "the straight run-in to the bay is blocked at " + where(p) + (who.empty() ? " (off the field)" : " by " + who);
-      return false;
+  // The run-in: from the lead point straight along the axis to the bay's centre. A bay with
+  // little room behind it gets a shorter one, down to a third of the full length.
+  glm::vec2 lead = entry;
+  for (const float share : {1.f, 0.75f, 0.5f, 0.34f}) {
+    lead = entry - axis * (runIn * share);
+    error.clear();
+    for (float t = 0.f; t <= 1.f && error.empty(); t += 0.05f) {
+      const glm::vec2 p = lead + (bay.centre - lead) * t;
+      int x = 0, z = 0;
+      if (!cellOf(p, x, z) || blocked_[static_cast<std::size_t>(index(x, z))]) {
+        const std::string who = blockerAt(p);
+        error = "the straight run-in to the bay is blocked at " + where(p) + (who.empty() ? " (off the field)" : " by " + who);
+      }
     }
+    int x = 0, z = 0;
+    if (error.empty() && !(cellOf(lead, x, z) && paved_[static_cast<std::size_t>(index(x, z))])) {
+      error = "the run-in to the bay starts off the pavement at " + where(lead);
+    }
+    if (error.empty()) break;
   }
+  if (!error.empty()) return false;
   int sx = 0, sz = 0, gx = 0, gz = 0;
   if (!cellOf(start, sx, sz)) {
     error = "the aircraft stands off the paved field at " + where(start);
     return false;
   }
   cellOf(lead, gx, gz);
-  if (!paved_[static_cast<std::size_t>(index(gx, gz))]) {
-    error = "the run-in to the bay starts off the pavement at " + where(lead);
-    return false;
-  }
   const std::size_t n = paved_.size();
   std::vector<float> g(n, std::numeric_limits<float>::max());
   std::vector<int> from(n, -1);
