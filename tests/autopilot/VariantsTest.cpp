@@ -11,6 +11,10 @@
 #include <string>
 
 #include "autopilot/pilot/AutopilotRun.h"
+#include "level/controls/changetexture.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
 #include "support/FixtureAssets.h"
 
 namespace {
@@ -119,4 +123,28 @@ TEST(Variants, ARunOutOfTimeSaysWhereTheAircraftStood) {
   ASSERT_FALSE(run.fly());
   EXPECT_EQ(run.why.rfind("timed out after 4 s; the aircraft ended at (", 0), 0u) << run.why;
   EXPECT_EQ(run.stars, 0);
+}
+
+// A wall that comes up across the route after it was planned stops the aircraft: the autopilot
+// swipes the lever to reverse, backs away, swipes it forward, looks again and goes round.
+TEST(Variants, AWallAcrossTheRouteIsBackedAwayFromWithTheLeverAndDrivenRound) {
+  EditedLevel1 assets([](json& s) {
+    s["objects"].push_back({{"name", "Wall"},
+                            {"active", false},
+                            {"position", {9, 1.5, 174.7}},
+                            {"rotation", {0, -53, 0}},
+                            {"components", {{{"class", "BoxCollider"}, {"size", {16, 3, 1}}}}}});
+  });
+  AutopilotRun run;
+  run.assetsDir = assets.dir;
+  bool sawReverse = false;
+  run.eachFrame = [&](std::int64_t frame, rwd::Engine& e) {
+    if (frame == 100) e.scenes->findIncludingHidden("Wall")->setActive(true);
+    sawReverse = sawReverse || changetexture::swipegear;
+  };
+  ASSERT_TRUE(run.fly()) << run.why;
+  EXPECT_GE(run.reversals, 1);
+  EXPECT_TRUE(sawReverse);
+  EXPECT_FALSE(changetexture::swipegear);
+  EXPECT_GE(closestApproach(run.route, {9.f, 174.7f}), 5.f);
 }

@@ -34,6 +34,8 @@ constexpr float kCruise = 8.f, kBend = 5.f, kCreep = 4.f;
 // Slower than this while the accelerator is held counts as not moving.
 constexpr float kStuckSpeed = 0.3f;
 constexpr int kStuckFrames = 90;
+// The longest a backing away lasts, in frames.
+constexpr int kReverseFrames = 400;
 // Further than this from the route counts as having left it, metres.
 constexpr float kOffRoute = 10.f;
 // Frames the speed is measured over.
@@ -131,9 +133,8 @@ void Autopilot::steer(rwd::Engine& e, float angle) {
   wheelFingerAngle_ = angle;
 }
 
-void Autopilot::swipeLever(rwd::Engine& e, bool reverse, std::int64_t frame) {
+void Autopilot::swipeLever(rwd::Engine& e, bool reverse, int k) {
   const glm::vec2 c = widgetCentre(e, "gearslot");
-  const std::int64_t k = frame - phaseFrame_;
   const float dy = reverse ? -40.f : 40.f;
   if (k == 0) e.input->pressFinger(kLever, c - glm::vec2(0.f, dy * 0.5f));
   if (k == 1) e.input->moveFinger(kLever, c);
@@ -250,41 +251,49 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
       if (fc && bc) {
         checkOffset_ = (fc->localPosition() + bc->localPosition()) * 0.5f;
       }
-      if (!planner_.readScene(e, *plane, shape, error)) return fail(error);
-      if (!planner_.plan(position_, bay_, route_, error)) return fail(error);
-      along_ = 0;
-      phase_ = Phase::Drive;
-      phaseFrame_ = frame;
-      stuckSince_ = -1;
+      shape_ = shape;
+      replan(e, *plane, "");
       return;
     }
     case Phase::Drive:
       break;
     case Phase::Reverse: {
-      // Gear lever to reverse, back away a few metres with the wheel the other way, lever forward.
-      const std::int64_t k = frame - phaseFrame_;
+      // Gear lever to reverse, a fresh look at the field, back away straight until the aircraft
+      // stands clear of what stopped it (a few seconds at most), lever forward, a new route.
+      const int k = reverseStep_++;
       if (k < 4) {
         pedals(e, false, false);
-        swipeLever(e, true, frame);
+        swipeLever(e, true, k);
         return;
       }
-      if (k < 100) {
-        pedals(e, true, false);
-        steer(e, reverseSteer_);
-        return;
-      }
-      if (k == 100) phaseFrame_ = frame;
-      pedals(e, false, false);
-      swipeLever(e, false, frame);
-      if (frame - phaseFrame_ >= 3) {
-        if (changetexture::swipegear) return fail("the gear lever would not go back to forward");
+      if (k == 4) {
         std::string error;
-        if (!planner_.plan(position_, bay_, route_, error)) return fail("after backing away from a stop: " + error);
-        along_ = 0;
-        phase_ = Phase::Drive;
-        phaseFrame_ = frame;
-        stuckSince_ = -1;
+        if (!planner_.readScene(e, *plane, shape_, error)) return fail(error);
       }
+      if (leverStep_ < 0) {
+        // Clear means room to drive off forward through a full-lock turn: the cells up to a
+        // turning radius ahead must be passable too.
+        const float turning = wheelbase_ / std::tan(steerStrength_ * kPi / 180.f);
+        bool clear = k > 40;
+        for (float d = 0.f; clear && d <= turning; d += 1.f) clear = planner_.passable(position_ + heading * d);
+        if (!clear && k < kReverseFrames) {
+          pedals(e, true, false);
+          steer(e, 0.f);
+          return;
+        }
+        leverStep_ = 0;
+        if (std::getenv("RWD_AUTOPILOT_TRACE")) {
+          std::fprintf(stderr, "autopilot backed away to %s after %d frames (%s)\n", at(position_).c_str(), k - 4,
+                       clear ? "clear" : "still near what stopped it");
+        }
+      }
+      pedals(e, false, false);
+      if (leverStep_ < 4) {
+        swipeLever(e, false, leverStep_++);
+        return;
+      }
+      if (changetexture::swipegear) return fail("the gear lever would not go back to forward");
+      replan(e, *plane, "after backing away from a stop");
       return;
     }
     case Phase::Settle:
@@ -305,6 +314,17 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
   drive(e, heading, speed);
 }
 
+void Autopilot::replan(rwd::Engine& e, rwd::SceneObject& plane, const std::string& when) {
+  std::string error;
+  const std::string prefix = when.empty() ? "" : when + ": ";
+  if (!planner_.readScene(e, plane, shape_, error)) return fail(prefix + error);
+  if (!planner_.plan(position_, bay_, route_, error)) return fail(prefix + error);
+  along_ = 0;
+  phase_ = Phase::Drive;
+  phaseFrame_ = frame_;
+  stuckSince_ = -1;
+}
+
 void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
   rwd::SceneObject* plane = aircraft(e);
   // Pure pursuit about the rear wheels: the arc through them and a point a lookahead ahead.
@@ -318,7 +338,11 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
       along_ = i;
     }
   }
-  if (nearest > kOffRoute) return fail("left the planned route by " + std::to_string(static_cast<int>(nearest)) + " m");
+  if (nearest > kOffRoute) {
+    if (++replans_ > 3) return fail("left the planned route by " + std::to_string(static_cast<int>(nearest)) + " m");
+    if (plane) replan(e, *plane, "after leaving the route");
+    return;
+  }
   glm::vec2 target = route_.back() + bay_.axis * kLookahead;
   for (std::size_t i = along_; i < route_.size(); ++i) {
     if (glm::length(route_[i] - rear) >= kLookahead) {
@@ -368,10 +392,9 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
     if (frame_ - stuckSince_ > kStuckFrames) {
       if (reversals_ >= 2) return fail("stuck: the aircraft does not move with the accelerator held");
       ++reversals_;
-      // The reverse manoeuvre counts its frames from the next step on.
       phase_ = Phase::Reverse;
-      phaseFrame_ = frame_ + 1;
-      reverseSteer_ = -wheelFingerAngle_;
+      reverseStep_ = 0;
+      leverStep_ = -1;
     }
   } else {
     stuckSince_ = -1;

@@ -37,6 +37,8 @@ class Autopilot {
   float ratedTime() const { return ratedTime_; }
   // The planned route, for messages and tests.
   const std::vector<glm::vec2>& route() const { return route_; }
+  // How often it backed away from a stop with the gear lever.
+  int reversals() const { return reversals_; }
   // Where the aircraft was at the last frame, on the ground (x, z).
   glm::vec2 position() const { return position_; }
 
@@ -49,8 +51,10 @@ class Autopilot {
   void pedals(rwd::Engine& e, bool accelerate, bool brake);
   // Turns the wheel to `angle` degrees (positive left) with the wheel finger.
   void steer(rwd::Engine& e, float angle);
-  // Swipes the gear lever to reverse or forward.
-  void swipeLever(rwd::Engine& e, bool reverse, std::int64_t frame);
+  // Step `k` (0 to 3) of a swipe of the gear lever to reverse or forward.
+  void swipeLever(rwd::Engine& e, bool reverse, int k);
+  // Reads the field again and plans from where the aircraft stands; `when` prefixes a failure.
+  void replan(rwd::Engine& e, rwd::SceneObject& plane, const std::string& when);
   bool readBay(rwd::Engine& e, std::string& error);
   rwd::SceneObject* aircraft(rwd::Engine& e) const;
 
@@ -75,9 +79,10 @@ class Autopilot {
   // Fingers as they are on the screen.
   bool accelerateDown_ = false, brakeDown_ = false, wheelDown_ = false;
   float wheelFingerAngle_ = 0.f;
-  int leverStage_ = 0;
-  bool reverse_ = false;
   std::int64_t stuckSince_ = -1;
   int reversals_ = 0;
-  float reverseSteer_ = 0.f;
+  int reverseStep_ = 0;
+  int leverStep_ = -1;  // the swipe back to forward: -1 while still backing away
+  int replans_ = 0;
+  PathPlanner::Aircraft shape_;
 };

@@ -70,6 +70,7 @@ bool AutopilotRun::fly() {
   app.registerExtra = [&](rwd::ClassRegistry&) { selectedBikeData::selectedbike = aircraft; };
   app.afterFrame = [&](std::int64_t frame, rwd::Engine& e) {
     pilot.step(frame, e);
+    if (eachFrame) eachFrame(frame, e);
     frames = static_cast<long>(frame) + 1;
     // The frame loop reads the frame count from these options every frame: ending it here
     // stops the run after this frame.
@@ -81,6 +82,7 @@ bool AutopilotRun::fly() {
   parked = pilot.outcome() == Autopilot::Outcome::Parked;
   ratedTime = pilot.ratedTime();
   route = pilot.route();
+  reversals = pilot.reversals();
   stars = parked ? starsFor(seconds()) : 0;
   if (status != 0) {
     why = level + " did not run (exit status " + std::to_string(status) + ")";

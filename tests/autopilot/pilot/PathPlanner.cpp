@@ -31,6 +31,9 @@ constexpr float kObstacleExtra = 1.f;
 // Cells this close to a solid thing's clearance or to the pavement's edge cost more.
 constexpr float kSoftBand = 4.f;
 constexpr float kSoftCost = 3.f;
+// Around the aircraft's start, cells it would not otherwise pass may be crossed at this price.
+constexpr float kEscape = 8.f;
+constexpr float kEscapePrice = 10.f;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -261,6 +264,8 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   paved_.assign(n, 0);
   blocked_.assign(n, 0);
   nearness_.assign(n, 0.f);
+  solidGap_.assign(n, std::numeric_limits<float>::max());
+  halfTrack_ = shape.halfTrack;
   for (int z = 0; z < height_; ++z) {
     for (int x = 0; x < width_; ++x) {
       const glm::vec2 c = cellCentre(x, z);
@@ -308,8 +313,10 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
     cellOf(b + glm::vec2(reach), x1, z1);
     for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
       for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
-        const float gap = polygonDistance(cellCentre(x, z), f.corners) - f.clearance;
+        const float distance = polygonDistance(cellCentre(x, z), f.corners);
+        const float gap = distance - f.clearance;
         const std::size_t i = static_cast<std::size_t>(index(x, z));
+        solidGap_[i] = std::min(solidGap_[i], distance);
         if (gap <= 0.f) {
           blocked_[i] = 1;
         } else if (gap < kSoftBand) {
@@ -364,13 +371,14 @@ bool PathPlanner::plan(glm::vec2 start, const Bay& bay, std::vector<glm::vec2>& 
   };
   g[static_cast<std::size_t>(s)] = 0.f;
   open.push({h(sx, sz), s});
-  // The aircraft may start on a cell the planner would not choose (near an edge or a mast): the
-  // cells around its start count as passable so that it can drive away.
+  // The aircraft may start where the planner would not go (on the grass beside the pavement, or
+  // too near something it stopped against): around its start such cells may be crossed, at a
+  // high price, as long as the wheels clear the thing itself.
+  auto escape = [&](int x, int z) { return glm::length(cellCentre(x, z) - start) < kEscape; };
   auto usable = [&](int x, int z) {
     const std::size_t i = static_cast<std::size_t>(index(x, z));
-    if (blocked_[i]) return false;
-    if (paved_[i]) return true;
-    return glm::length(cellCentre(x, z) - start) < 4.f;
+    if (blocked_[i]) return escape(x, z) && solidGap_[i] > halfTrack_ + 0.5f;
+    return paved_[i] || escape(x, z);
   };
   while (!open.empty()) {
     const auto [f, cur] = open.top();
@@ -384,7 +392,9 @@ bool PathPlanner::plan(glm::vec2 start, const Bay& bay, std::vector<glm::vec2>& 
         const int nx = cx + dx, nz = cz + dz;
         if (!inside(nx, nz) || !usable(nx, nz)) continue;
         const int ni = index(nx, nz);
-        const float step = (dx && dz ? 1.414f : 1.f) * kCell * (1.f + nearness_[static_cast<std::size_t>(ni)]);
+        const std::size_t ii = static_cast<std::size_t>(ni);
+        const float price = blocked_[ii] || !paved_[ii] ? kEscapePrice : 1.f + nearness_[ii];
+        const float step = (dx && dz ? 1.414f : 1.f) * kCell * price;
         const float cand = g[static_cast<std::size_t>(cur)] + step;
         if (cand < g[static_cast<std::size_t>(ni)]) {
           g[static_cast<std::size_t>(ni)] = cand;

@@ -65,5 +65,7 @@ class PathPlanner {
   std::vector<unsigned char> paved_;
   std::vector<unsigned char> blocked_;
   std::vector<float> nearness_;  // extra cost of a cell close to a solid thing or the pavement's edge
+  std::vector<float> solidGap_;  // distance from the nearest solid thing's outline (within reach)
+  float halfTrack_ = 1.8f;
   std::vector<Footprint> solids_;
 };
