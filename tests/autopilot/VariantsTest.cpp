@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -59,44 +61,51 @@ struct Variant {
   float by = 0.f;
 };
 
+// A case by its name in test listings.
+void PrintTo(const Variant& v, std::ostream* out) { *out << v.name; }
+
 float closestApproach(const std::vector<glm::vec2>& route, glm::vec2 p) {
   float best = 1e9f;
   for (const glm::vec2 q : route) best = std::min(best, glm::length(q - p));
   return best;
 }
 
+// Parks where a route exists and says what stands in the way where none does.
+const Variant kVariants[] = {
+    // Nose north at the apron's far west side: a left turn off the taxiway link, a right turn
+    // into the bay, past the fuel truck.
+    {"bay turned north beyond the fuel truck", [](json& s) { moveBay(s, 62.f, 212.f, 180.f); }, nullptr, nullptr},
+    // A fuel truck across the taxiway: the route goes round it over the apron link.
+    {"fuel truck on the taxiway",
+     [](json& s) { addObstacle(s, "fueltruck", 31.f, 150.f, 90.f); },
+     nullptr,
+     nullptr,
+     {31.f, 150.f},
+     8.f},
+    // A barrier across the usual line: the route keeps the wheels clear of it.
+    {"barrier along the taxiway",
+     [](json& s) { addObstacle(s, "barrier", 33.f, 153.f, 0.f); },
+     nullptr,
+     nullptr,
+     {33.f, 153.f},
+     4.2f},
+    {"fuel truck on the run-in", [](json& s) { addObstacle(s, "fueltruck", 70.f, 150.f, 0.f); },
+     "the straight run-in to the bay is blocked", "obstacle (fueltruck) at (70.0, 150.0)"},
+    // A wall of trucks between the taxiway and the apron: no way round.
+    {"apron walled off",
+     [](json& s) {
+       for (float z = 90.f; z <= 235.f; z += 12.f) addObstacle(s, "fueltruck", 46.f, z, 0.f);
+     },
+     "no paved way clear of obstacles", "the aircraft at (0.0, 185.0)"},
+};
+
+class Variants : public testing::TestWithParam<Variant> {};
+
 }  // namespace
 
-TEST(Variants, ParksWhereARouteExistsAndSaysWhatStandsInTheWayWhereNoneDoes) {
-  const Variant variants[] = {
-      // Nose north at the apron's far west side: a left turn off the taxiway link, a right turn
-      // into the bay, past the fuel truck.
-      {"bay turned north beyond the fuel truck", [](json& s) { moveBay(s, 62.f, 212.f, 180.f); }, nullptr, nullptr},
-      // A fuel truck across the taxiway: the route goes round it over the apron link.
-      {"fuel truck on the taxiway",
-       [](json& s) { addObstacle(s, "fueltruck", 31.f, 150.f, 90.f); },
-       nullptr,
-       nullptr,
-       {31.f, 150.f},
-       8.f},
-      // A barrier across the usual line: the route keeps the wheels clear of it.
-      {"barrier along the taxiway",
-       [](json& s) { addObstacle(s, "barrier", 33.f, 153.f, 0.f); },
-       nullptr,
-       nullptr,
-       {33.f, 153.f},
-       4.2f},
-      {"fuel truck on the run-in", [](json& s) { addObstacle(s, "fueltruck", 70.f, 150.f, 0.f); },
-       "the straight run-in to the bay is blocked", "obstacle (fueltruck) at (70.0, 150.0)"},
-      // A wall of trucks between the taxiway and the apron: no way round.
-      {"apron walled off",
-       [](json& s) {
-         for (float z = 90.f; z <= 235.f; z += 12.f) addObstacle(s, "fueltruck", 46.f, z, 0.f);
-       },
-       "no paved way clear of obstacles", "the aircraft at (0.0, 185.0)"},
-  };
-  for (const Variant& v : variants) {
-    SCOPED_TRACE(v.name);
+TEST_P(Variants, ParkOrSayWhatStandsInTheWay) {
+  const Variant& v = GetParam();
+  {
     EditedLevel1 assets(v.edit);
     AutopilotRun run;
     run.assetsDir = assets.dir;
@@ -107,7 +116,7 @@ TEST(Variants, ParksWhereARouteExistsAndSaysWhatStandsInTheWayWhereNoneDoes) {
       if (v.by > 0.f) {
         EXPECT_GE(closestApproach(run.route, v.keepOff), v.by);
       }
-      continue;
+      return;
     }
     EXPECT_FALSE(run.parked);
     EXPECT_NE(run.why.find(v.failure), std::string::npos) << run.why;
@@ -117,7 +126,13 @@ TEST(Variants, ParksWhereARouteExistsAndSaysWhatStandsInTheWayWhereNoneDoes) {
 }
 
 // Out of time on the way: the message says so and where the aircraft was.
-TEST(Variants, ARunOutOfTimeSaysWhereTheAircraftStood) {
+INSTANTIATE_TEST_SUITE_P(Level1Copies, Variants, testing::ValuesIn(kVariants), [](const testing::TestParamInfo<Variant>& i) {
+  std::string n = i.param.name;
+  for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return n;
+});
+
+TEST(Autopilot, ARunOutOfTimeSaysWhereTheAircraftStood) {
   AutopilotRun run;
   run.timeLimit = 4.f;
   ASSERT_FALSE(run.fly());
@@ -127,7 +142,7 @@ TEST(Variants, ARunOutOfTimeSaysWhereTheAircraftStood) {
 
 // A wall that comes up across the route after it was planned stops the aircraft: the autopilot
 // swipes the lever to reverse, backs away, swipes it forward, looks again and goes round.
-TEST(Variants, AWallAcrossTheRouteIsBackedAwayFromWithTheLeverAndDrivenRound) {
+TEST(Autopilot, AWallAcrossTheRouteIsBackedAwayFromWithTheLeverAndDrivenRound) {
   EditedLevel1 assets([](json& s) {
     s["objects"].push_back({{"name", "Wall"},
                             {"active", false},
