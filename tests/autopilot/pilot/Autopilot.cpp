@@ -197,6 +197,9 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
     return;
   }
 
+  if (!plane && phase_ >= Phase::Plan) return fail("the aircraft is gone");
+  if (e.clock->time() > timeLimit) return fail("timed out after " + std::to_string(static_cast<int>(timeLimit)) + " s");
+
   switch (phase_) {
     case Phase::Skip:
       // A tap in the middle of the screen skips the landing.
@@ -267,6 +270,7 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
         return;
       }
       if (k == 4) {
+        if (!changetexture::swipegear) return fail("stuck, and the gear lever would not go to reverse");
         std::string error;
         if (!planner_.readScene(e, *plane, shape_, error)) return fail(error);
       }
@@ -309,8 +313,6 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
       }
       return;
   }
-  if (!plane) return fail("the aircraft is gone");
-  if (e.clock->time() > timeLimit) return fail("timed out after " + std::to_string(static_cast<int>(timeLimit)) + " s");
   drive(e, heading, speed);
 }
 
