@@ -6,7 +6,7 @@ its objects to a Level in the order it is called, so a description reads from th
 overlay. Level.scene(heading) turns the whole field about the origin at the end, which gives the
 runway its heading without any piece having to know about it.
 """
-import json, math, os
+import json, math, os, random
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../assets/scenes")
 
@@ -124,8 +124,9 @@ def ground(lv, color=GRASS, size=2400, strips=(-45, -30, 30), strip_length=700, 
 
 # Runway ------------------------------------------------------------------------------------------
 def runway(lv, length=600, width=30, surface=ASPHALT, shoulder=[0.42, 0.42, 0.4], markings=True, lights=True,
-           approach_lights=True):
-    """The runway along z, length x width, its threshold for the approach at +z."""
+           approach_lights=True, edge_markers=False):
+    """The runway along z, length x width, its threshold for the approach at +z; edge_markers
+    lines an unpainted (grass) runway with white boards every 50 m and a row across each end."""
     L, W = length, width
     half = L // 2 if L % 2 == 0 else L / 2
     k = W / 30.0
@@ -151,6 +152,13 @@ def runway(lv, length=600, width=30, surface=ASPHALT, shoulder=[0.42, 0.42, 0.4]
                 lv.add(flat("Touchdown%d_%d" % (j, x), [sx(x), 0.042, z], [1.5, 0.01, 18], WHITE))
         for x in (-7.5, 7.5):
             lv.add(flat("AimingPoint%d" % x, [sx(x), 0.043, half - 85], [4, 0.01, 40], WHITE))
+    if edge_markers:
+        for j, z in enumerate(range(-(half - 10), half - 9, 50)):
+            for side, x in (("L", -(W / 2 + 0.5)), ("R", W / 2 + 0.5)):
+                lv.add(flat("EdgeMarker%s%02d" % (side, j), [x, 0.2, z], [0.4, 0.4, 3], WHITE, shadows=True))
+        for end, z in (("N", half - 2), ("S", -(half - 2))):
+            for j in range(5):
+                lv.add(flat("EndMarker%s%d" % (end, j), [round(-W / 2 + 1.5 + j * (W - 3) / 4, 2), 0.2, z], [2.5, 0.4, 0.4], WHITE, shadows=True))
     if lights:
         for j, z in enumerate(range(-(half - 20), half - 19, 40)):
             for side, x in (("L", -(W // 2 + 1)), ("R", W // 2 + 1)):
@@ -415,3 +423,157 @@ def basics(lv, spotlight, countdown, night=False, camera=([40, 40, 460], [-8, 40
     # The panel's sound button switches the sound itself.
     next(c for c in pausepanel["children"] if c["name"] == "mute")["components"].append(
         {"class": "mute", "muteTex": "soundoff", "unMuteTex": "soundon"})
+
+
+# Scenery for the airports' settings ---------------------------------------------------------------
+def mountains(lv, rng, count, radius, name="Mountain"):
+    """A ring of snow-capped mountains round the field, far outside the fence (drawn only)."""
+    for i in range(count):
+        a = 2 * math.pi * i / count + rng.uniform(-0.15, 0.15)
+        d = radius * rng.uniform(0.85, 1.15)
+        r = rng.uniform(140, 260); h = rng.uniform(140, 320)
+        lv.add({"name": "%s%02d" % (name, i), "position": [round(d * math.sin(a), 1), 0, round(d * math.cos(a), 1)], "components": [
+            mr({"shape": "merge", "parts": [
+                {"shape": "cone", "radius": r, "height": h, "segments": 12, "position": [0, h / 2, 0], "color": [0.42, 0.44, 0.4]},
+                {"shape": "cone", "radius": r * 0.3, "height": h * 0.3, "segments": 12, "position": [0, h * 0.85 + 0.5, 0], "color": [0.93, 0.94, 0.96]}]},
+               shadows=False)]})
+
+
+def sea(lv, x_from, x_to, z_span=2400, beach=30):
+    """Sea from x_from out to x_to, with a strip of sand along its shore (drawn only)."""
+    s = 1 if x_to > x_from else -1
+    lv.add(flat("Beach", [x_from + s * beach / 2, 0.006, 0], [beach, 0.01, z_span], [0.86, 0.8, 0.6]))
+    w = abs(x_to - x_from) - beach
+    lv.add(flat("Sea", [x_from + s * (beach + w / 2), 0.008, 0], [w, 0.01, z_span], [0.12, 0.36, 0.55]))
+
+
+def apron_floodlights(lv, points, night):
+    """Masts with lamps round the apron; at night each lamp lights the concrete below it."""
+    for i, (x, z) in enumerate(points):
+        o = lv.add({"name": "FloodMast%d" % i, "position": [x, 0, z], "components": [
+            mr({"shape": "merge", "parts": [
+                {"shape": "cylinder", "radius": 0.25, "height": 14, "segments": 8, "position": [0, 7, 0], "color": [0.4, 0.4, 0.42]},
+                {"shape": "box", "size": [2.2, 0.5, 0.8], "position": [0, 14.2, 0], "color": [1.0, 0.95, 0.75]}]}, shadows=False),
+            {"class": "BoxCollider", "center": [0, 7, 0], "size": [0.5, 14, 0.5]}]})
+        if night:
+            o["children"] = [{"name": "FloodLamp%d" % i, "position": [0, 14, 0], "components": [
+                {"class": "Light", "type": "Point", "color": [1.0, 0.9, 0.7], "intensity": 1.6, "range": 45}]}]
+
+
+def airport(d):
+    """A whole level from its description d (see airports/level2.py and on): the field in the
+    runway's frame, then the landing path and the basics."""
+    rng = random.Random(d.get("seed", 1))
+    night = d.get("night", False)
+    lv = Level(d["name"])
+    sky(lv, night)
+    ground(lv, color=d.get("ground", GRASS), strips=d.get("strips", (-45, -30, 30)),
+           strip_length=d["runway"].get("length", 600) + 100, strip_color=d.get("strip_color", MOWN))
+    if "sea" in d: sea(lv, *d["sea"])
+    runway(lv, **d["runway"])
+    for i, t in enumerate(d.get("taxiways", [])):
+        taxiway(lv, "Taxiway%s" % chr(65 + i), t["pts"], width=t.get("width", 20), lights=t.get("lights", True))
+    for i, a in enumerate(d.get("aprons", [])):
+        apron(lv, a[0], a[1], name="Apron" if i == 0 else "Apron%d" % (i + 1))
+    for k, (x, z, yaw) in enumerate(d.get("parked", [])):
+        h = math.radians(yaw)
+        fx, fz = -math.sin(h), -math.cos(h)
+        stand(lv, k, (round(x - 28 * fx, 2), round(z - 28 * fz, 2)), (round(x + 9 * fx, 2), round(z + 9 * fz, 2)))
+        parked_plane(lv, (x, z), yaw)
+    bx, bz, byaw = d["bay"]
+    h = math.radians(byaw)
+    fx, fz = -math.sin(h), -math.cos(h)
+    lv.add(line("StandLeadIn", (round(bx - 11 * fx, 2), round(bz - 11 * fz, 2)), (round(bx - 6 * fx, 2), round(bz - 6 * fz, 2))))
+    bay(lv, (bx, bz), byaw)
+    if "guide" in d: guide_sign(lv, d["guide"])
+    for p, x, z, yaw in d.get("static", []):
+        obstacle(lv, p, (x, z), yaw)
+    for i, m in enumerate(d.get("movers", [])):
+        mover(lv, m["prefab"], m["path"], "%spath%d_" % (m["prefab"], i), speed=m.get("speed", 4))
+        if m.get("yaw"): lv.objs[-1]["rotation"] = [0, m["yaw"], 0]
+    fence(lv, *d["fence"])
+    for i, (x, z, yaw) in enumerate(d.get("hangars", [])):
+        hangar(lv, "Hangar%d" % (i + 1), (x, z), yaw)
+    if "tower" in d: tower(lv, d["tower"])
+    for name, pos, size, yaw in d.get("blocks", []):
+        block(lv, name, pos, size, yaw=yaw, glass_side="-z")
+    if "flood" in d: apron_floodlights(lv, d["flood"], night)
+    if "windsock" in d: windsock(lv, d["windsock"])
+    for i, (count, xs, zs) in enumerate(d.get("trees", [])):
+        trees(lv, rng, count, xs, zs, name="Tree%s" % chr(65 + i))
+    if "mountains" in d: mountains(lv, rng, *d["mountains"])
+    td = d.get("touchdown", d["runway"].get("length", 600) / 2 - 115)
+    approach(lv, td)
+    basics(lv, spotlight=(bx, bz + 15), countdown=d["countdown"], night=night,
+           camera=([40, 40, td + 275], [-8, 40, 0]))
+    return lv
+
+
+# Route check -------------------------------------------------------------------------------------
+# What an aircraft on the route must keep clear of: the reach of each solid thing from its
+# origin (the parked aircraft's wing tips, a truck's length, a hangar's corners), and the
+# half wingspan of the widest aircraft the levels are driven with plus a margin.
+REACH = {"parkedplane": 5.3, "fueltruck": 4.2, "barrier": 4.6, "baggagetug": 2.9, "baggagetrain": 7.2, "pushbacktug": 3.4,
+         "hangar": 19.6, "controltower": 7.1}
+HALF_SPAN, MARGIN = 5.6, 1.0
+
+
+def _segment_distance(p, a, b):
+    ax, az = a; bx, bz = b; px, pz = p
+    dx, dz = bx - ax, bz - az
+    t = 0 if dx == dz == 0 else max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / (dx * dx + dz * dz)))
+    return math.hypot(px - ax - t * dx, pz - az - t * dz)
+
+
+def route(d):
+    """The way an aircraft drives in a described level: from touchdown down the runway, along
+    the taxiways and straight into the bay."""
+    td = d.get("touchdown", d["runway"].get("length", 600) / 2 - 115)
+    pts = [(0, td)]
+    for t in d.get("taxiways", []):
+        pts += t["pts"]
+    bx, bz, byaw = d["bay"]
+    h = math.radians(byaw)
+    pts.append((bx, bz))
+    return pts
+
+
+def route_problems(d):
+    """What stands in the way of the route of description d, in words (nothing when it is clear)."""
+    pts = route(d)
+    things = [(p, (x, z)) for p, x, z, _ in d.get("static", [])]
+    things += [("parkedplane", (x, z)) for x, z, _ in d.get("parked", [])]
+    things += [("hangar", (x, z)) for x, z, _ in d.get("hangars", [])]
+    if "tower" in d: things.append(("controltower", d["tower"]))
+    things += [("mast", p) for p in d.get("flood", [])]
+    if "guide" in d: things.append(("mast", d["guide"]))
+    problems = []
+    for name, p in things:
+        reach = REACH.get(name, 0.5)
+        for a, b in zip(pts, pts[1:]):
+            gap = _segment_distance(p, a, b) - reach - HALF_SPAN
+            if gap < MARGIN:
+                problems.append("%s: the %s at %s is %.1f m from the wing tips on the way %s -> %s" % (d["name"], name, p, gap, a, b))
+                break
+    for name, (cx, cz), (sx, sy, sz), yaw in d.get("blocks", []):
+        hx, hz = (sz / 2, sx / 2) if yaw % 180 else (sx / 2, sz / 2)
+        for a, b in zip(pts, pts[1:]):
+            for k in range(21):
+                x = a[0] + (b[0] - a[0]) * k / 20; z = a[1] + (b[1] - a[1]) * k / 20
+                if abs(x - cx) < hx + HALF_SPAN + MARGIN and abs(z - cz) < hz + HALF_SPAN + MARGIN:
+                    problems.append("%s: the building %s stands on the way %s -> %s" % (d["name"], name, a, b))
+                    break
+    # A vehicle on its path keeps clear of what stands still.
+    for i, m in enumerate(d.get("movers", [])):
+        for name, p in things:
+            if name == "mast" and p == d.get("guide"):
+                continue
+            for a, b in zip(m["path"], m["path"][1:] + m["path"][:1]):
+                if _segment_distance(p, a, b) < REACH.get(name, 0.5) + REACH[m["prefab"]]:
+                    problems.append("%s: the %s on path %d runs into the %s at %s" % (d["name"], m["prefab"], i, name, p))
+                    break
+    (x0, x1), (z0, z1) = d["fence"]
+    for x, z in pts:
+        if not (x0 + HALF_SPAN < x < x1 - HALF_SPAN and z0 + HALF_SPAN < z < z1 - HALF_SPAN):
+            problems.append("%s: the route point %s is outside the fence" % (d["name"], (x, z)))
+    return problems
