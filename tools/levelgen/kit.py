@@ -472,7 +472,7 @@ def airport(d):
     if "sea" in d: sea(lv, *d["sea"])
     runway(lv, **d["runway"])
     for i, t in enumerate(d.get("taxiways", [])):
-        taxiway(lv, "Taxiway%s" % chr(65 + i), t["pts"], width=t.get("width", 20), lights=t.get("lights", True))
+        taxiway(lv, "Taxiway%s" % chr(65 + i), t["pts"], width=t.get("width", 20), lights=t.get("lights", True), color=t.get("color", TAXI))
     for i, a in enumerate(d.get("aprons", [])):
         apron(lv, a[0], a[1], name="Apron" if i == 0 else "Apron%d" % (i + 1))
     for k, (x, z, yaw) in enumerate(d.get("parked", [])):
@@ -514,7 +514,7 @@ def airport(d):
 # origin (the parked aircraft's wing tips, a truck's length, a hangar's corners), and the
 # half wingspan of the widest aircraft the levels are driven with plus a margin.
 REACH = {"parkedplane": 5.3, "fueltruck": 4.2, "barrier": 4.6, "baggagetug": 2.9, "baggagetrain": 7.2, "pushbacktug": 3.4,
-         "hangar": 19.6, "controltower": 7.1}
+         "hangar": 19.6, "controltower": 7.1, "mast": 0.5, "guide": 8.0}
 HALF_SPAN, MARGIN = 5.6, 1.0
 
 
@@ -546,7 +546,8 @@ def route_problems(d):
     things += [("hangar", (x, z)) for x, z, _ in d.get("hangars", [])]
     if "tower" in d: things.append(("controltower", d["tower"]))
     things += [("mast", p) for p in d.get("flood", [])]
-    if "guide" in d: things.append(("mast", d["guide"]))
+    # The guide sign stands well clear, where a driver who cuts the corner still misses it.
+    if "guide" in d: things.append(("guide", d["guide"]))
     problems = []
     for name, p in things:
         reach = REACH.get(name, 0.5)
@@ -566,8 +567,6 @@ def route_problems(d):
     # A vehicle on its path keeps clear of what stands still.
     for i, m in enumerate(d.get("movers", [])):
         for name, p in things:
-            if name == "mast" and p == d.get("guide"):
-                continue
             for a, b in zip(m["path"], m["path"][1:] + m["path"][:1]):
                 if _segment_distance(p, a, b) < REACH.get(name, 0.5) + REACH[m["prefab"]]:
                     problems.append("%s: the %s on path %d runs into the %s at %s" % (d["name"], m["prefab"], i, name, p))

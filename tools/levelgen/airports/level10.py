@@ -1,12 +1,12 @@
-"""LEVEL10, the capital's hub: a 1200 m runway and the longest taxi, round the hangars and along
+"""LEVEL10, the capital's hub: a 1000 m runway and the longest taxi, round the hangars and along
 the parallel taxiway to a deep apron, past a baggage train, a fuel truck and a pushback tug, into
 a bay between parked aircraft in front of the terminal. Day."""
 import kit
 
 HEADING = 75
 D = {
-    "name": "LEVEL10", "seed": 10, "countdown": 200, "strips": (-55, -40, 40),
-    "runway": {"length": 1200, "width": 45},
+    "name": "LEVEL10", "seed": 10, "countdown": 220, "strips": (-55, -40, 40),
+    "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 200), (40, 150), (100, 150), (100, -150), (140, -190), (200, -190), (200, -260),
                           (240, -300), (270, -300)], "width": 30}],
     "aprons": [((350, -260), (160, 240))],
@@ -22,7 +22,7 @@ D = {
     "tower": (230, -40),
     "flood": [(272, -378), (272, -142), (428, -378), (428, -142)],
     "windsock": (-35, 520),
-    "guide": (60, 140),
+    "guide": (60, 175),
     "trees": [(60, (-220, -100), (-620, 680)), (40, (530, 640), (-620, 680))],
 }
 
