@@ -511,11 +511,12 @@ def airport(d):
 
 # Route check -------------------------------------------------------------------------------------
 # What an aircraft on the route must keep clear of: the reach of each solid thing from its
-# origin (the parked aircraft's wing tips, a truck's length, a hangar's corners), and the
-# half wingspan of the widest aircraft the levels are driven with plus a margin.
+# origin (the parked aircraft's wing tips, a truck's length, a hangar's corners), and half the
+# wingspan the level is laid out for (a description's "wingspan", the default aircraft's 11.2 m
+# unless it says more) plus a margin.
 REACH = {"parkedplane": 5.3, "fueltruck": 4.2, "barrier": 4.6, "baggagetug": 2.9, "baggagetrain": 7.2, "pushbacktug": 3.4,
          "hangar": 19.6, "controltower": 7.1, "mast": 0.5, "guide": 8.0}
-HALF_SPAN, MARGIN = 5.6, 1.0
+WINGSPAN, MARGIN = 11.2, 1.0
 
 
 def _segment_distance(p, a, b):
@@ -541,6 +542,7 @@ def route(d):
 def route_problems(d):
     """What stands in the way of the route of description d, in words (nothing when it is clear)."""
     pts = route(d)
+    half_span = d.get("wingspan", WINGSPAN) / 2
     things = [(p, (x, z)) for p, x, z, _ in d.get("static", [])]
     things += [("parkedplane", (x, z)) for x, z, _ in d.get("parked", [])]
     things += [("hangar", (x, z)) for x, z, _ in d.get("hangars", [])]
@@ -552,7 +554,7 @@ def route_problems(d):
     for name, p in things:
         reach = REACH.get(name, 0.5)
         for a, b in zip(pts, pts[1:]):
-            gap = _segment_distance(p, a, b) - reach - HALF_SPAN
+            gap = _segment_distance(p, a, b) - reach - half_span
             if gap < MARGIN:
                 problems.append("%s: the %s at %s is %.1f m from the wing tips on the way %s -> %s" % (d["name"], name, p, gap, a, b))
                 break
@@ -561,7 +563,7 @@ def route_problems(d):
         for a, b in zip(pts, pts[1:]):
             for k in range(21):
                 x = a[0] + (b[0] - a[0]) * k / 20; z = a[1] + (b[1] - a[1]) * k / 20
-                if abs(x - cx) < hx + HALF_SPAN + MARGIN and abs(z - cz) < hz + HALF_SPAN + MARGIN:
+                if abs(x - cx) < hx + half_span + MARGIN and abs(z - cz) < hz + half_span + MARGIN:
                     problems.append("%s: the building %s stands on the way %s -> %s" % (d["name"], name, a, b))
                     break
     # A vehicle on its path keeps clear of what stands still.
@@ -573,6 +575,6 @@ def route_problems(d):
                     break
     (x0, x1), (z0, z1) = d["fence"]
     for x, z in pts:
-        if not (x0 + HALF_SPAN < x < x1 - HALF_SPAN and z0 + HALF_SPAN < z < z1 - HALF_SPAN):
+        if not (x0 + half_span < x < x1 - half_span and z0 + half_span < z < z1 - half_span):
             problems.append("%s: the route point %s is outside the fence" % (d["name"], (x, z)))
     return problems

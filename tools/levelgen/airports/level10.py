@@ -5,7 +5,7 @@ import kit
 
 HEADING = 75
 D = {
-    "name": "LEVEL10", "seed": 10, "countdown": 220, "strips": (-55, -40, 40),
+    "name": "LEVEL10", "seed": 10, "wingspan": 30, "countdown": 220, "strips": (-55, -40, 40),
     "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 200), (40, 150), (100, 150), (100, -150), (140, -190), (200, -190), (200, -260),
                           (240, -300), (270, -300)], "width": 30}],

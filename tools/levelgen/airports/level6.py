@@ -5,7 +5,7 @@ import kit
 
 HEADING = 60
 D = {
-    "name": "LEVEL6", "seed": 6, "countdown": 150, "strips": (-55, -40, 40),
+    "name": "LEVEL6", "seed": 6, "wingspan": 30, "countdown": 150, "strips": (-55, -40, 40),
     "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 260), (40, 200), (90, 160), (90, -60), (140, -100), (170, -100)], "width": 30}],
     "aprons": [((250, -80), (160, 240))],

@@ -5,7 +5,7 @@ import kit
 
 HEADING = 150
 D = {
-    "name": "LEVEL7", "seed": 7, "countdown": 180, "strips": (-55, 40, 55),
+    "name": "LEVEL7", "seed": 7, "wingspan": 30, "countdown": 180, "strips": (-55, 40, 55),
     "runway": {"length": 800, "width": 45},
     "taxiways": [{"pts": [(0, -220), (-35, -260), (-80, -260), (-80, -60), (-130, -60)], "width": 30}],
     "aprons": [((-210, -40), (160, 200))],

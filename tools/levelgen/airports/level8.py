@@ -5,7 +5,7 @@ import kit
 
 HEADING = 250
 D = {
-    "name": "LEVEL8", "seed": 8, "countdown": 180, "strips": (-55, 40, 55),
+    "name": "LEVEL8", "seed": 8, "wingspan": 30, "countdown": 180, "strips": (-55, 40, 55),
     "sea": (-110, -1400),
     "runway": {"length": 900, "width": 45},
     "taxiways": [{"pts": [(0, 240), (40, 190), (90, 190), (90, 60), (130, 20), (130, -120), (180, -120)], "width": 30}],

@@ -5,7 +5,7 @@ import kit
 
 HEADING = 20
 D = {
-    "name": "LEVEL9", "seed": 9, "countdown": 170, "night": True, "strips": (-55, 40, 55),
+    "name": "LEVEL9", "seed": 9, "wingspan": 30, "countdown": 170, "night": True, "strips": (-55, 40, 55),
     "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 300), (-40, 250), (-90, 250), (-90, -40), (-130, -80), (-170, -80)], "width": 30}],
     "aprons": [((-260, -60), (180, 240))],
