@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libbullet-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core librsvg2-bin
+  fonts-dejavu-core librsvg2-bin python3
   clang
 )
 

@@ -72,7 +72,8 @@ TEST(Clock, CountdownTableThroughTheGuiPass) {
     ASSERT_EQ(run.run("LEVEL1", 13, kSkip), 0);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(rounded, c.rounded);
-    EXPECT_FLOAT_EQ(timeseconds, static_cast<float>(-c.rounded));
+    // The level time is the time taken, whatever the clock started at.
+    EXPECT_FLOAT_EQ(timeseconds, static_cast<float>(c.countDown - c.rounded));
   }
 }
 

@@ -164,9 +164,9 @@ TEST(WholeGame, FromLaunchThroughALevelAndOnAfterARestartWithTheProgressKept) {
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(first.scenes,
             (std::vector<std::string>{"Startup", "GameConfig", "Menu", "Loading", "TruckSelection", "Loading", "LEVELSELECTION",
-                                      "Loading", "LEVEL1", "levelcomplete", "Loading", "TruckSelection"}));
+                                      "Loading", "LEVEL1", "levelcomplete", "Loading", "TruckSelection", "LEVEL2"}));
   // Parked well inside the three-star time: 500 points saved and level 2 opened, then the next
-  // button's pick on the aircraft selection went straight for level 2.
+  // button's pick on the aircraft selection went straight into level 2.
   EXPECT_GT(parkedSeconds, 0.f);
   EXPECT_LE(parkedSeconds, 40.f);
   EXPECT_EQ(scoreOnScreen, 500);

@@ -146,3 +146,31 @@ save("parkedplane", {"name": "parkedplane", "components": [
             part("cone", [0, 0.12, 0], [0.9, 0.2, 0.1], radius=0.22, height=0.4, segments=10)]}, shadows=False),
         {"class": "fan"}]}]})
 print("ok")
+
+# Moving apron vehicles: a baggage train (a tug pulling three carts, each with its own box) and a
+# pushback tug, both long along z like the baggage tug.
+CART = [0.45, 0.5, 0.55]; COVER = [0.2, 0.42, 0.7]
+train = [part("box", [0, 0.7, -4.6], [0.98, 0.78, 0.1], size=[1.8, 0.9, 2.4]),
+         part("box", [0, 1.6, -4.2], [0.15, 0.15, 0.15], size=[1.6, 0.1, 1.2])]
+train_boxes = [box([2.0, 1.8, 2.6], [0, 0.9, -4.6])]
+for k, z in enumerate((-1.4, 1.8, 5.0)):
+    train.append(part("box", [0, 0.75, z], CART, size=[1.7, 0.5, 2.6]))
+    train.append(part("box", [0, 1.35, z], COVER if k % 2 == 0 else [0.85, 0.4, 0.1], size=[1.6, 0.7, 2.4]))
+    train.append(part("box", [0, 0.5, z - 1.55], [0.2, 0.2, 0.2], size=[0.12, 0.12, 0.5]))
+    for x in (-0.8, 0.8):
+        for dz in (-0.9, 0.9):
+            train.append(part("cylinder", [x, 0.28, z + dz], BLACK, radius=0.28, height=0.2, segments=10, rotation=[0, 0, 90]))
+    train_boxes.append(box([1.9, 1.8, 2.7], [0, 0.9, z]))
+for x in (-0.95, 0.95):
+    for z in (-5.4, -3.8):
+        train.append(part("cylinder", [x, 0.32, z], BLACK, radius=0.32, height=0.25, segments=10, rotation=[0, 0, 90]))
+save("baggagetrain", {"name": "baggagetrain", "components": [mr({"shape": "merge", "parts": train})] + train_boxes})
+
+push = [part("box", [0, 0.6, 0], [0.95, 0.95, 0.92], size=[2.8, 0.8, 6.0]),
+        part("box", [0, 1.02, 0], [0.98, 0.78, 0.1], size=[2.82, 0.1, 6.02]),
+        part("box", [0.7, 1.45, -1.8], [0.2, 0.3, 0.4], size=[1.2, 0.8, 1.4]),
+        part("box", [0, 0.5, -3.15], [0.2, 0.2, 0.2], size=[1.2, 0.3, 0.4])]
+for z in (-2.0, 2.0):
+    for x in (-1.35, 1.35):
+        push.append(part("cylinder", [x, 0.42, z], BLACK, radius=0.42, height=0.3, segments=12, rotation=[0, 0, 90]))
+save("pushbacktug", {"name": "pushbacktug", "components": [mr({"shape": "merge", "parts": push}), box([3.0, 2.0, 6.6], [0, 1.0, 0])]})

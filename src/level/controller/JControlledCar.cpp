@@ -103,6 +103,7 @@ void JControlledCar::onCreate() {
   }
 
   light1_ = findAny("Spotlight");
+  camera_ = findAny("Main Camera");
   levelcomplete = false;
   lvlcomplete = false;
 
@@ -151,8 +152,16 @@ void JControlledCar::onFrame() {
   ispark = changetexture::park;
 
   // The rated time is the time at which the aircraft parked: the orbit that follows is no part
-  // of the drive (the follow camera stops its clock there as well).
-  if (!levelcomplete) timeseconds = -static_cast<float>(newsmoothfollow::roundedRestSeconds);
+  // of the drive (the follow camera stops its clock there as well). It is the time the drive
+  // took, whatever the clock started at: a level whose clock counts down from 90 s and reads 70
+  // rates 20 s.
+  if (!levelcomplete) {
+    int countdown = 0;
+    if (rwd::SceneObject* c = camera_.get()) {
+      if (auto* follow = c->getComponent<newsmoothfollow>()) countdown = follow->countDownSeconds;
+    }
+    timeseconds = static_cast<float>(countdown - newsmoothfollow::roundedRestSeconds);
+  }
 
   if (rb) {
     if (isaccelarate) {

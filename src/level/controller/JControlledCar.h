@@ -35,8 +35,8 @@ class JControlledCar : public rwd::Behaviour {
   inline static bool gamepause = false;
   // True once the driving controls are shown; nothing reads it.
   inline static bool disableLoadDrag = false;
-  // The level clock in whole seconds, negated; its absolute value is the time the star rating
-  // judges.
+  // The time the drive has taken in whole seconds: the level clock's start (the camera's
+  // countDownSeconds) less its reading; its absolute value is the time the star rating judges.
   inline static float timeseconds = 0.f;
   // The help panel "helpPop" of level 1; empty or stale (so missing) in the other levels.
   inline static rwd::ObjectRef HelpPop;
@@ -145,6 +145,8 @@ class JControlledCar : public rwd::Behaviour {
   rwd::ObjectRef pausebg_;
   // The night light "Spotlight".
   rwd::ObjectRef light1_;
+  // The follow camera "Main Camera", whose clock starts at its countDownSeconds.
+  rwd::ObjectRef camera_;
   // The crash fire "BackFire".
   rwd::ObjectRef backfire_;
   // The cockpit point "Driverposition", kept once found.
