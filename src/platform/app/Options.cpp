@@ -42,6 +42,9 @@ std::string Options::usage() {
          "  --msaa N|auto        N samples per pixel against jagged edges (0 = off; capped by\n"
          "                       what the GPU offers); auto, the default, is 4 on a graphics\n"
          "                       processor and off on a software rasterizer\n"
+         "  --check-scene [FILE] load a level scene headless (FILE: a scene file, or a scene name\n"
+         "                       in --assets; none: every LEVEL scene there) and report what the\n"
+         "                       game relies on and it lacks; exit 0 when every level is fine\n"
          "  --help               this text\n";
 }
 
@@ -150,6 +153,9 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       } else {
         msaa = static_cast<int>(n);
       }
+    } else if (a == "--check-scene") {
+      checkScenes = true;
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0) checkScene = args[++i];
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
