@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/GameClasses.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundRecipe.h"
+#include "platform/audio/WavFile.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
@@ -156,9 +159,12 @@ std::string missingServices(const Engine& e) {
 
 }  // namespace
 
+int renderSound(const Options& opt);
+
 int App::run(const Options& opt) {
   Impl& s = *impl_;
   if (opt.checkScenes) return s.checkScenes(opt, registerExtra);
+  if (!opt.renderSound.empty()) return renderSound(opt);
   if (const int status = s.setUp(opt, registerExtra); status != 0) return status;
   std::int64_t frame = 0;
   for (; opt.frames < 0 || frame < opt.frames; ++frame) {
@@ -422,6 +428,30 @@ std::vector<std::string> levelScenes(const std::string& assets) {
 }
 
 }  // namespace
+
+// --render-sound: a recipe rendered as the game renders it at load, written as a WAV file.
+int renderSound(const Options& opt) {
+  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string& name = opt.renderSound;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
+    Log::error("--render-sound: \"" + name + "\" is not a sound name (a recipe in " + assets + "/sounds)");
+    return 2;
+  }
+  std::string err;
+  auto clip = SoundRecipe::load(assets + "/sounds/" + name + ".json", err);
+  if (!clip) {
+    Log::error("--render-sound: " + err);
+    return 1;
+  }
+  if (!WavFile::write(opt.renderSoundOut, *clip, err)) {
+    Log::error("--render-sound: " + err);
+    return 1;
+  }
+  const float peak = WavFile::peak(*clip);
+  std::printf("%s: %.2f s, peak %.2f dBFS\n", name.c_str(), static_cast<double>(clip->samples.size()) / SoundClip::kSampleRate,
+              peak > 0.f ? 20.0 * std::log10(static_cast<double>(peak)) : -999.0);
+  return 0;
+}
 
 int App::Impl::checkScenes(const Options& given, const std::function<void(ClassRegistry&)>& registerExtra) {
   namespace fs = std::filesystem;

@@ -45,6 +45,9 @@ std::string Options::usage() {
          "  --check-scene [FILE] load a level scene headless (FILE: a scene file, or a scene name\n"
          "                       in --assets; none: every LEVEL scene there) and report what the\n"
          "                       game relies on and it lacks; exit 0 when every level is fine\n"
+         "  --render-sound NAME OUT.wav\n"
+         "                       render the sound recipe NAME (assets/sounds) to a WAV file and\n"
+         "                       print its peak level\n"
          "  --help               this text\n";
 }
 
@@ -152,6 +155,11 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         return false;
       } else {
         msaa = static_cast<int>(n);
+      }
+    } else if (a == "--render-sound") {
+      if (!value(renderSound) || !value(renderSoundOut)) {
+        error = "--render-sound needs a sound name and a WAV file";
+        return false;
       }
     } else if (a == "--check-scene") {
       checkScenes = true;
