@@ -51,6 +51,8 @@ struct Case {
   std::function<void(json& aircraft)> editAircraft = {};
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.label << " as " << c.as; }
+
 class LevelCheckTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LevelCheckTable, NamesWhatTheLevelLacks) {
