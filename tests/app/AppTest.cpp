@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
@@ -147,6 +149,10 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--msaa", "4x"}, false, "--msaa expects auto or a whole number"},
       {{"--msaa", "Auto"}, false, "--msaa expects auto"},
       {{"--msaa"}, false, "--msaa needs a value"},
+      {{"--check-scene"}, true, ""},
+      {{"--check-scene", "LEVEL1", "--headless"}, true, ""},
+      {{"--render-sound", "click", "out.wav"}, true, ""},
+      {{"--render-sound", "click"}, false, "--render-sound needs a sound name and a WAV file"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -173,6 +179,34 @@ TEST(OptionsTest, CommandLineTable) {
   EXPECT_EQ(o.configUrl, "https://h");
   EXPECT_EQ(o.httpTimeoutMs, 7000);
   EXPECT_NE(Options::usage().find("--msaa"), std::string::npos);
+  // --check-scene takes a file only when one follows.
+  Options check;
+  ASSERT_TRUE(check.parse({"--check-scene", "--assets", "/x"}, err));
+  EXPECT_TRUE(check.checkScenes);
+  EXPECT_EQ(check.checkScene, "");
+  EXPECT_EQ(check.assetsDir, "/x");
+  ASSERT_TRUE(check.parse({"--check-scene", "assets/scenes/LEVEL2.json"}, err));
+  EXPECT_EQ(check.checkScene, "assets/scenes/LEVEL2.json");
+}
+
+// --render-sound writes the recipe as the game renders it and prints its length and peak.
+TEST(RenderSound, WritesTheWavFileAndItsPeakOrNamesWhatIsWrong) {
+  const std::string out = ::testing::TempDir() + "/rwd-render-click.wav";
+  auto run = [](const std::string& args, std::string& text) {
+    FILE* p = popen((std::string(RWD_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    char buf[512];
+    text.clear();
+    while (p && fgets(buf, sizeof buf, p)) text += buf;
+    return p ? WEXITSTATUS(pclose(p)) : -1;
+  };
+  std::string text;
+  ASSERT_EQ(run("--render-sound click " + out, text), 0) << text;
+  EXPECT_EQ(text.rfind("click: 0.06 s, peak -", 0), 0u) << text;
+  EXPECT_EQ(std::filesystem::file_size(out), 44u + 2u * 2646u);  // 0.06 s at 44100 Hz
+  std::remove(out.c_str());
+  EXPECT_EQ(run("--render-sound nothere " + out, text), 1);
+  EXPECT_NE(text.find("nothere.json"), std::string::npos) << text;
+  EXPECT_EQ(run("--render-sound ../scenes/LEVEL1 " + out, text), 2);
 }
 
 }  // namespace

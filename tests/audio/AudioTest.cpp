@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundRecipe.h"
+#include "platform/audio/WavFile.h"
 #include "support/LogCapture.h"
 
 namespace rwd {
@@ -22,20 +27,48 @@ std::shared_ptr<const SoundClip> constantClip(std::size_t n, float value) {
   return c;
 }
 
-TEST(SoundRecipe, GameRecipesRenderAudibleAndInRange) {
-  for (const char* name : {"engine", "landing", "click", "win", "crash", "standby"}) {
-    SCOPED_TRACE(name);
+// Every recipe the game ships renders audible and below full scale: nothing is clipped, so a
+// recipe whose layers sum past 0 dBFS is caught here rather than heard as distortion.
+TEST(SoundRecipe, GameRecipesRenderAudibleAndBelowFullScale) {
+  int recipes = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(RWD_TEST_DIR) + "/../../assets/sounds")) {
+    if (e.path().extension() != ".json") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    ++recipes;
     std::string error;
-    auto clip = SoundRecipe::load(std::string(RWD_TEST_DIR) + "/../../assets/sounds/" + name + ".json", error);
+    auto clip = SoundRecipe::load(e.path().string(), error);
     ASSERT_TRUE(clip) << error;
     ASSERT_FALSE(clip->samples.empty());
-    float peak = 0.f;
-    for (float s : clip->samples) {
-      ASSERT_LE(std::abs(s), 1.f);
-      peak = std::max(peak, std::abs(s));
-    }
+    const float peak = WavFile::peak(*clip);
+    EXPECT_LT(peak, 0.995f);  // about -0.05 dBFS: the recipe's clip to -1..1 never bites
     EXPECT_GT(peak, 0.05f);
   }
+  EXPECT_GE(recipes, 7);
+}
+
+// A WAV file holds the clip as 16-bit mono PCM behind a 44-byte header.
+TEST(WavFile, WritesTheClipAsSixteenBitMonoPcm) {
+  SoundClip clip;
+  clip.samples = {0.f, 0.5f, -1.f, 2.f};  // out of range is written as full scale
+  const std::string path = ::testing::TempDir() + "/rwd-wav-test.wav";
+  std::string error;
+  ASSERT_TRUE(WavFile::write(path, clip, error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(b.size(), 44u + 8u);
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+  auto at16 = [&](std::size_t i) { return static_cast<std::int16_t>(b[i] | (b[i + 1] << 8)); };
+  EXPECT_EQ(at16(22), 1);   // channels
+  EXPECT_EQ(at16(34), 16);  // bits per sample
+  EXPECT_EQ(at16(44), 0);
+  EXPECT_EQ(at16(46), 16384);  // 0.5 of 32767, rounded
+  EXPECT_EQ(at16(48), -32767);
+  EXPECT_EQ(at16(50), 32767);
+  EXPECT_FLOAT_EQ(WavFile::peak(clip), 2.f);
+  EXPECT_FALSE(WavFile::write(::testing::TempDir() + "/no/such/folder/x.wav", clip, error));
+  EXPECT_NE(error.find("cannot be written"), std::string::npos);
+  std::remove(path.c_str());
 }
 
 TEST(SoundRecipe, BadRecipesNameTheField) {
@@ -171,6 +204,46 @@ TEST(Mixer, LoopWrapsOneShotEndsStopSilencesAndSumIsClipped) {
   ASSERT_TRUE(m.add(4, constantClip(10, 0.8f), false, 1.f));
   m.mix(out.data(), 2, 1);
   EXPECT_EQ(out[0], 1.f);
+}
+
+// A voice's pitch is its playback rate: between samples the mix interpolates, a faster voice
+// ends sooner (also when moved on without a device), and volume and pitch change as it plays.
+TEST(Mixer, PitchAndVolumeChangeAPlayingVoice) {
+  auto ramp = std::make_shared<SoundClip>();
+  for (int i = 0; i < 8; ++i) ramp->samples.push_back(0.1f * i);
+  Mixer m;
+  ASSERT_TRUE(m.add(1, ramp, false, 1.f));
+  m.adjust(1, 0.5f, 0.5f);
+  std::vector<float> out(4);
+  m.mix(out.data(), 4, 1);
+  const float slow[] = {0.f, 0.025f, 0.05f, 0.075f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[i], slow[i], 1e-6f) << i;
+  m.adjust(1, 1.f, 2.f);  // from sample 2 on, every other sample
+  m.mix(out.data(), 4, 1);
+  const float fast[] = {0.2f, 0.4f, 0.6f, 0.f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[i], fast[i], 1e-6f) << i;
+  EXPECT_FALSE(m.playing(1));
+
+  ASSERT_TRUE(m.add(2, ramp, false, 1.f));
+  m.adjust(2, 1.f, std::nanf(""));  // no rate at all is the rendered one
+  m.advance(7);
+  EXPECT_TRUE(m.playing(2));
+  m.adjust(2, -3.f, 100.f);  // clamped: silent and four times as fast
+  m.mix(out.data(), 1, 1);
+  EXPECT_EQ(out[0], 0.f);
+  m.advance(1);
+  EXPECT_FALSE(m.playing(2));
+
+  // A looping voice at an uneven rate wraps without leaving the clip.
+  ASSERT_TRUE(m.add(3, ramp, true, 1.f));
+  m.adjust(3, 1.f, 3.f);
+  std::vector<float> many(50);
+  m.mix(many.data(), 50, 1);
+  for (float x : many) {
+    ASSERT_GE(x, 0.f);
+    ASSERT_LE(x, 0.7f + 1e-6f);
+  }
+  EXPECT_TRUE(m.playing(3));
 }
 
 TEST(Mixer, RefusesVoicesBeyondTheLimit) {

@@ -176,6 +176,36 @@ TEST_F(SceneCore, PrefabCopiesAreCreatedWhereAsked) {
   EXPECT_EQ(h.scenes->active().objects().size(), before);  // nothing of a broken prefab stays
 }
 
+// A copy's overrides reach objects of its prefab by path, nested prefabs included; the outermost
+// copy has the last word, and only the first component of the class on the object changes.
+TEST_F(SceneCore, PrefabCopiesOverrideFieldsOfThePrefab) {
+  h.start("Overrides");
+  Scene& scene = h.scenes->active();
+  auto labels = [&](const char* root, const char* child) {
+    SceneObject* r = scene.find(root);
+    if (!r) return std::vector<std::string>{"no " + std::string(root)};
+    std::vector<std::string> out;
+    for (auto& c : (child ? r->findChild(child) : r)->components()) {
+      if (auto* rec = dynamic_cast<Recorder*>(c.get())) out.push_back(rec->label);
+    }
+    return out;
+  };
+  using L = std::vector<std::string>;
+  EXPECT_EQ(labels("day", nullptr), L{"day crate"});
+  EXPECT_EQ(labels("day", "lid"), L{"day lid"});
+  EXPECT_FALSE(scene.find("day")->findChild("lid")->getComponent<Recorder>()->enabled());
+  EXPECT_EQ(labels("night", nullptr), L{"crate"});
+  EXPECT_EQ(labels("night", "lid"), L{"night lid"});
+  EXPECT_TRUE(scene.find("night")->findChild("lid")->getComponent<Recorder>()->enabled());
+  EXPECT_EQ(labels("dawn", "lid"), L{"dawn lid"});
+  EXPECT_EQ(labels("shelf", nullptr), (L{"first only", "shelf 2"}));
+  EXPECT_EQ(labels("shelf", "lid"), L{"box lid"});
+  EXPECT_EQ(scene.find("shelf")->findChild("pointer")->getComponent<Spawner>()->target.get(), scene.find("Target"));
+  // The prefab's own data is untouched for the next copy.
+  EXPECT_NE(h.scenes->instantiate("crate", {}, glm::quat(1, 0, 0, 0)), nullptr);
+  EXPECT_TRUE(has("crate:create"));
+}
+
 TEST_F(SceneCore, CallByNameReachesEveryComponent) {
   h.start("Second");
   SceneObject* o = h.scenes->find("Reader");
@@ -244,14 +274,27 @@ TEST_P(SceneFileErrors, NameTheFileAndPathAndKeepTheRunningScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneFileErrors,
-    ::testing::Values(BadFile{"BadSyntax", "scenes/BadSyntax.json: line 1, column 31: JSON syntax error"},
-                      BadFile{"BadClass", "scenes/BadClass.json: /objects/1/components/0/class: unknown class \"NoSuchThing\""},
-                      BadFile{"BadField",
-                              "scenes/BadField.json: /objects/0/children/0/components/0/colour: unknown field \"colour\""},
-                      BadFile{"BadType", "scenes/BadType.json: /objects/0/components/0/label: expected a string"},
-                      BadFile{"BadRef", "scenes/BadRef.json: /objects/0/components/0/target: no object named \"Nobody\""},
-                      BadFile{"BadPrefab", "prefabs/broken.json: /components/0/label: expected a string"},
-                      BadFile{"BadPrefabRef", "prefabs/dangling.json: /components/0/target: no object named \"Nobody\""}));
+    ::testing::Values(
+        BadFile{"BadSyntax", "scenes/BadSyntax.json: line 1, column 31: JSON syntax error"},
+        BadFile{"BadClass", "scenes/BadClass.json: /objects/1/components/0/class: unknown class \"NoSuchThing\""},
+        BadFile{"BadField", "scenes/BadField.json: /objects/0/children/0/components/0/colour: unknown field \"colour\""},
+        BadFile{"BadType", "scenes/BadType.json: /objects/0/components/0/label: expected a string"},
+        BadFile{"BadRef", "scenes/BadRef.json: /objects/0/components/0/target: no object named \"Nobody\""},
+        BadFile{"BadPrefab", "prefabs/broken.json: /components/0/label: expected a string"},
+        BadFile{"BadPrefabRef", "prefabs/dangling.json: /components/0/target: no object named \"Nobody\""},
+        BadFile{"OverrideNoObject",
+                "scenes/OverrideNoObject.json: /objects/0/overrides/0/object: no object \"lid/knob\" in prefab \"crate\""},
+        BadFile{"OverrideNoClass", "scenes/OverrideNoClass.json: /objects/0/overrides/0/class: unknown class \"NoSuchThing\""},
+        BadFile{"OverrideNoComponent",
+                "scenes/OverrideNoComponent.json: /objects/0/overrides/0/class: object "
+                "\"lid\" of prefab \"crate\" has no Spawner component"},
+        BadFile{"OverrideNoField",
+                "scenes/OverrideNoField.json: /objects/0/overrides/0/fields/colour: unknown "
+                "field \"colour\" of class Recorder"},
+        BadFile{"OverrideBadType", "scenes/OverrideBadType.json: /objects/0/overrides/0/fields/label: expected a string"},
+        BadFile{"OverrideBadRef", "scenes/OverrideBadRef.json: /objects/0/overrides/0/fields/target: no object named \"Nobody\""},
+        BadFile{"OverrideInPrefab", "prefabs/badnight.json: /overrides/0/fields/label: expected a string"},
+        BadFile{"OverrideNoPrefab", "scenes/OverrideNoPrefab.json: /objects/0/overrides: overrides belong to a copy"}));
 
 TEST(ClockTest, FixedStepsFollowScaledTime) {
   struct Case {

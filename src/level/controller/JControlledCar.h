@@ -61,6 +61,8 @@ class JControlledCar : public rwd::Behaviour {
   static constexpr float kBrakeDrag = 2.f;
   // Linear drag that holds the aircraft once it is parked.
   static constexpr float kParkedDrag = 100.f;
+  // Volume of the "crash" sound at an obstacle hit.
+  static constexpr float kCrashVolume = 1.f;
   // Linear drag after an obstacle was hit.
   static constexpr float kCrashDrag = 10.f;
 

@@ -7,6 +7,7 @@
 #include "level/controls/changetexture.h"
 #include "level/controls/multitouch.h"
 #include "level/controls/steerworking.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
@@ -56,6 +57,7 @@ float player::frontSteerAngle(float wheelAngle) const {
 }
 
 void player::onCreate() {
+  if (rwd::Audio* audio = engine().audio) audio->preload("screech");
   const int W = screen().width;
   const int H = screen().height;
   // The level controller may already have hidden the panel, so both are looked up shown or not.
@@ -175,6 +177,15 @@ void player::onPhysicsStep() {
   const float steer = frontSteerAngle(steerworking::wheelAngle);
   if (fl) fl->steerAngle = steer;
   if (fr) fr->steerAngle = steer;
+
+  // The tyres screech as the brake goes on or the wheel goes hard over at speed.
+  const bool skid = speed >= kScreechSpeed && (isbrake || std::abs(steerworking::wheelAngle) >= kScreechWheelAngle);
+  rwd::Audio* audio = engine().audio;
+  if (skid && !skidding_ && audio && !audio->isPlaying(screech_)) {
+    screech_ = audio->play("screech", false, kScreechVolume);
+    rwd::Log::info("tyres screech");
+  }
+  skidding_ = skid;
 
   if (rwd::SceneObject* d = object().findChild("Driverpositionnew")) drivepos = d->position();
   driverrotation = object().rotation();

@@ -35,6 +35,11 @@ class player : public rwd::Behaviour {
   static constexpr float kDownforce = 10.f;
   // How far the centre of mass is lowered when the scene starts, in the body's own units.
   static constexpr float kCentreDrop = 1.5f;
+  // The tyres screech ("screech" sound) when the brake goes on, or the steering wheel goes over
+  // to kScreechWheelAngle degrees or more, at kScreechSpeed m/s or faster; one screech at a time.
+  static constexpr float kScreechSpeed = 5.f;
+  static constexpr float kScreechWheelAngle = 60.f;
+  static constexpr float kScreechVolume = 0.8f;
 
   // Scene value: the object carrying the front-left wheel collider (steers).
   rwd::ObjectRef frontleft;
@@ -114,6 +119,9 @@ class player : public rwd::Behaviour {
   float frontSteerAngle(float wheelAngle) const;
 
  private:
+  // The screech's sound handle (0 before the first) and whether the last step skidded.
+  int screech_ = 0;
+  bool skidding_ = false;
   // The wheel collider on a referenced object, or null.
   rwd::WheelCollider* wheel(const rwd::ObjectRef& ref) const;
   // Stops the body where it is, turning included.

@@ -2,16 +2,23 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 #include <utility>
 
 #include "events/EventsClasses.h"
+#include "level/check/LevelCheck.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/GameClasses.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/SoundRecipe.h"
+#include "platform/audio/WavFile.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
@@ -89,7 +96,10 @@ struct App::Impl : CoreServices {
     if (sdlStarted) SDL_Quit();
   }
 
-  int setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra);
+  // `startScene` false: everything but the first scene (the level check loads its own).
+  int setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra, bool startScene = true);
+  // --check-scene: loads each level scene headless, steps it and reports what it lacks.
+  int checkScenes(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra);
   int startServices(const Options& opt, const std::string& assets);
   int startInput(const Options& opt);
   // One frame; false when the window was closed.
@@ -149,8 +159,12 @@ std::string missingServices(const Engine& e) {
 
 }  // namespace
 
+int renderSound(const Options& opt);
+
 int App::run(const Options& opt) {
   Impl& s = *impl_;
+  if (opt.checkScenes) return s.checkScenes(opt, registerExtra);
+  if (!opt.renderSound.empty()) return renderSound(opt);
   if (const int status = s.setUp(opt, registerExtra); status != 0) return status;
   std::int64_t frame = 0;
   for (; opt.frames < 0 || frame < opt.frames; ++frame) {
@@ -161,7 +175,7 @@ int App::run(const Options& opt) {
 }
 
 // Set-up: the services of the chosen mode, the game's classes, the input and the first scene.
-int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra) {
+int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra, bool startScene) {
   LogLevel level;
   if (!Log::parseLevel(opt.logLevel, level)) {
     Log::error("unknown log level \"" + opt.logLevel + "\" (debug, info, warning, error, off)");
@@ -192,6 +206,7 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
     return 1;
   }
   if (const int status = startInput(opt); status != 0) return status;
+  if (!startScene) return 0;
 
   const std::string first = opt.scene.empty() ? kStartupScene : opt.scene;
   std::string err;
@@ -392,6 +407,118 @@ void App::Impl::draw() {
   gui->endPass();
   text->endFrame();
   renderer->render(*scenes, drawList);
+}
+
+namespace {
+
+// The level scenes of a game data folder: LEVEL and a number, in the order of the numbers.
+std::vector<std::string> levelScenes(const std::string& assets) {
+  std::vector<std::pair<long, std::string>> found;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(assets + "/scenes", ec)) {
+    const std::string stem = e.path().stem().string();
+    if (e.path().extension() != ".json" || stem.size() <= 5 || stem.compare(0, 5, "LEVEL") != 0) continue;
+    if (!std::all_of(stem.begin() + 5, stem.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    found.emplace_back(std::stol(stem.substr(5, 9)), stem);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  for (auto& [n, name] : found) out.push_back(name);
+  return out;
+}
+
+}  // namespace
+
+// --render-sound: a recipe rendered as the game renders it at load, written as a WAV file.
+int renderSound(const Options& opt) {
+  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string& name = opt.renderSound;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
+    Log::error("--render-sound: \"" + name + "\" is not a sound name (a recipe in " + assets + "/sounds)");
+    return 2;
+  }
+  std::string err;
+  auto clip = SoundRecipe::load(assets + "/sounds/" + name + ".json", err);
+  if (!clip) {
+    Log::error("--render-sound: " + err);
+    return 1;
+  }
+  if (!WavFile::write(opt.renderSoundOut, *clip, err)) {
+    Log::error("--render-sound: " + err);
+    return 1;
+  }
+  const float peak = WavFile::peak(*clip);
+  std::printf("%s: %.2f s, peak %.2f dBFS\n", name.c_str(), static_cast<double>(clip->samples.size()) / SoundClip::kSampleRate,
+              peak > 0.f ? 20.0 * std::log10(static_cast<double>(peak)) : -999.0);
+  return 0;
+}
+
+int App::Impl::checkScenes(const Options& given, const std::function<void(ClassRegistry&)>& registerExtra) {
+  namespace fs = std::filesystem;
+  Options opt = given;
+  opt.mode = RunMode::Headless;
+  opt.scene.clear();
+  opt.inputScript.clear();
+  opt.recordFile.clear();
+  std::vector<std::pair<std::string, std::string>> targets;  // the file as reported, the scene name
+  if (!opt.checkScene.empty()) {
+    const fs::path file(opt.checkScene);
+    const bool looksLikeFile = file.has_parent_path() || file.extension() == ".json";
+    if (fs::is_regular_file(file) && looksLikeFile) {
+      // A scene file's prefabs and images come from the game data folder around it.
+      if (file.parent_path().filename() != "scenes") {
+        Log::error("--check-scene: \"" + opt.checkScene + "\" is not in the scenes folder of a game data folder");
+        return 2;
+      }
+      const fs::path data = file.parent_path().parent_path();
+      opt.assetsDir = data.empty() ? "." : data.string();
+      targets.emplace_back(opt.checkScene, file.stem().string());
+    } else if (looksLikeFile) {
+      Log::error("--check-scene: no scene file \"" + opt.checkScene + "\"");
+      return 2;
+    }
+  }
+  // A check reads no saved progress and leaves none.
+  std::random_device rd;
+  const fs::path data = fs::temp_directory_path() / ("rwd-check-" + std::to_string(rd()) + std::to_string(rd()));
+  if (opt.dataDir.empty()) opt.dataDir = data.string();
+  struct RemoveData {
+    fs::path dir;
+    ~RemoveData() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } removeData{data};
+  if (const int status = setUp(opt, registerExtra, false); status != 0) return status;
+  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  if (targets.empty() && !opt.checkScene.empty()) {
+    targets.emplace_back(assets + "/scenes/" + opt.checkScene + ".json", opt.checkScene);
+  } else if (targets.empty()) {
+    for (const std::string& name : levelScenes(assets)) targets.emplace_back(assets + "/scenes/" + name + ".json", name);
+    if (targets.empty()) {
+      Log::error("--check-scene: no level scenes (LEVEL<number>.json) in " + assets + "/scenes");
+      return 1;
+    }
+  }
+  int failed = 0;
+  for (const auto& [file, name] : targets) {
+    std::string err;
+    if (!scenes->loadNow(name, err)) {
+      std::printf("%s: %s\n", file.c_str(), err.c_str());
+      ++failed;
+      continue;
+    }
+    // A few frames: every behaviour has started and every collider stands in the physics world.
+    for (std::int64_t n = 0; n < 3; ++n) frame(n);
+    const std::vector<std::string> problems = LevelCheck(engine).run(scenes->active());
+    frame(3);
+    for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+    if (problems.empty()) std::printf("%s: ok\n", file.c_str());
+    failed += !problems.empty();
+  }
+  std::fflush(stdout);
+  clearEventRegistry();
+  return failed ? 1 : 0;
 }
 
 int App::Impl::finish(const Options& opt, std::int64_t frames) {

@@ -42,6 +42,12 @@ std::string Options::usage() {
          "  --msaa N|auto        N samples per pixel against jagged edges (0 = off; capped by\n"
          "                       what the GPU offers); auto, the default, is 4 on a graphics\n"
          "                       processor and off on a software rasterizer\n"
+         "  --check-scene [FILE] load a level scene headless (FILE: a scene file, or a scene name\n"
+         "                       in --assets; none: every LEVEL scene there) and report what the\n"
+         "                       game relies on and it lacks; exit 0 when every level is fine\n"
+         "  --render-sound NAME OUT.wav\n"
+         "                       render the sound recipe NAME (assets/sounds) to a WAV file and\n"
+         "                       print its peak level\n"
          "  --help               this text\n";
 }
 
@@ -150,6 +156,14 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       } else {
         msaa = static_cast<int>(n);
       }
+    } else if (a == "--render-sound") {
+      if (!value(renderSound) || !value(renderSoundOut)) {
+        error = "--render-sound needs a sound name and a WAV file";
+        return false;
+      }
+    } else if (a == "--check-scene") {
+      checkScenes = true;
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0) checkScene = args[++i];
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -27,6 +27,12 @@ struct Options {
   int httpTimeoutMs = 0;             // the whole-request limit of web requests; 0 = 30 s
   int msaa = -1;                     // samples per pixel of the 3D frame (0: none; -1: the renderer's choice)
   bool help = false;
+  // --check-scene [FILE]: check level scenes instead of playing (FILE empty: every LEVEL scene).
+  bool checkScenes = false;
+  std::string checkScene;
+  // --render-sound NAME OUT.wav: write a sound recipe of the game data as a WAV file.
+  std::string renderSound;
+  std::string renderSoundOut;
   // Advertising: the services ("local", "demo", "off"; tests also use "fake"), their
   // identifiers and the store page of the more-games button; none is built in.
   std::string ads = "local";

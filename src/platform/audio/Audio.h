@@ -20,6 +20,9 @@ class Audio {
   virtual int play(const std::string& clip, bool loop, float volume, double startAt = -1.0) = 0;
   // Renders a clip now (at scene load) so that its first play does not stall a frame.
   virtual void preload(const std::string& clip) = 0;
+  // Changes the volume and the pitch (playback rate, 1 as rendered) of a sound that plays or
+  // waits to start; unknown or finished handles are ignored.
+  virtual void adjust(int handle, float volume, float pitch) {}
   // Stops a sound or cancels its delayed start; unknown or finished handles are ignored.
   virtual void stop(int handle) = 0;
   // True from the start of the sound until it ends or is stopped (false while it waits).

@@ -12,6 +12,17 @@ void AudioSource::start(double at) {
   if (!audio) return;
   audio->stop(handle_);
   handle_ = audio->play(clip, loop, volume, at);
+  if (pitch_ != 1.f) audio->adjust(handle_, volume, pitch_);
+}
+
+void AudioSource::setVolume(float v) {
+  volume = v;
+  if (Audio* audio = engine().audio) audio->adjust(handle_, volume, pitch_);
+}
+
+void AudioSource::setPitch(float p) {
+  pitch_ = p;
+  if (Audio* audio = engine().audio) audio->adjust(handle_, volume, pitch_);
 }
 
 void AudioSource::play() { start(-1.0); }

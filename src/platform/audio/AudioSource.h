@@ -19,6 +19,11 @@ class AudioSource : public Behaviour {
   void play();
   // Starts the clip from its beginning after `seconds` of game time (replacing as play does).
   void playDelayed(float seconds);
+  // Changes the volume and the pitch (playback rate, 1 as rendered) of the source, the sound
+  // playing now included; later plays keep them.
+  void setVolume(float v);
+  void setPitch(float p);
+  float pitch() const { return pitch_; }
   // Stops the sound or cancels its delayed start; does nothing when it is already stopped.
   void stop();
   // True while the sound plays (a looping one until stopped); false while it waits to start.
@@ -36,6 +41,7 @@ class AudioSource : public Behaviour {
  private:
   void start(double at);
   int handle_ = 0;  // the Audio service's handle of the current sound, 0 when none
+  float pitch_ = 1.f;
 };
 
 }  // namespace rwd

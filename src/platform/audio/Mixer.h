@@ -14,6 +14,11 @@ class Mixer {
 
   // Starts `clip` from its beginning as voice `id` (> 0); false when every voice is busy.
   bool add(int id, std::shared_ptr<const SoundClip> clip, bool loop, float volume);
+  // Changes the volume and the pitch (playback rate: 2 is an octave up, 0.5 an octave down;
+  // clamped to kMinPitch..kMaxPitch, NaN is 1) of voice `id` as it plays.
+  void adjust(int id, float volume, float pitch);
+  static constexpr float kMinPitch = 0.25f;
+  static constexpr float kMaxPitch = 4.f;
   // Silences voice `id`; nothing happens when it is not playing.
   void stop(int id);
   // True while voice `id` has samples left (always, for a looping voice, until stopped).
@@ -33,8 +38,9 @@ class Mixer {
   struct Voice {
     int id = 0;
     std::shared_ptr<const SoundClip> clip;
-    std::size_t pos = 0;
+    double pos = 0.0;  // in samples of the clip; between two samples when the pitch is not 1
     float volume = 1.f;
+    float pitch = 1.f;
     bool loop = false;
     bool done = false;
   };

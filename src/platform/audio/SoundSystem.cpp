@@ -86,6 +86,7 @@ void SoundSystem::setHeld(bool held) {
 void SoundSystem::start(const Pending& p) {
   lock();
   bool ok = mixer_.add(p.handle, p.clip, p.loop, p.volume);
+  if (ok && p.pitch != 1.f) mixer_.adjust(p.handle, p.volume, p.pitch);
   unlock();
   if (!ok) Log::info("audio: all " + std::to_string(Mixer::kMaxVoices) + " voices busy, \"" + p.clip->name + "\" not played");
 }
@@ -130,6 +131,19 @@ int SoundSystem::play(const std::string& clip, bool loop, float volume, double s
 }
 
 void SoundSystem::preload(const std::string& clip) { bank_.get(clip); }
+
+void SoundSystem::adjust(int handle, float volume, float pitch) {
+  if (handle <= 0) return;
+  if (!std::isfinite(volume)) volume = 0.f;
+  for (auto& p : pending_) {
+    if (p.handle != handle) continue;
+    p.volume = volume;
+    p.pitch = pitch;
+  }
+  lock();
+  mixer_.adjust(handle, volume, pitch);
+  unlock();
+}
 
 void SoundSystem::stop(int handle) {
   if (handle <= 0) return;

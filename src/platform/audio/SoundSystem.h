@@ -24,6 +24,7 @@ class SoundSystem : public Audio {
   void update(double gameTime) override;
   int play(const std::string& clip, bool loop, float volume, double startAt = -1.0) override;
   void preload(const std::string& clip) override;
+  void adjust(int handle, float volume, float pitch) override;
   void stop(int handle) override;
   bool isPlaying(int handle) const override;
   bool isScheduled(int handle) const override;
@@ -38,6 +39,7 @@ class SoundSystem : public Audio {
     bool loop;
     float volume;
     double startAt;
+    float pitch = 1.f;
   };
   static void callback(void* self, std::uint8_t* stream, int len);
   void lock() const;

@@ -43,12 +43,36 @@ bool parseJson(const std::string& file, const std::string& text, json& out, std:
   }
 }
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",    "active",     "position", "rotation",
-                                                        "scale", "prefab", "components", "children", "comment"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",   "tag",       "active",  "position",   "rotation", "scale",
+                                                        "prefab", "overrides", "comment", "components", "children"};
+const std::set<std::string, std::less<>> kOverrideKeys = {"object", "class", "fields", "comment"};
+
+std::string joinPath(const std::vector<std::string>& names, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < names.size(); ++i) out += (out.empty() ? "" : "/") + names[i];
+  return out;
+}
 
 }  // namespace
 
 struct SceneLoader::Build {
+  // One entry of a prefab copy's "overrides": new values for fields of a component of the prefab.
+  struct Override {
+    std::string file;  // the file and JSON path of the entry, for messages
+    std::string path;
+    std::string object;  // path of names below the prefab's root; empty for the root itself
+    const ClassInfo* info = nullptr;
+    const json* fields = nullptr;
+    bool used = false;
+  };
+  // The overrides of one prefab copy, active while the prefab's objects are built.
+  struct OverrideScope {
+    std::string prefab;
+    std::size_t base = 0;  // names[base..] is the path of an object below the prefab's root
+    std::vector<Override> overrides;
+    std::set<std::string, std::less<>> objectsSeen;
+  };
+
   SceneLoader& loader;
   Scene& scene;
   std::string file;  // file whose JSON is being read, for messages
@@ -56,6 +80,9 @@ struct SceneLoader::Build {
   FieldContext refs;
   int prefabDepth = 0;
   std::vector<PrefabNeed> needs;
+  std::vector<std::string> names;  // names of the objects being built, outermost first
+  std::vector<OverrideScope> scopes;
+  std::set<std::pair<const SceneObject*, const ClassInfo*>> classesBuilt;
 
   Build(SceneLoader& l, Scene& s, std::string f) : loader(l), scene(s), file(std::move(f)) {}
 
@@ -64,11 +91,106 @@ struct SceneLoader::Build {
     return false;
   }
 
-  SceneObject* object(const json& j, const std::string& path, SceneObject* parent) {
+  // The name an object will carry: its own, or that of the prefab it copies.
+  std::string nameOf(const json& j, int depth = 0) {
+    if (!j.is_object()) return "Object";
+    if (auto n = j.find("name"); n != j.end() && n->is_string()) return n->get<std::string>();
+    auto p = j.find("prefab");
+    if (p == j.end() || !p->is_string() || depth > 8) return "Object";
+    std::string ignored;
+    const json* pj = loader.prefab(p->get<std::string>(), ignored);
+    return pj ? nameOf(*pj, depth + 1) : "Object";
+  }
+
+  // Reads a copy's "overrides" into a scope; the checks that need the prefab's objects come later.
+  bool readOverrides(const json& list, const std::string& path, OverrideScope& scope) {
+    if (!list.is_array()) return fail(path, "expected an array of overrides");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const json& e = list[i];
+      const std::string at = path + "/" + std::to_string(i);
+      if (!e.is_object()) return fail(at, "expected an object with \"class\" and \"fields\"");
+      for (auto& [k, v] : e.items()) {
+        if (!kOverrideKeys.count(k)) return fail(at + "/" + k, "unknown key \"" + k + "\"");
+      }
+      Override ov;
+      ov.file = file;
+      ov.path = at;
+      if (auto o = e.find("object"); o != e.end()) {
+        if (!o->is_string()) return fail(at + "/object", "expected a path of object names, e.g. \"panel/button\"");
+        ov.object = o->get<std::string>();
+      }
+      auto c = e.find("class");
+      if (c == e.end() || !c->is_string()) return fail(at + "/class", "expected the name of a class");
+      ov.info = loader.registry_.find(c->get<std::string>());
+      if (!ov.info) return fail(at + "/class", "unknown class \"" + c->get<std::string>() + "\"");
+      auto f = e.find("fields");
+      if (f == e.end() || !f->is_object() || f->empty()) return fail(at + "/fields", "expected an object of field values");
+      for (auto& [k, v] : f->items()) {
+        if (k != "enabled" && !ov.info->field(k))
+          return fail(at + "/fields/" + k, "unknown field \"" + k + "\" of class " + ov.info->name);
+      }
+      ov.fields = &*f;
+      scope.overrides.push_back(std::move(ov));
+    }
+    return true;
+  }
+
+  // After the prefab is built: every override must have found its component.
+  bool checkOverrides(const OverrideScope& scope) {
+    for (const Override& ov : scope.overrides) {
+      if (ov.used) continue;
+      file = ov.file;
+      if (!scope.objectsSeen.count(ov.object))
+        return fail(ov.path + "/object", "no object \"" + ov.object + "\" in prefab \"" + scope.prefab + "\"");
+      return fail(ov.path + "/class",
+                  "object \"" + ov.object + "\" of prefab \"" + scope.prefab + "\" has no " + ov.info->name + " component");
+    }
+    return true;
+  }
+
+  // Applies the overrides that name this component (the first of its class on its object); the
+  // outermost copy applies last, so it has the last word.
+  bool applyOverrides(Behaviour& b, const ClassInfo& info, SceneObject& o) {
+    if (scopes.empty() || !classesBuilt.insert({&o, &info}).second) return true;
+    const std::string ownFile = file;
+    for (auto s = scopes.rbegin(); s != scopes.rend(); ++s) {
+      const std::string at = joinPath(names, s->base);
+      for (Override& ov : s->overrides) {
+        if (ov.info != &info || ov.object != at) continue;
+        ov.used = true;
+        for (auto& [k, v] : ov.fields->items()) {
+          file = ov.file;
+          refs.file = ov.file;
+          refs.path = ov.path + "/fields/" + k;
+          if (k == "enabled") {
+            if (!v.is_boolean()) return fail(refs.path, "expected true or false");
+            b.setEnabled(v.get<bool>());
+            continue;
+          }
+          std::string err;
+          if (!info.field(k)->set(b, v, refs, err)) return fail(refs.path, err);
+        }
+      }
+    }
+    file = ownFile;
+    return true;
+  }
+
+  // `copyName` is set while building the prefab of a copy: the name the copy will carry.
+  SceneObject* object(const json& j, const std::string& path, SceneObject* parent, const std::string* copyName = nullptr) {
     if (!j.is_object()) return fail(path, "expected an object"), nullptr;
     for (auto& [k, v] : j.items()) {
       if (!kObjectKeys.count(k)) return fail(path + "/" + k, "unknown key \"" + k + "\""), nullptr;
     }
+    const std::string ownName = copyName ? *copyName : nameOf(j);
+    if (!copyName) names.push_back(ownName);
+    struct PopName {
+      std::vector<std::string>& names;
+      bool pop;
+      ~PopName() {
+        if (pop) names.pop_back();
+      }
+    } popName{names, copyName == nullptr};
     SceneObject* o = nullptr;
     if (auto it = j.find("prefab"); it != j.end()) {
       if (!it->is_string()) return fail(path + "/prefab", "expected a prefab name"), nullptr;
@@ -76,21 +198,37 @@ struct SceneLoader::Build {
       std::string perr;
       const json* pj = loader.prefab(it->get<std::string>(), perr);
       if (!pj) return fail(path + "/prefab", perr), nullptr;
+      const bool overrides = j.contains("overrides");
+      if (overrides) {
+        scopes.emplace_back();
+        scopes.back().prefab = it->get<std::string>();
+        scopes.back().base = names.size();
+        if (!readOverrides(j["overrides"], path + "/overrides", scopes.back())) return nullptr;
+      }
       const std::string savedFile = file;
       file = loader.assetsDir_ + "/prefabs/" + it->get<std::string>() + ".json";
       ++prefabDepth;
-      o = object(*pj, "", parent);
+      o = object(*pj, "", parent, &ownName);
       --prefabDepth;
-      if (!o) return nullptr;  // error names the prefab file
+      if (!o) return nullptr;  // error names the prefab file (or the override)
       o->setPrefab(it->get<std::string>());
       file = savedFile;
+      if (overrides) {
+        const OverrideScope scope = std::move(scopes.back());
+        scopes.pop_back();
+        if (!checkOverrides(scope)) return nullptr;
+        file = savedFile;
+      }
     } else {
+      if (j.contains("overrides"))
+        return fail(path + "/overrides", "overrides belong to a copy of a prefab (\"prefab\")"), nullptr;
       std::string name = "Object";
       if (auto n = j.find("name"); n != j.end()) {
         if (!n->is_string()) return fail(path + "/name", "expected a string"), nullptr;
         name = n->get<std::string>();
       }
       o = scene.createObject(name, parent);
+      for (OverrideScope& s : scopes) s.objectsSeen.insert(joinPath(names, s.base));
     }
     if (!properties(j, path, *o)) return nullptr;
     if (auto it = j.find("components"); it != j.end()) {
@@ -167,6 +305,7 @@ struct SceneLoader::Build {
       refs.path = path + "/" + k;
       if (!f->set(*b, v, refs, err)) return fail(refs.path, err);
     }
+    if (!applyOverrides(*b, *info, o)) return false;
     for (const std::string& p : info->requiredPrefabs) needs.push_back(PrefabNeed{file + ": " + path, info->name, p});
     o.addComponent(std::move(made), info);
     return true;

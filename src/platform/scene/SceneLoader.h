@@ -17,7 +17,13 @@ class ClassRegistry;
 //   OBJECT                                            assets/prefabs/<name>.json
 // with OBJECT = { "name": s, "tag": s, "active": b, "position": [x,y,z],
 //   "rotation": [x,y,z] degrees or [x,y,z,w], "scale": [x,y,z], "prefab": s,
-//   "components": [ { "class": s, FIELD: value, ... } ], "children": [ OBJECT, ... ] }.
+//   "components": [ { "class": s, FIELD: value, ... } ], "children": [ OBJECT, ... ],
+//   "overrides": [ { "object": "child/grandchild", "class": s, "fields": { FIELD: value, ... } } ] }.
+// An object with "prefab" is a copy of that prefab: its own properties replace the prefab's, its
+// components and children are added to the prefab's, and each of its "overrides" sets fields of
+// the first component of a class on an object of the prefab ("object" is the path of names below
+// the prefab's root, empty or left out for the root). An override that finds no such object,
+// class, component or field, or a value of the wrong type, is an error naming the override.
 // Every error names the file and the JSON path of the offending value.
 class SceneLoader {
  public:

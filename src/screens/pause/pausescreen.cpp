@@ -46,7 +46,7 @@ void pausescreen::restoreVolume() {
 }
 
 void pausescreen::MovementControl(glm::vec2 position) {
-  if (hits(resetBtn, position)) {
+  if (pressed(engine().audio, resetBtn, position)) {
     showAd("pause");
     ControlsActivate::showControls(true);
     scenes().reload();
@@ -54,7 +54,7 @@ void pausescreen::MovementControl(glm::vec2 position) {
     time().setTimeScale(1.f);
     restoreVolume();
   }
-  if (hits(closeBtn, position)) {
+  if (pressed(engine().audio, closeBtn, position)) {
     // During the landing intro the controls stay hidden; the level brings them back when the
     // aircraft is down.
     if (waypoints::islanded) ControlsActivate::showControls(true);
@@ -63,13 +63,13 @@ void pausescreen::MovementControl(glm::vec2 position) {
     object().setActive(false);
     restoreVolume();
   }
-  if (hits(homeBtn, position)) {
+  if (pressed(engine().audio, homeBtn, position)) {
     showAd("pause");
     time().setTimeScale(1.f);
     scenes().load("Menu");
     restoreVolume();
   }
-  if (hits(mGamesBtn, position)) {
+  if (pressed(engine().audio, mGamesBtn, position)) {
     if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowMoreGames");
   }
   // "mute": the sound button on that widget switches the sound itself.

@@ -110,9 +110,9 @@ void Levelcomplete::onGui() {
 }
 
 void Levelcomplete::MovementControl(glm::vec2 position) {
-  if (hits(home, position)) goHome();
-  if (hits(retry, position)) retryLevel();
-  if (hits(next, position)) goNext();
+  if (pressed(engine().audio, home, position)) goHome();
+  if (pressed(engine().audio, retry, position)) retryLevel();
+  if (pressed(engine().audio, next, position)) goNext();
 }
 
 void Levelcomplete::retryLevel() {

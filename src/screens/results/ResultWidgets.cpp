@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
@@ -24,3 +25,9 @@ void showAd(std::string_view placement) {
 }
 
 bool hits(const rwd::ScreenWidget* w, glm::vec2 point) { return w && w->hitTest(point); }
+
+bool pressed(rwd::Audio* audio, const rwd::ScreenWidget* w, glm::vec2 point) {
+  if (!hits(w, point)) return false;
+  if (audio) audio->play("click", false, kClickVolume);
+  return true;
+}

@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace rwd {
+class Audio;
 class Scenes;
 class ScreenWidget;
 }  // namespace rwd
@@ -18,3 +19,7 @@ rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, st
 void showAd(std::string_view placement);
 // True when the widget exists and the point hits it.
 bool hits(const rwd::ScreenWidget* w, glm::vec2 point);
+// Volume of the "click" a pressed screen button makes.
+constexpr float kClickVolume = 0.7f;
+// As hits, and the button clicks (the "click" sound, when there is a sound service) when it is hit.
+bool pressed(rwd::Audio* audio, const rwd::ScreenWidget* w, glm::vec2 point);

@@ -45,5 +45,5 @@ void gameWin::onGui() {
 }
 
 void gameWin::MovementControl(glm::vec2 position) {
-  if (hits(home, position)) goHome();
+  if (pressed(engine().audio, home, position)) goHome();
 }

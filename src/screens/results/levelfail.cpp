@@ -48,8 +48,8 @@ void levelfail::goHome() {
 }
 
 void levelfail::MovementControl(glm::vec2 position) {
-  if (hits(home, position)) goHome();
-  if (hits(retry, position)) retryLevel();
+  if (pressed(engine().audio, home, position)) goHome();
+  if (pressed(engine().audio, retry, position)) retryLevel();
 }
 
 void levelfail::retryLevel() {
