@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
+#include <vector>
 
 #include "foundation/ControlsActivate.h"
 #include "level/cameras/newsmoothfollow.h"
@@ -145,18 +146,33 @@ void LevelCheck::checkBay(rwd::Scene& scene) {
 void LevelCheck::checkReach(rwd::Scene& scene, rwd::SceneObject& bay) {
   const glm::vec3 centre = bay.position();
 
-  // The fence: the walls named Fence... bound the field.
-  glm::vec2 lo(1e9f), hi(-1e9f);
-  int walls = 0;
+  // The fence: the walls named Fence... bound the field. Each wall is the long axis of its box
+  // collider, turned with its object (a field may lie at any heading); a point is inside when a
+  // line from it crosses the walls an odd number of times.
+  struct Wall {
+    glm::vec2 a, b;
+  };
+  std::vector<Wall> walls;
   for (auto& o : scene.objects()) {
-    if (o->destroyed() || !startsWith(o->name(), "Fence") || !o->getComponent<rwd::Collider>()) continue;
-    const glm::vec3 p = o->position();
-    lo = glm::min(lo, glm::vec2(p.x, p.z));
-    hi = glm::max(hi, glm::vec2(p.x, p.z));
-    ++walls;
+    if (o->destroyed() || !startsWith(o->name(), "Fence")) continue;
+    auto* box = o->getComponent<rwd::BoxCollider>();
+    if (!box) continue;
+    const glm::vec3 size = box->size();
+    const glm::vec3 along = size.z >= size.x ? glm::vec3(0.f, 0.f, size.z * 0.5f) : glm::vec3(size.x * 0.5f, 0.f, 0.f);
+    const glm::vec3 mid = o->position() + o->rotation() * box->center();
+    const glm::vec3 half = o->rotation() * along;
+    walls.push_back({{mid.x - half.x, mid.z - half.z}, {mid.x + half.x, mid.z + half.z}});
   }
-  auto inside = [&](const glm::vec3& p) { return p.x > lo.x && p.x < hi.x && p.z > lo.y && p.z < hi.y; };
-  if (walls < 2 || lo.x >= hi.x || lo.y >= hi.y) {
+  auto inside = [&](const glm::vec3& p) {
+    bool in = false;
+    for (const Wall& w : walls) {
+      if ((w.a.y > p.z) == (w.b.y > p.z)) continue;
+      const float x = w.a.x + (p.z - w.a.y) * (w.b.x - w.a.x) / (w.b.y - w.a.y);
+      if (x > p.x) in = !in;
+    }
+    return in;
+  };
+  if (walls.size() < 3) {
     need("Fence", "no fence round the field (solid objects named Fence...)");
   } else {
     if (!inside(centre)) need(bay.name(), "the bay lies outside the fence at " + where(centre.x, centre.z));
