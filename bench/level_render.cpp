@@ -105,7 +105,45 @@ void BM_Level1TaxiOffscreen(benchmark::State& state) {
   state.counters["gl_errors"] = mid.glErrors;
 }
 
+// Every level with its intro skipped: the follow camera behind the aircraft on the runway, the
+// whole airport in view (frames 60 to 300, the aircraft standing). Names the heaviest level.
+void BM_LevelAfterSkipOffscreen(benchmark::State& state) {
+  Log::setLevel(LogLevel::Off);
+  const std::string level = "LEVEL" + std::to_string(state.range(0));
+  const fs::path dir = fs::temp_directory_path() / ("rwd-bench-levels-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string script = (dir / "skip.txt").string();
+  std::ofstream(script) << "30 keydown space\n31 keyup space\n";
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    App app;
+    Options o;
+    o.mode = RunMode::Offscreen;
+    o.scene = level;
+    o.frames = 300;
+    o.inputScript = script;
+    o.dataDir = (dir / "data").string();
+    o.logLevel = "off";
+    auto last = std::chrono::steady_clock::now();
+    app.afterFrame = [&](std::int64_t frame, Engine&) {
+      glFinish();
+      const auto now = std::chrono::steady_clock::now();
+      if (frame >= 60) ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    };
+    if (app.run(o) != 0) state.SkipWithError((level + " did not run offscreen").c_str());
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  state.counters["frame_median_ms"] = percentile(ms, 50);
+  state.counters["frame_p95_ms"] = percentile(ms, 95);
+  state.counters["triangles"] = lastPresentedStats().triangles;
+  state.counters["draw_calls"] = lastPresentedStats().drawCalls;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Level1TaxiOffscreen)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LevelAfterSkipOffscreen)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();
