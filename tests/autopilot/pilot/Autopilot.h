@@ -57,6 +57,11 @@ class Autopilot {
   void replan(rwd::Engine& e, rwd::SceneObject& plane, const std::string& when);
   bool readBay(rwd::Engine& e, std::string& error);
   rwd::SceneObject* aircraft(rwd::Engine& e) const;
+  // Watches the moving vehicles: where each is now, how fast and which way it goes.
+  void watchVehicles(float dt);
+  // Whether to wait (stand still) before the route ahead crosses a vehicle's beat, or because
+  // a vehicle is near the route ahead; names the vehicle's position in `who`.
+  bool giveWay(float speed, std::string& who) const;
 
   Outcome outcome_ = Outcome::Flying;
   Phase phase_ = Phase::Skip;
@@ -85,4 +90,14 @@ class Autopilot {
   int leverStep_ = -1;  // the swipe back to forward: -1 while still backing away
   int replans_ = 0;
   PathPlanner::Aircraft shape_;
+
+  // A moving vehicle as seen from the cockpit.
+  struct Seen {
+    const rwd::SceneObject* object = nullptr;
+    glm::vec2 position{0.f};
+    glm::vec2 velocity{0.f};
+    float topSpeed = 0.f;  // the fastest it has been seen to go
+  };
+  std::vector<Seen> seen_;
+  std::int64_t waitedAt_ = -1000;  // the last frame it stood waiting for a vehicle
 };

@@ -34,6 +34,8 @@ constexpr float kSoftCost = 3.f;
 // Around the aircraft's start, cells it would not otherwise pass may be crossed at this price.
 constexpr float kEscape = 8.f;
 constexpr float kEscapePrice = 10.f;
+// The extra cost of a cell on a moving vehicle's beat.
+constexpr float kBeatCost = 6.f;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -187,6 +189,8 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   std::vector<Surface> surfaces;
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   solids_.clear();
+  beats_.clear();
+  movers_.clear();
   for (const auto& owned : scene.objects()) {
     const rwd::SceneObject* o = owned.get();
     if (o->destroyed() || !o->activeInHierarchy() || within(o, aircraft)) continue;
@@ -227,15 +231,24 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
       if (obstacle) f.clearance += kObstacleExtra;
       f.name = (obstacle && !o->prefab().empty() ? "obstacle (" + o->prefab() + ")" : o->name()) + " at " +
                where(glm::vec2(o->position().x, o->position().z));
-      // A moving obstacle claims the whole of its beat: the outline swept along its points.
+      // A moving vehicle does not block its beat: the route may cross it, at a price, and the
+      // driver gives way to the vehicle itself while crossing.
       const auto* mover = o->getComponentInParent<wpobstacle>();
       if (mover) {
-        const glm::vec3 here = mover->object().position();
-        std::vector<glm::vec2> stops{glm::vec2(here.x, here.z)};
+        const glm::vec3 here3 = mover->object().position();
+        const glm::vec2 here(here3.x, here3.z);
+        Mover mv;
+        mv.object = &mover->object();
+        mv.loop = mover->loop;
+        mv.clearance = f.clearance;
+        for (const glm::vec2 g : ground) mv.reach = std::max(mv.reach, glm::length(g - here));
         for (const rwd::ObjectRef& r : mover->waypoints) {
-          if (const rwd::SceneObject* p = r.get()) stops.emplace_back(p->position().x, p->position().z);
+          if (const rwd::SceneObject* p = r.get()) mv.beat.emplace_back(p->position().x, p->position().z);
         }
-        if (mover->loop && stops.size() > 2) stops.push_back(stops[1]);
+        if (mv.beat.empty()) mv.beat.push_back(here);
+        std::vector<glm::vec2> stops{here};
+        stops.insert(stops.end(), mv.beat.begin(), mv.beat.end());
+        if (mv.loop && stops.size() > 2) stops.push_back(stops[1]);
         for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
           Footprint leg = f;
           std::vector<glm::vec2> pts;
@@ -244,8 +257,9 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
             pts.push_back(g - stops[0] + stops[i + 1]);
           }
           leg.corners = hull(pts);
-          solids_.push_back(std::move(leg));
+          beats_.push_back(std::move(leg));
         }
+        movers_.push_back(std::move(mv));
         continue;
       }
       f.corners = hull(ground);
@@ -321,6 +335,26 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
           blocked_[i] = 1;
         } else if (gap < kSoftBand) {
           nearness_[i] = std::max(nearness_[i], kSoftCost * (1.f - gap / kSoftBand));
+        }
+      }
+    }
+  }
+  // A cell where the aircraft would sweep a vehicle's beat costs more, so the route crosses a
+  // beat the short way and does not run along it.
+  for (const Footprint& f : beats_) {
+    glm::vec2 a(std::numeric_limits<float>::max()), b(-std::numeric_limits<float>::max());
+    for (const glm::vec2 c : f.corners) {
+      a = glm::min(a, c);
+      b = glm::max(b, c);
+    }
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    cellOf(a - glm::vec2(f.clearance), x0, z0);
+    cellOf(b + glm::vec2(f.clearance), x1, z1);
+    for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
+      for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
+        if (polygonDistance(cellCentre(x, z), f.corners) <= f.clearance) {
+          float& c = nearness_[static_cast<std::size_t>(index(x, z))];
+          c = std::max(c, kBeatCost);
         }
       }
     }

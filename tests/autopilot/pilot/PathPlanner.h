@@ -45,6 +45,16 @@ class PathPlanner {
   // Whether the aircraft's centre may stand at this point (paved and clear).
   bool passable(glm::vec2 p) const;
 
+  // A vehicle driving its beat: the route may cross the beat (at a price), the driver gives way.
+  struct Mover {
+    const rwd::SceneObject* object = nullptr;  // read live: where the vehicle is now
+    std::vector<glm::vec2> beat;               // the points it drives through, in order
+    bool loop = false;                         // round again after the last point
+    float reach = 0.f;                         // the vehicle's farthest corner from its origin
+    float clearance = 0.f;                     // how far the aircraft's centre keeps from the vehicle's outline
+  };
+  const std::vector<Mover>& movers() const { return movers_; }
+
  private:
   struct Footprint {
     std::vector<glm::vec2> corners;  // a convex outline on the ground, in order
@@ -68,4 +78,6 @@ class PathPlanner {
   std::vector<float> solidGap_;  // distance from the nearest solid thing's outline (within reach)
   float halfTrack_ = 1.8f;
   std::vector<Footprint> solids_;
+  std::vector<Footprint> beats_;  // outlines swept by the moving vehicles
+  std::vector<Mover> movers_;
 };
