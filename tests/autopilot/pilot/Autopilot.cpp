@@ -50,6 +50,8 @@ constexpr float kNearLook = 25.f;
 constexpr float kUnseenSpeed = 5.f;
 constexpr float kPullAway = 1.5f;
 constexpr float kSpareSeconds = 2.5f;
+// How far short of the place to wait the aircraft stands, metres.
+constexpr float kWaitShort = 6.f;
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -422,9 +424,12 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
   float want = kCruise;
   if (bend > 0.5f || std::fabs(alpha) > 0.6f) want = kBend;
   if (runIn) want = std::min(want, std::max(kCreep, toGo));
+  // Giving way: slow down toward the place to wait and stand still there (no pedal stops the
+  // aircraft) until the vehicle is clear of the way.
   std::string who;
-  if (giveWay(speed, who)) {
-    // Stand still (no pedal stops the aircraft) until the vehicle is clear of the way.
+  const float wait = giveWay(speed, who);
+  if (wait >= 0.f) want = std::min(want, (wait - kWaitShort) * 0.5f);
+  if (wait >= 0.f && want < 1.f) {
     if (std::getenv("RWD_AUTOPILOT_TRACE") && frame_ % 30 == 0) {
       std::fprintf(stderr, "autopilot frame %ld at %s waits for the vehicle at %s\n", static_cast<long>(frame_),
                    at(position_).c_str(), who.c_str());
@@ -476,7 +481,7 @@ void Autopilot::watchVehicles(float dt) {
   seen_ = std::move(now);
 }
 
-bool Autopilot::giveWay(float speed, std::string& who) const {
+float Autopilot::giveWay(float speed, std::string& who) const {
   // The route ahead with the distance along it to each point.
   std::vector<std::pair<glm::vec2, float>> way;
   float s = 0.f;
@@ -496,11 +501,6 @@ bool Autopilot::giveWay(float speed, std::string& who) const {
     if (!v || m.beat.empty()) continue;
     const float danger = shape_.halfSpan + planner_.margin + m.reach + kVehicleRoom;
     who = at(v->position);
-    // Room round the vehicle where it is now.
-    for (const auto& [p, d] : way) {
-      if (d > kNearLook) break;
-      if (glm::length(p - v->position) < danger) return true;
-    }
     const std::size_t n = m.beat.size();
     auto onBeat = [&](glm::vec2 p) {
       float best = glm::length(p - m.beat[0]);
@@ -510,6 +510,11 @@ bool Autopilot::giveWay(float speed, std::string& who) const {
     };
     // Already crossing: drive on and clear the beat.
     if (onBeat(position_)) continue;
+    // Room round the vehicle where it is now.
+    for (const auto& [p, d] : way) {
+      if (d > kNearLook) break;
+      if (glm::length(p - v->position) < danger) return d;
+    }
     std::size_t in = way.size(), out = way.size();
     for (std::size_t i = 0; i < way.size(); ++i) {
       if (in == way.size() && onBeat(way[i].first)) in = i;
@@ -535,14 +540,15 @@ bool Autopilot::giveWay(float speed, std::string& who) const {
     }
     if (heading.empty()) heading.push_back(0);
     const float vehicleSpeed = v->topSpeed > 0.5f ? v->topSpeed : kUnseenSpeed;
-    for (float t = t0; t <= t1; t += 0.25f) {
+    const std::size_t stop = std::min(out, way.size() - 1);
+    for (float t = t0; t <= t1; t += 0.5f) {
       for (const std::size_t k : heading) {
         const glm::vec2 q = ahead(m, v->position, k, vehicleSpeed, t);
-        for (std::size_t i = in; i < std::min(out + 1, way.size()); ++i) {
-          if (glm::length(way[i].first - q) < danger) return true;
+        for (std::size_t i = in; i <= stop; i = i == stop ? stop + 1 : std::min(stop, i + 2)) {
+          if (glm::length(way[i].first - q) < danger) return way[in].second;
         }
       }
     }
   }
-  return false;
+  return -1.f;
 }

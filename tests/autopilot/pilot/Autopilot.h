@@ -59,9 +59,10 @@ class Autopilot {
   rwd::SceneObject* aircraft(rwd::Engine& e) const;
   // Watches the moving vehicles: where each is now, how fast and which way it goes.
   void watchVehicles(float dt);
-  // Whether to wait (stand still) before the route ahead crosses a vehicle's beat, or because
-  // a vehicle is near the route ahead; names the vehicle's position in `who`.
-  bool giveWay(float speed, std::string& who) const;
+  // Where to stand and wait, as the distance along the route ahead: before the route crosses a
+  // vehicle's beat while the vehicle is near the crossing or coming, or before the route comes
+  // near where a vehicle is. Negative when the way is clear; names the vehicle's position in `who`.
+  float giveWay(float speed, std::string& who) const;
 
   Outcome outcome_ = Outcome::Flying;
   Phase phase_ = Phase::Skip;
