@@ -152,7 +152,9 @@ void Autopilot::pedals(rwd::Engine& e, bool accelerate, bool brake) {
 }
 
 void Autopilot::steer(rwd::Engine& e, float angle) {
-  steerworking* w = wheelControl(e);
+  // The wheel stays where it is on the screen: looked for once.
+  if (!wheel_) wheel_ = wheelControl(e);
+  steerworking* w = wheel_;
   if (!w) return;
   angle = std::clamp(angle, -wheelLimit_ + 1.f, wheelLimit_ - 1.f);
   // The finger goes round the wheel's centre at a fixed radius; the wheel turns by the change of

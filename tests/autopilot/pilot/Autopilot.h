@@ -11,6 +11,7 @@ namespace rwd {
 struct Engine;
 class SceneObject;
 }  // namespace rwd
+class steerworking;
 
 // Plays a level as a player would, through the on-screen controls only: a tap skips the landing,
 // then fingers hold the accelerate and brake pedals and turn the steering wheel by dragging round
@@ -100,5 +101,6 @@ class Autopilot {
     float topSpeed = 0.f;  // the fastest it has been seen to go
   };
   std::vector<Seen> seen_;
-  std::int64_t waitedAt_ = -1000;  // the last frame it stood waiting for a vehicle
+  std::int64_t waitedAt_ = -1000;
+  steerworking* wheel_ = nullptr;  // the on-screen steering wheel  // the last frame it stood waiting for a vehicle
 };

@@ -98,6 +98,26 @@ float polygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {
   return inside ? 0.f : best;
 }
 
+// The x range of a convex outline within the band of z from z0 to z1; false when it misses the band.
+bool slabRange(const std::vector<glm::vec2>& poly, float z0, float z1, float& xa, float& xb) {
+  xa = std::numeric_limits<float>::max();
+  xb = -std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y < z0 || a.y > z1) continue;
+    const float span = b.y - a.y;
+    const float ta = span > 1e-6f ? std::clamp((z0 - a.y) / span, 0.f, 1.f) : 0.f;
+    const float tb = span > 1e-6f ? std::clamp((z1 - a.y) / span, 0.f, 1.f) : 1.f;
+    for (const float t : {ta, tb}) {
+      const float x = a.x + (b.x - a.x) * t;
+      xa = std::min(xa, x);
+      xb = std::max(xb, x);
+    }
+  }
+  return xa <= xb;
+}
+
 // The collider's own-space bounding box corners.
 bool localBox(const rwd::ColliderShape& s, glm::vec3& lo, glm::vec3& hi) {
   using K = rwd::ColliderShape::Kind;
@@ -185,6 +205,7 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   struct Surface {
     glm::mat4 inverse;
     glm::vec3 lo, hi;
+    glm::vec2 groundLo, groundHi;  // the outline's bounds on the ground
   };
   std::vector<Surface> surfaces;
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -199,13 +220,17 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
       if (r && r->mesh()) {
         const glm::mat4 m = r->drawMatrix();
         const glm::vec3 a = r->mesh()->boundsMin, b = r->mesh()->boundsMax;
-        surfaces.push_back({glm::inverse(m), a, b});
+        Surface surface{glm::inverse(m), a, b, glm::vec2(std::numeric_limits<float>::max()),
+                        glm::vec2(-std::numeric_limits<float>::max())};
         for (const glm::vec3 c :
              {glm::vec3(a.x, a.y, a.z), glm::vec3(b.x, a.y, a.z), glm::vec3(a.x, a.y, b.z), glm::vec3(b.x, a.y, b.z)}) {
           const glm::vec4 w = m * glm::vec4(c, 1.f);
-          lo = glm::min(lo, glm::vec2(w.x, w.z));
-          hi = glm::max(hi, glm::vec2(w.x, w.z));
+          surface.groundLo = glm::min(surface.groundLo, glm::vec2(w.x, w.z));
+          surface.groundHi = glm::max(surface.groundHi, glm::vec2(w.x, w.z));
         }
+        lo = glm::min(lo, surface.groundLo);
+        hi = glm::max(hi, surface.groundHi);
+        surfaces.push_back(surface);
       }
     }
     for (const auto& b : o->components()) {
@@ -280,15 +305,16 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   nearness_.assign(n, 0.f);
   solidGap_.assign(n, std::numeric_limits<float>::max());
   halfTrack_ = shape.halfTrack;
-  for (int z = 0; z < height_; ++z) {
-    for (int x = 0; x < width_; ++x) {
-      const glm::vec2 c = cellCentre(x, z);
-      for (const Surface& s : surfaces) {
+  // Each surface marks the cells within its own outline on the ground.
+  for (const Surface& s : surfaces) {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    cellOf(s.groundLo, x0, z0);
+    cellOf(s.groundHi, x1, z1);
+    for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
+      for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
+        const glm::vec2 c = cellCentre(x, z);
         const glm::vec4 l = s.inverse * glm::vec4(c.x, 0.f, c.y, 1.f);
-        if (l.x >= s.lo.x && l.x <= s.hi.x && l.z >= s.lo.z && l.z <= s.hi.z) {
-          paved_[static_cast<std::size_t>(index(x, z))] = 1;
-          break;
-        }
+        if (l.x >= s.lo.x && l.x <= s.hi.x && l.z >= s.lo.z && l.z <= s.hi.z) paved_[static_cast<std::size_t>(index(x, z))] = 1;
       }
     }
   }
@@ -326,7 +352,15 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
     cellOf(a - glm::vec2(reach), x0, z0);
     cellOf(b + glm::vec2(reach), x1, z1);
     for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
-      for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
+      // Only the stretch of the row within reach of the outline (a long fence side lies
+      // slanting across the field).
+      float xa = 0.f, xb = 0.f;
+      const float cz = cellCentre(0, z).y;
+      if (!slabRange(f.corners, cz - reach, cz + reach, xa, xb)) continue;
+      int ra = 0, rb = 0, unused = 0;
+      cellOf(glm::vec2(xa - reach, cz), ra, unused);
+      cellOf(glm::vec2(xb + reach, cz), rb, unused);
+      for (int x = std::max({0, x0, ra}); x <= std::min({width_ - 1, x1, rb}); ++x) {
         const float distance = polygonDistance(cellCentre(x, z), f.corners);
         const float gap = distance - f.clearance;
         const std::size_t i = static_cast<std::size_t>(index(x, z));
