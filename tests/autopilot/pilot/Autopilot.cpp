@@ -502,7 +502,6 @@ float Autopilot::giveWay(float speed, std::string& who) const {
     }
     if (!v || m.beat.empty()) continue;
     const float danger = shape_.halfSpan + planner_.margin + m.reach + kVehicleRoom;
-    who = at(v->position);
     const std::size_t n = m.beat.size();
     auto onBeat = [&](glm::vec2 p) {
       float best = glm::length(p - m.beat[0]);
@@ -510,6 +509,12 @@ float Autopilot::giveWay(float speed, std::string& who) const {
       if (m.loop && n > 2) best = std::min(best, segmentDistance(p, m.beat[n - 1], m.beat[0]));
       return best < danger;
     };
+    // A beat out of reach of the way ahead needs no look.
+    float far = glm::length(position_ - m.beat[0]);
+    for (std::size_t i = 0; i + 1 < n; ++i) far = std::min(far, segmentDistance(position_, m.beat[i], m.beat[i + 1]));
+    if (m.loop && n > 2) far = std::min(far, segmentDistance(position_, m.beat[n - 1], m.beat[0]));
+    if (far > s + danger + m.reach) continue;
+    who = at(v->position);
     // Already crossing: drive on and clear the beat.
     if (onBeat(position_)) continue;
     // Room round the vehicle where it is now.

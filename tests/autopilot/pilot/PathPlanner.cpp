@@ -310,11 +310,14 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
     int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     cellOf(s.groundLo, x0, z0);
     cellOf(s.groundHi, x1, z1);
+    // The surface's own x and z of a ground point (x, 0, z): (a, b, c) . (x, z, 1).
+    const glm::vec3 ix(s.inverse[0][0], s.inverse[2][0], s.inverse[3][0]);
+    const glm::vec3 iz(s.inverse[0][2], s.inverse[2][2], s.inverse[3][2]);
     for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
       for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
         const glm::vec2 c = cellCentre(x, z);
-        const glm::vec4 l = s.inverse * glm::vec4(c.x, 0.f, c.y, 1.f);
-        if (l.x >= s.lo.x && l.x <= s.hi.x && l.z >= s.lo.z && l.z <= s.hi.z) paved_[static_cast<std::size_t>(index(x, z))] = 1;
+        const float lx = ix.x * c.x + ix.y * c.y + ix.z, lz = iz.x * c.x + iz.y * c.y + iz.z;
+        if (lx >= s.lo.x && lx <= s.hi.x && lz >= s.lo.z && lz <= s.hi.z) paved_[static_cast<std::size_t>(index(x, z))] = 1;
       }
     }
   }
@@ -322,19 +325,19 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   std::vector<float> edge(n, 0.f);
   const float big = 1e6f;
   for (std::size_t i = 0; i < n; ++i) edge[i] = paved_[i] ? big : 0.f;
-  auto relax = [&](int x, int z, int dx, int dz, float w) {
-    if (!inside(x + dx, z + dz)) return;
-    float& d = edge[static_cast<std::size_t>(index(x, z))];
-    d = std::min(d, edge[static_cast<std::size_t>(index(x + dx, z + dz))] + w);
-  };
-  for (int z = 0; z < height_; ++z) {
-    for (int x = 0; x < width_; ++x) {
-      relax(x, z, -1, 0, 1.f), relax(x, z, 0, -1, 1.f), relax(x, z, -1, -1, 1.414f), relax(x, z, 1, -1, 1.414f);
+  // The field's outer cells (the padding) are never paved, so the passes leave them out.
+  const int w = width_;
+  float* dist = edge.data();
+  for (int z = 1; z + 1 < height_; ++z) {
+    for (int x = 1; x + 1 < w; ++x) {
+      float* c = dist + z * w + x;
+      *c = std::min({*c, c[-1] + 1.f, c[-w] + 1.f, c[-w - 1] + 1.414f, c[-w + 1] + 1.414f});
     }
   }
-  for (int z = height_ - 1; z >= 0; --z) {
-    for (int x = width_ - 1; x >= 0; --x) {
-      relax(x, z, 1, 0, 1.f), relax(x, z, 0, 1, 1.f), relax(x, z, 1, 1, 1.414f), relax(x, z, -1, 1, 1.414f);
+  for (int z = height_ - 2; z >= 1; --z) {
+    for (int x = w - 2; x >= 1; --x) {
+      float* c = dist + z * w + x;
+      *c = std::min({*c, c[1] + 1.f, c[w] + 1.f, c[w + 1] + 1.414f, c[w - 1] + 1.414f});
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
