@@ -18,7 +18,10 @@ class steerworking;
 // its centre (and swipe the gear lever, to back away when stuck). What it goes by is what the
 // player sees: the aircraft's pose, the paved field and what stands on it, and the bay. The route
 // comes from PathPlanner; a pure-pursuit steering law follows it and the pedals hold a speed that
-// drops for sharp bends and for the run into the bay. Call step() after every frame. With
+// drops for sharp bends and for the run into the bay. Moving vehicles are watched every frame
+// where they are: short of a crossing of a vehicle's beat the aircraft slows and stands still
+// while the vehicle is near the crossing or would get there before the aircraft is across, and
+// it keeps a berth round wherever a vehicle is. Call step() after every frame. With
 // RWD_AUTOPILOT_TRACE set in the environment it prints its state to stderr twice a second.
 class Autopilot {
  public:

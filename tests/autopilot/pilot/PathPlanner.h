@@ -14,7 +14,9 @@ class SceneObject;
 // aircraft's centre may pass is paved and far enough from every solid thing for the wings (or,
 // for anything lower than the wings, the wheels) to stay clear by a margin. A* finds the cheapest
 // route from the aircraft to a point straight behind the bay, preferring the middle of the
-// pavement and wide berths; the route ends with a straight run along the bay's axis.
+// pavement and wide berths; the route ends with a straight run along the bay's axis. A moving
+// vehicle is no wall: the cells its beat sweeps cost more (the route crosses a beat the short
+// way), and movers() lists the vehicles for the driver to give way to.
 class PathPlanner {
  public:
   // How the aircraft is built, as far as the route cares (metres).
