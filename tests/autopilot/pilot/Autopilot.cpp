@@ -361,7 +361,7 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
       }
       return;
   }
-  drive(e, heading, speed);
+  drive(e, plane, heading, speed);
 }
 
 void Autopilot::replan(rwd::Engine& e, rwd::SceneObject& plane, const std::string& when) {
@@ -375,8 +375,7 @@ void Autopilot::replan(rwd::Engine& e, rwd::SceneObject& plane, const std::strin
   stuckSince_ = -1;
 }
 
-void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
-  rwd::SceneObject* plane = aircraft(e);
+void Autopilot::drive(rwd::Engine& e, rwd::SceneObject* plane, glm::vec2 heading, float speed) {
   // Pure pursuit about the rear wheels: the arc through them and a point a lookahead ahead.
   const glm::vec2 rear = position_ + heading * (-wheelbase_ * 0.5f);
   float nearest = 1e9f;

@@ -51,7 +51,8 @@ class Autopilot {
   enum Finger { kTap = 0, kAccelerate = 1, kWheel = 2, kBrake = 3, kLever = 4 };
 
   void fail(const std::string& what);
-  void drive(rwd::Engine& e, glm::vec2 heading, float speed);
+  // One frame on the route; `plane` is the aircraft found this frame.
+  void drive(rwd::Engine& e, rwd::SceneObject* plane, glm::vec2 heading, float speed);
   void pedals(rwd::Engine& e, bool accelerate, bool brake);
   // Turns the wheel to `angle` degrees (positive left) with the wheel finger.
   void steer(rwd::Engine& e, float angle);
