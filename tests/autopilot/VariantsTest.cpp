@@ -14,7 +14,10 @@
 
 #include "autopilot/pilot/AutopilotRun.h"
 #include "level/controls/changetexture.h"
+#include "level/obstacles/wpobstacle.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "support/FixtureAssets.h"
@@ -162,4 +165,46 @@ TEST(Autopilot, AWallAcrossTheRouteIsBackedAwayFromWithTheLeverAndDrivenRound) {
   EXPECT_TRUE(sawReverse);
   EXPECT_FALSE(changetexture::swipegear);
   EXPECT_GE(closestApproach(run.route, {9.f, 174.7f}), 5.f);
+}
+
+// A fuel truck patrolling across the taxiway, timed to be at the crossing when the aircraft
+// first gets there: the autopilot stands short of its beat until the truck is clear, keeps its
+// wings well off the truck all the way and parks.
+TEST(Autopilot, WaitsForATruckCrossingTheTaxiwayThenParks) {
+  EditedLevel1 assets([](json& s) {
+    s["objects"].push_back({{"name", "crossing1"}, {"position", {40, 0, 135}}});
+    s["objects"].push_back({{"name", "crossing2"}, {"position", {40, 0, 180}}});
+    s["objects"].push_back({{"prefab", "fueltruck"},
+                            {"name", "obstacle"},
+                            {"position", {40, 0, 135}},
+                            {"components",
+                             {{{"class", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}},
+                              {{"class", "wpobstacle"},
+                               {"waypoints", {"crossing1", "crossing2"}},
+                               {"loop", true},
+                               {"speed", 4},
+                               {"waypointRadius", 1}}}}});
+  });
+  AutopilotRun run;
+  run.assetsDir = assets.dir;
+  float closest = 1e9f;
+  bool waited = false;
+  glm::vec2 last(0.f);
+  run.eachFrame = [&](std::int64_t frame, rwd::Engine& e) {
+    rwd::SceneObject* truck = nullptr;
+    for (const auto& o : static_cast<rwd::SceneManager&>(*e.scenes).active().objects()) {
+      if (o->getComponent<wpobstacle>()) truck = o.get();
+    }
+    rwd::SceneObject* plane = e.scenes->findIncludingHidden("truck");
+    if (!truck || !plane || frame < 200) return;
+    const glm::vec2 p(plane->position().x, plane->position().z), t(truck->position().x, truck->position().z);
+    closest = std::min(closest, glm::length(p - t));
+    // Standing still on the way in, the crossing ahead and the truck near it.
+    waited = waited || (glm::length(p - last) < 1e-3f && p.x < 40.f && glm::length(t - glm::vec2(40.f, 155.f)) < 25.f);
+    last = p;
+  };
+  ASSERT_TRUE(run.fly()) << run.why;
+  EXPECT_TRUE(waited);
+  EXPECT_GE(closest, 10.f);
+  EXPECT_LE(run.seconds(), 60.f);
 }

@@ -40,6 +40,18 @@ constexpr int kReverseFrames = 400;
 constexpr float kOffRoute = 10.f;
 // Frames the speed is measured over.
 constexpr std::size_t kSpeedFrames = 12;
+// Giving way to vehicles: the room kept beyond the wings and the vehicle's reach (metres), how
+// far ahead a crossing is looked at, how far ahead a vehicle near the route makes it wait, the
+// speed assumed for a vehicle not yet seen moving (m/s), the acceleration assumed from a stand
+// (m/s^2) and the seconds kept spare after the crossing.
+constexpr float kVehicleRoom = 2.5f;
+constexpr float kCrossingLook = 45.f;
+constexpr float kNearLook = 25.f;
+constexpr float kUnseenSpeed = 5.f;
+constexpr float kPullAway = 1.5f;
+constexpr float kSpareSeconds = 2.5f;
+// How far short of the place to wait the aircraft stands, metres.
+constexpr float kWaitShort = 6.f;
 
 glm::vec2 flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -54,6 +66,38 @@ std::string at(glm::vec2 p) {
 // The signed angle from `a` to `b` on the ground, positive when `b` lies to the left of `a`
 // (the aircraft's right is its own +x; seen from above, left of the nose).
 float leftAngle(glm::vec2 a, glm::vec2 b) { return std::atan2(-(a.x * b.y - a.y * b.x), glm::dot(a, b)); }
+
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+  return glm::length(p - (a + t * ab));
+}
+
+// Seconds to drive `s` metres from `v` m/s, speeding up at kPullAway to the cruise.
+float secondsToDrive(float s, float v) {
+  v = std::min(v, kCruise);
+  const float tAcc = (kCruise - v) / kPullAway;
+  const float dAcc = (v + kCruise) * 0.5f * tAcc;
+  if (s >= dAcc) return tAcc + (s - dAcc) / kCruise;
+  return (-v + std::sqrt(v * v + 2.f * kPullAway * s)) / kPullAway;
+}
+
+// Where a vehicle driving its beat from `p` toward point `k` at `speed` is after `t` seconds.
+glm::vec2 ahead(const PathPlanner::Mover& m, glm::vec2 p, std::size_t k, float speed, float t) {
+  float left = speed * t;
+  const std::size_t n = m.beat.size();
+  for (int guard = 0; guard < 64 && left > 0.f; ++guard) {
+    const glm::vec2 d = m.beat[k] - p;
+    const float len = glm::length(d);
+    if (len >= left) return p + d * (left / len);
+    p = m.beat[k];
+    left -= len;
+    if (k + 1 == n && !m.loop) return p;
+    k = (k + 1) % n;
+  }
+  return p;
+}
 
 glm::vec2 widgetCentre(rwd::Engine& e, const char* name) {
   rwd::SceneObject* o = e.scenes->findIncludingHidden(name);
@@ -108,7 +152,9 @@ void Autopilot::pedals(rwd::Engine& e, bool accelerate, bool brake) {
 }
 
 void Autopilot::steer(rwd::Engine& e, float angle) {
-  steerworking* w = wheelControl(e);
+  // The wheel stays where it is on the screen: looked for once.
+  if (!wheel_) wheel_ = wheelControl(e);
+  steerworking* w = wheel_;
   if (!w) return;
   angle = std::clamp(angle, -wheelLimit_ + 1.f, wheelLimit_ - 1.f);
   // The finger goes round the wheel's centre at a fixed radius; the wheel turns by the change of
@@ -187,6 +233,8 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
   if (trail_.size() > kSpeedFrames + 1) trail_.erase(trail_.begin());
   const float speed =
       glm::length(trail_.back() - trail_.front()) / (dt * static_cast<float>(std::max<std::size_t>(1, trail_.size() - 1)));
+
+  watchVehicles(dt);
 
   if (JControlledCar::levelfail) return fail("crashed: the aircraft touched an obstacle");
   if (phase_ >= Phase::Drive && JControlledCar::levelcomplete) {
@@ -313,7 +361,7 @@ void Autopilot::step(std::int64_t frame, rwd::Engine& e) {
       }
       return;
   }
-  drive(e, heading, speed);
+  drive(e, plane, heading, speed);
 }
 
 void Autopilot::replan(rwd::Engine& e, rwd::SceneObject& plane, const std::string& when) {
@@ -327,8 +375,7 @@ void Autopilot::replan(rwd::Engine& e, rwd::SceneObject& plane, const std::strin
   stuckSince_ = -1;
 }
 
-void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
-  rwd::SceneObject* plane = aircraft(e);
+void Autopilot::drive(rwd::Engine& e, rwd::SceneObject* plane, glm::vec2 heading, float speed) {
   // Pure pursuit about the rear wheels: the arc through them and a point a lookahead ahead.
   const glm::vec2 rear = position_ + heading * (-wheelbase_ * 0.5f);
   float nearest = 1e9f;
@@ -378,6 +425,21 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
   float want = kCruise;
   if (bend > 0.5f || std::fabs(alpha) > 0.6f) want = kBend;
   if (runIn) want = std::min(want, std::max(kCreep, toGo));
+  // Giving way: slow down toward the place to wait and stand still there (no pedal stops the
+  // aircraft) until the vehicle is clear of the way.
+  std::string who;
+  const float wait = giveWay(speed, who);
+  if (wait >= 0.f) want = std::min(want, (wait - kWaitShort) * 0.5f);
+  if (wait >= 0.f && want < 1.f) {
+    if (std::getenv("RWD_AUTOPILOT_TRACE") && frame_ % 30 == 0) {
+      std::fprintf(stderr, "autopilot frame %ld at %s waits for the vehicle at %s\n", static_cast<long>(frame_),
+                   at(position_).c_str(), who.c_str());
+    }
+    pedals(e, false, speed > 1.f);
+    waitedAt_ = frame_;
+    stuckSince_ = -1;
+    return;
+  }
   // Either pedal or none: with no pedal held the aircraft stands still at once, so too fast
   // means the brake, never letting go.
   const bool brake = speed > want + 1.f;
@@ -389,7 +451,7 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
   }
   pedals(e, !brake, brake);
 
-  if (!brake && speed < kStuckSpeed && frame_ - phaseFrame_ > 60) {
+  if (!brake && speed < kStuckSpeed && frame_ - phaseFrame_ > 60 && frame_ - waitedAt_ > 60) {
     if (stuckSince_ < 0) stuckSince_ = frame_;
     if (frame_ - stuckSince_ > kStuckFrames) {
       if (reversals_ >= 2) return fail("stuck: the aircraft does not move with the accelerator held");
@@ -401,4 +463,98 @@ void Autopilot::drive(rwd::Engine& e, glm::vec2 heading, float speed) {
   } else {
     stuckSince_ = -1;
   }
+}
+
+void Autopilot::watchVehicles(float dt) {
+  std::vector<Seen> now;
+  for (const PathPlanner::Mover& m : planner_.movers()) {
+    if (!m.object) continue;
+    Seen v;
+    v.object = m.object;
+    v.position = flat(m.object->position());
+    for (const Seen& before : seen_) {
+      if (before.object != m.object) continue;
+      v.velocity = (v.position - before.position) / dt;
+      v.topSpeed = std::max(before.topSpeed, glm::length(v.velocity));
+    }
+    now.push_back(v);
+  }
+  seen_ = std::move(now);
+}
+
+float Autopilot::giveWay(float speed, std::string& who) const {
+  // The route ahead with the distance along it to each point.
+  std::vector<std::pair<glm::vec2, float>> way;
+  float s = 0.f;
+  glm::vec2 last = position_;
+  for (std::size_t i = along_; i < route_.size() && s < kCrossingLook * 2.f; ++i) {
+    s += glm::length(route_[i] - last);
+    last = route_[i];
+    way.emplace_back(route_[i], s);
+  }
+  const auto& movers = planner_.movers();
+  for (std::size_t j = 0; j < movers.size(); ++j) {
+    const PathPlanner::Mover& m = movers[j];
+    const Seen* v = nullptr;
+    for (const Seen& x : seen_) {
+      if (x.object == m.object) v = &x;
+    }
+    if (!v || m.beat.empty()) continue;
+    const float danger = shape_.halfSpan + planner_.margin + m.reach + kVehicleRoom;
+    const std::size_t n = m.beat.size();
+    auto onBeat = [&](glm::vec2 p) {
+      float best = glm::length(p - m.beat[0]);
+      for (std::size_t i = 0; i + 1 < n; ++i) best = std::min(best, segmentDistance(p, m.beat[i], m.beat[i + 1]));
+      if (m.loop && n > 2) best = std::min(best, segmentDistance(p, m.beat[n - 1], m.beat[0]));
+      return best < danger;
+    };
+    // A beat out of reach of the way ahead needs no look.
+    float far = glm::length(position_ - m.beat[0]);
+    for (std::size_t i = 0; i + 1 < n; ++i) far = std::min(far, segmentDistance(position_, m.beat[i], m.beat[i + 1]));
+    if (m.loop && n > 2) far = std::min(far, segmentDistance(position_, m.beat[n - 1], m.beat[0]));
+    if (far > s + danger + m.reach) continue;
+    who = at(v->position);
+    // Already crossing: drive on and clear the beat.
+    if (onBeat(position_)) continue;
+    // Room round the vehicle where it is now.
+    for (const auto& [p, d] : way) {
+      if (d > kNearLook) break;
+      if (glm::length(p - v->position) < danger) return d;
+    }
+    std::size_t in = way.size(), out = way.size();
+    for (std::size_t i = 0; i < way.size(); ++i) {
+      if (in == way.size() && onBeat(way[i].first)) in = i;
+      if (in != way.size() && !onBeat(way[i].first)) {
+        out = i;
+        break;
+      }
+    }
+    if (in == way.size() || way[in].second > kCrossingLook) continue;
+    const float sOut = out < way.size() ? way[out].second : way.back().second;
+    const float t0 = std::max(0.f, way[in].second / kCruise - 1.f);
+    const float t1 = secondsToDrive(sOut, speed) + kSpareSeconds;
+    // Which point of its beat the vehicle drives to: the leg it is on, the way it goes. One not
+    // seen moving may set off either way.
+    std::vector<std::size_t> heading;
+    const bool still = glm::length(v->velocity) < 0.1f;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (n == 1) break;
+      if (k == 0 && !m.loop) continue;
+      const glm::vec2 from = m.beat[(k + n - 1) % n];
+      if (segmentDistance(v->position, from, m.beat[k]) > 1.5f) continue;
+      if (still || glm::dot(m.beat[k] - from, v->velocity) > 0.f) heading.push_back(k);
+    }
+    if (heading.empty()) heading.push_back(0);
+    const float vehicleSpeed = v->topSpeed > 0.5f ? v->topSpeed : kUnseenSpeed;
+    const std::size_t stop = std::min(out, way.size() - 1);
+    for (float t = t0; t <= t1; t += 0.5f) {
+      for (const std::size_t k : heading) {
+        const glm::vec2 q = ahead(m, v->position, k, vehicleSpeed, t);
+        for (std::size_t i = in; i <= stop; i = i == stop ? stop + 1 : std::min(stop, i + 2)) {
+          if (glm::length(way[i].first - q) < danger) return way[in].second;
+        }
+      }
+    }
+  }
+  return -1.f;
 }

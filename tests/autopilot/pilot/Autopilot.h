@@ -11,13 +11,17 @@ namespace rwd {
 struct Engine;
 class SceneObject;
 }  // namespace rwd
+class steerworking;
 
 // Plays a level as a player would, through the on-screen controls only: a tap skips the landing,
 // then fingers hold the accelerate and brake pedals and turn the steering wheel by dragging round
 // its centre (and swipe the gear lever, to back away when stuck). What it goes by is what the
 // player sees: the aircraft's pose, the paved field and what stands on it, and the bay. The route
 // comes from PathPlanner; a pure-pursuit steering law follows it and the pedals hold a speed that
-// drops for sharp bends and for the run into the bay. Call step() after every frame. With
+// drops for sharp bends and for the run into the bay. Moving vehicles are watched every frame
+// where they are: short of a crossing of a vehicle's beat the aircraft slows and stands still
+// while the vehicle is near the crossing or would get there before the aircraft is across, and
+// it keeps a berth round wherever a vehicle is. Call step() after every frame. With
 // RWD_AUTOPILOT_TRACE set in the environment it prints its state to stderr twice a second.
 class Autopilot {
  public:
@@ -47,7 +51,8 @@ class Autopilot {
   enum Finger { kTap = 0, kAccelerate = 1, kWheel = 2, kBrake = 3, kLever = 4 };
 
   void fail(const std::string& what);
-  void drive(rwd::Engine& e, glm::vec2 heading, float speed);
+  // One frame on the route; `plane` is the aircraft found this frame.
+  void drive(rwd::Engine& e, rwd::SceneObject* plane, glm::vec2 heading, float speed);
   void pedals(rwd::Engine& e, bool accelerate, bool brake);
   // Turns the wheel to `angle` degrees (positive left) with the wheel finger.
   void steer(rwd::Engine& e, float angle);
@@ -57,6 +62,12 @@ class Autopilot {
   void replan(rwd::Engine& e, rwd::SceneObject& plane, const std::string& when);
   bool readBay(rwd::Engine& e, std::string& error);
   rwd::SceneObject* aircraft(rwd::Engine& e) const;
+  // Watches the moving vehicles: where each is now, how fast and which way it goes.
+  void watchVehicles(float dt);
+  // Where to stand and wait, as the distance along the route ahead: before the route crosses a
+  // vehicle's beat while the vehicle is near the crossing or coming, or before the route comes
+  // near where a vehicle is. Negative when the way is clear; names the vehicle's position in `who`.
+  float giveWay(float speed, std::string& who) const;
 
   Outcome outcome_ = Outcome::Flying;
   Phase phase_ = Phase::Skip;
@@ -85,4 +96,15 @@ class Autopilot {
   int leverStep_ = -1;  // the swipe back to forward: -1 while still backing away
   int replans_ = 0;
   PathPlanner::Aircraft shape_;
+
+  // A moving vehicle as seen from the cockpit.
+  struct Seen {
+    const rwd::SceneObject* object = nullptr;
+    glm::vec2 position{0.f};
+    glm::vec2 velocity{0.f};
+    float topSpeed = 0.f;  // the fastest it has been seen to go
+  };
+  std::vector<Seen> seen_;
+  std::int64_t waitedAt_ = -1000;
+  steerworking* wheel_ = nullptr;  // the on-screen steering wheel  // the last frame it stood waiting for a vehicle
 };

@@ -34,6 +34,8 @@ constexpr float kSoftCost = 3.f;
 // Around the aircraft's start, cells it would not otherwise pass may be crossed at this price.
 constexpr float kEscape = 8.f;
 constexpr float kEscapePrice = 10.f;
+// The extra cost of a cell on a moving vehicle's beat.
+constexpr float kBeatCost = 6.f;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -94,6 +96,26 @@ float polygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {
     best = std::min(best, segmentDistance(p, a, b));
   }
   return inside ? 0.f : best;
+}
+
+// The x range of a convex outline within the band of z from z0 to z1; false when it misses the band.
+bool slabRange(const std::vector<glm::vec2>& poly, float z0, float z1, float& xa, float& xb) {
+  xa = std::numeric_limits<float>::max();
+  xb = -std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y < z0 || a.y > z1) continue;
+    const float span = b.y - a.y;
+    const float ta = span > 1e-6f ? std::clamp((z0 - a.y) / span, 0.f, 1.f) : 0.f;
+    const float tb = span > 1e-6f ? std::clamp((z1 - a.y) / span, 0.f, 1.f) : 1.f;
+    for (const float t : {ta, tb}) {
+      const float x = a.x + (b.x - a.x) * t;
+      xa = std::min(xa, x);
+      xb = std::max(xb, x);
+    }
+  }
+  return xa <= xb;
 }
 
 // The collider's own-space bounding box corners.
@@ -183,10 +205,13 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   struct Surface {
     glm::mat4 inverse;
     glm::vec3 lo, hi;
+    glm::vec2 groundLo, groundHi;  // the outline's bounds on the ground
   };
   std::vector<Surface> surfaces;
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   solids_.clear();
+  beats_.clear();
+  movers_.clear();
   for (const auto& owned : scene.objects()) {
     const rwd::SceneObject* o = owned.get();
     if (o->destroyed() || !o->activeInHierarchy() || within(o, aircraft)) continue;
@@ -195,13 +220,17 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
       if (r && r->mesh()) {
         const glm::mat4 m = r->drawMatrix();
         const glm::vec3 a = r->mesh()->boundsMin, b = r->mesh()->boundsMax;
-        surfaces.push_back({glm::inverse(m), a, b});
+        Surface surface{glm::inverse(m), a, b, glm::vec2(std::numeric_limits<float>::max()),
+                        glm::vec2(-std::numeric_limits<float>::max())};
         for (const glm::vec3 c :
              {glm::vec3(a.x, a.y, a.z), glm::vec3(b.x, a.y, a.z), glm::vec3(a.x, a.y, b.z), glm::vec3(b.x, a.y, b.z)}) {
           const glm::vec4 w = m * glm::vec4(c, 1.f);
-          lo = glm::min(lo, glm::vec2(w.x, w.z));
-          hi = glm::max(hi, glm::vec2(w.x, w.z));
+          surface.groundLo = glm::min(surface.groundLo, glm::vec2(w.x, w.z));
+          surface.groundHi = glm::max(surface.groundHi, glm::vec2(w.x, w.z));
         }
+        lo = glm::min(lo, surface.groundLo);
+        hi = glm::max(hi, surface.groundHi);
+        surfaces.push_back(surface);
       }
     }
     for (const auto& b : o->components()) {
@@ -227,15 +256,24 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
       if (obstacle) f.clearance += kObstacleExtra;
       f.name = (obstacle && !o->prefab().empty() ? "obstacle (" + o->prefab() + ")" : o->name()) + " at " +
                where(glm::vec2(o->position().x, o->position().z));
-      // A moving obstacle claims the whole of its beat: the outline swept along its points.
+      // A moving vehicle does not block its beat: the route may cross it, at a price, and the
+      // driver gives way to the vehicle itself while crossing.
       const auto* mover = o->getComponentInParent<wpobstacle>();
       if (mover) {
-        const glm::vec3 here = mover->object().position();
-        std::vector<glm::vec2> stops{glm::vec2(here.x, here.z)};
+        const glm::vec3 here3 = mover->object().position();
+        const glm::vec2 here(here3.x, here3.z);
+        Mover mv;
+        mv.object = &mover->object();
+        mv.loop = mover->loop;
+        mv.clearance = f.clearance;
+        for (const glm::vec2 g : ground) mv.reach = std::max(mv.reach, glm::length(g - here));
         for (const rwd::ObjectRef& r : mover->waypoints) {
-          if (const rwd::SceneObject* p = r.get()) stops.emplace_back(p->position().x, p->position().z);
+          if (const rwd::SceneObject* p = r.get()) mv.beat.emplace_back(p->position().x, p->position().z);
         }
-        if (mover->loop && stops.size() > 2) stops.push_back(stops[1]);
+        if (mv.beat.empty()) mv.beat.push_back(here);
+        std::vector<glm::vec2> stops{here};
+        stops.insert(stops.end(), mv.beat.begin(), mv.beat.end());
+        if (mv.loop && stops.size() > 2) stops.push_back(stops[1]);
         for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
           Footprint leg = f;
           std::vector<glm::vec2> pts;
@@ -244,8 +282,9 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
             pts.push_back(g - stops[0] + stops[i + 1]);
           }
           leg.corners = hull(pts);
-          solids_.push_back(std::move(leg));
+          beats_.push_back(std::move(leg));
         }
+        movers_.push_back(std::move(mv));
         continue;
       }
       f.corners = hull(ground);
@@ -266,15 +305,19 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   nearness_.assign(n, 0.f);
   solidGap_.assign(n, std::numeric_limits<float>::max());
   halfTrack_ = shape.halfTrack;
-  for (int z = 0; z < height_; ++z) {
-    for (int x = 0; x < width_; ++x) {
-      const glm::vec2 c = cellCentre(x, z);
-      for (const Surface& s : surfaces) {
-        const glm::vec4 l = s.inverse * glm::vec4(c.x, 0.f, c.y, 1.f);
-        if (l.x >= s.lo.x && l.x <= s.hi.x && l.z >= s.lo.z && l.z <= s.hi.z) {
-          paved_[static_cast<std::size_t>(index(x, z))] = 1;
-          break;
-        }
+  // Each surface marks the cells within its own outline on the ground.
+  for (const Surface& s : surfaces) {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    cellOf(s.groundLo, x0, z0);
+    cellOf(s.groundHi, x1, z1);
+    // The surface's own x and z of a ground point (x, 0, z): (a, b, c) . (x, z, 1).
+    const glm::vec3 ix(s.inverse[0][0], s.inverse[2][0], s.inverse[3][0]);
+    const glm::vec3 iz(s.inverse[0][2], s.inverse[2][2], s.inverse[3][2]);
+    for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
+      for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
+        const glm::vec2 c = cellCentre(x, z);
+        const float lx = ix.x * c.x + ix.y * c.y + ix.z, lz = iz.x * c.x + iz.y * c.y + iz.z;
+        if (lx >= s.lo.x && lx <= s.hi.x && lz >= s.lo.z && lz <= s.hi.z) paved_[static_cast<std::size_t>(index(x, z))] = 1;
       }
     }
   }
@@ -282,19 +325,19 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
   std::vector<float> edge(n, 0.f);
   const float big = 1e6f;
   for (std::size_t i = 0; i < n; ++i) edge[i] = paved_[i] ? big : 0.f;
-  auto relax = [&](int x, int z, int dx, int dz, float w) {
-    if (!inside(x + dx, z + dz)) return;
-    float& d = edge[static_cast<std::size_t>(index(x, z))];
-    d = std::min(d, edge[static_cast<std::size_t>(index(x + dx, z + dz))] + w);
-  };
-  for (int z = 0; z < height_; ++z) {
-    for (int x = 0; x < width_; ++x) {
-      relax(x, z, -1, 0, 1.f), relax(x, z, 0, -1, 1.f), relax(x, z, -1, -1, 1.414f), relax(x, z, 1, -1, 1.414f);
+  // The field's outer cells (the padding) are never paved, so the passes leave them out.
+  const int w = width_;
+  float* dist = edge.data();
+  for (int z = 1; z + 1 < height_; ++z) {
+    for (int x = 1; x + 1 < w; ++x) {
+      float* c = dist + z * w + x;
+      *c = std::min({*c, c[-1] + 1.f, c[-w] + 1.f, c[-w - 1] + 1.414f, c[-w + 1] + 1.414f});
     }
   }
-  for (int z = height_ - 1; z >= 0; --z) {
-    for (int x = width_ - 1; x >= 0; --x) {
-      relax(x, z, 1, 0, 1.f), relax(x, z, 0, 1, 1.f), relax(x, z, 1, 1, 1.414f), relax(x, z, -1, 1, 1.414f);
+  for (int z = height_ - 2; z >= 1; --z) {
+    for (int x = w - 2; x >= 1; --x) {
+      float* c = dist + z * w + x;
+      *c = std::min({*c, c[1] + 1.f, c[w] + 1.f, c[w + 1] + 1.414f, c[w - 1] + 1.414f});
     }
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -312,7 +355,15 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
     cellOf(a - glm::vec2(reach), x0, z0);
     cellOf(b + glm::vec2(reach), x1, z1);
     for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
-      for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
+      // Only the stretch of the row within reach of the outline (a long fence side lies
+      // slanting across the field).
+      float xa = 0.f, xb = 0.f;
+      const float cz = cellCentre(0, z).y;
+      if (!slabRange(f.corners, cz - reach, cz + reach, xa, xb)) continue;
+      int ra = 0, rb = 0, unused = 0;
+      cellOf(glm::vec2(xa - reach, cz), ra, unused);
+      cellOf(glm::vec2(xb + reach, cz), rb, unused);
+      for (int x = std::max({0, x0, ra}); x <= std::min({width_ - 1, x1, rb}); ++x) {
         const float distance = polygonDistance(cellCentre(x, z), f.corners);
         const float gap = distance - f.clearance;
         const std::size_t i = static_cast<std::size_t>(index(x, z));
@@ -321,6 +372,26 @@ bool PathPlanner::readScene(rwd::Engine& e, const rwd::SceneObject& aircraft, co
           blocked_[i] = 1;
         } else if (gap < kSoftBand) {
           nearness_[i] = std::max(nearness_[i], kSoftCost * (1.f - gap / kSoftBand));
+        }
+      }
+    }
+  }
+  // A cell where the aircraft would sweep a vehicle's beat costs more, so the route crosses a
+  // beat the short way and does not run along it.
+  for (const Footprint& f : beats_) {
+    glm::vec2 a(std::numeric_limits<float>::max()), b(-std::numeric_limits<float>::max());
+    for (const glm::vec2 c : f.corners) {
+      a = glm::min(a, c);
+      b = glm::max(b, c);
+    }
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    cellOf(a - glm::vec2(f.clearance), x0, z0);
+    cellOf(b + glm::vec2(f.clearance), x1, z1);
+    for (int z = std::max(0, z0); z <= std::min(height_ - 1, z1); ++z) {
+      for (int x = std::max(0, x0); x <= std::min(width_ - 1, x1); ++x) {
+        if (polygonDistance(cellCentre(x, z), f.corners) <= f.clearance) {
+          float& c = nearness_[static_cast<std::size_t>(index(x, z))];
+          c = std::max(c, kBeatCost);
         }
       }
     }

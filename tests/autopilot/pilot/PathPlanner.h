@@ -14,7 +14,9 @@ class SceneObject;
 // aircraft's centre may pass is paved and far enough from every solid thing for the wings (or,
 // for anything lower than the wings, the wheels) to stay clear by a margin. A* finds the cheapest
 // route from the aircraft to a point straight behind the bay, preferring the middle of the
-// pavement and wide berths; the route ends with a straight run along the bay's axis.
+// pavement and wide berths; the route ends with a straight run along the bay's axis. A moving
+// vehicle is no wall: the cells its beat sweeps cost more (the route crosses a beat the short
+// way), and movers() lists the vehicles for the driver to give way to.
 class PathPlanner {
  public:
   // How the aircraft is built, as far as the route cares (metres).
@@ -45,6 +47,16 @@ class PathPlanner {
   // Whether the aircraft's centre may stand at this point (paved and clear).
   bool passable(glm::vec2 p) const;
 
+  // A vehicle driving its beat: the route may cross the beat (at a price), the driver gives way.
+  struct Mover {
+    const rwd::SceneObject* object = nullptr;  // read live: where the vehicle is now
+    std::vector<glm::vec2> beat;               // the points it drives through, in order
+    bool loop = false;                         // round again after the last point
+    float reach = 0.f;                         // the vehicle's farthest corner from its origin
+    float clearance = 0.f;                     // how far the aircraft's centre keeps from the vehicle's outline
+  };
+  const std::vector<Mover>& movers() const { return movers_; }
+
  private:
   struct Footprint {
     std::vector<glm::vec2> corners;  // a convex outline on the ground, in order
@@ -68,4 +80,6 @@ class PathPlanner {
   std::vector<float> solidGap_;  // distance from the nearest solid thing's outline (within reach)
   float halfTrack_ = 1.8f;
   std::vector<Footprint> solids_;
+  std::vector<Footprint> beats_;  // outlines swept by the moving vehicles
+  std::vector<Mover> movers_;
 };
