@@ -19,10 +19,10 @@ void mute::onFrame() {
   if (mute1) {
     w->setImage(unMuteTex);
     mute1 = false;
-    if (audio) audio->setMasterVolume(1.f);
+    audio->setMasterVolume(1.f);
   } else {
     w->setImage(muteTex);
     mute1 = true;
-    if (audio) audio->setMasterVolume(0.f);
+    audio->setMasterVolume(0.f);
   }
 }

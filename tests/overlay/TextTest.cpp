@@ -2,6 +2,7 @@
 
 #include "OverlayHarness.h"
 #include "level/LevelClasses.h"
+#include "platform/audio/Audio.h"
 #include "platform/overlay/Fonts.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/Overlay.h"
@@ -102,7 +103,9 @@ TEST(Overlay, ScreenTextsAreDrawnAboveWidgetsOfTheirLayer) {
 TEST(GroundDynamics, DrawsItsViewNumberOnlyWithItsCameraButton) {
   Fonts fonts;
   if (!fonts.available()) GTEST_SKIP() << "no system font installed";
+  const auto audio = createAudio(false, RWD_DEFAULT_ASSETS);  // silent; the ground dynamics loads its sounds
   OverlayHarness h;
+  h.engine.audio = audio.get();
   registerLevelClasses(h.registry);
   KeepingTextures textures;
   TextTextures texts(textures, fonts);

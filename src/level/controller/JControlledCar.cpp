@@ -59,7 +59,7 @@ void JControlledCar::onCreate() {
   const int W = screen().width;
   const int H = screen().height;
   skip = false;
-  if (rwd::Audio* audio = engine().audio) audio->preload("crash");
+  engine().audio->preload("crash");
 
   tap_ = findAny("tap");
   if (auto* w = widget(tap_)) w->setInset(0.f, 0.f, static_cast<float>(W), static_cast<float>(H));
@@ -287,7 +287,7 @@ void JControlledCar::LevelFail() {
   if (crashStarted_) return;
   crashStarted_ = true;
   rwd::Log::info("levelFailed");
-  if (rwd::Audio* audio = engine().audio) audio->play("crash", false, kCrashVolume);
+  engine().audio->play("crash", false, kCrashVolume);
   waypoints::islanded = false;
   disableLoadDrag = false;
   // The crash stays on screen for a moment: the aircraft stands in the fire, the controls go,

@@ -97,7 +97,7 @@ void changetexture::onFrame() {
 void changetexture::onGui() {
   rwd::Gui* gui = engine().gui;
   rwd::ScreenWidget* k = knob();
-  if (!gui || !k || !k->shown()) return;
+  if (!k || !k->shown()) return;
   const int H = screen().height;
   const glm::vec4 r = k->screenRect();
   rwd::GuiStyle style;

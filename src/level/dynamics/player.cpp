@@ -57,7 +57,7 @@ float player::frontSteerAngle(float wheelAngle) const {
 }
 
 void player::onCreate() {
-  if (rwd::Audio* audio = engine().audio) audio->preload("screech");
+  engine().audio->preload("screech");
   const int W = screen().width;
   const int H = screen().height;
   // The level controller may already have hidden the panel, so both are looked up shown or not.
@@ -181,7 +181,7 @@ void player::onPhysicsStep() {
   // The tyres screech as the brake goes on or the wheel goes hard over at speed.
   const bool skid = speed >= kScreechSpeed && (isbrake || std::abs(steerworking::wheelAngle) >= kScreechWheelAngle);
   rwd::Audio* audio = engine().audio;
-  if (skid && !skidding_ && audio && !audio->isPlaying(screech_)) {
+  if (skid && !skidding_ && !audio->isPlaying(screech_)) {
     screech_ = audio->play("screech", false, kScreechVolume);
     rwd::Log::info("tyres screech");
   }

@@ -112,7 +112,6 @@ void SelectCar::MovementControl(float x, float y) {
 
 void SelectCar::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui) return;
   const int W = screen().width;
   const int H = screen().height;
   rwd::GuiStyle style;  // no inner margin: the image fills the button

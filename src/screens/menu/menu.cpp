@@ -27,11 +27,7 @@ void showAd(const char* placement) {
 
 void menu::onStart() {
   // The defaults come first; writing them also counts this visit.
-  if (rwd::KeyValueStore* store = engine().store) {
-    writeMenuDefaults(*store);
-  } else {
-    ++showedtimes;
-  }
+  writeMenuDefaults(*engine().store);
 
   const int W = screen().width, H = screen().height;
   const float fw = static_cast<float>(W);

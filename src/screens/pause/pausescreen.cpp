@@ -41,12 +41,10 @@ void pausescreen::onFrame() {
   if (input().pointerDown()) MovementControl(input().pointerPosition());
 }
 
-void pausescreen::restoreVolume() {
-  if (rwd::Audio* a = engine().audio) a->setMasterVolume(mute::mute1 ? 0.f : 1.f);
-}
+void pausescreen::restoreVolume() { engine().audio->setMasterVolume(mute::mute1 ? 0.f : 1.f); }
 
 void pausescreen::MovementControl(glm::vec2 position) {
-  if (pressed(engine().audio, resetBtn, position)) {
+  if (pressed(*engine().audio, resetBtn, position)) {
     showAd("pause");
     ControlsActivate::showControls(true);
     scenes().reload();
@@ -54,7 +52,7 @@ void pausescreen::MovementControl(glm::vec2 position) {
     time().setTimeScale(1.f);
     restoreVolume();
   }
-  if (pressed(engine().audio, closeBtn, position)) {
+  if (pressed(*engine().audio, closeBtn, position)) {
     // During the landing intro the controls stay hidden; the level brings them back when the
     // aircraft is down.
     if (waypoints::islanded) ControlsActivate::showControls(true);
@@ -63,13 +61,13 @@ void pausescreen::MovementControl(glm::vec2 position) {
     object().setActive(false);
     restoreVolume();
   }
-  if (pressed(engine().audio, homeBtn, position)) {
+  if (pressed(*engine().audio, homeBtn, position)) {
     showAd("pause");
     time().setTimeScale(1.f);
     scenes().load("Menu");
     restoreVolume();
   }
-  if (pressed(engine().audio, mGamesBtn, position)) {
+  if (pressed(*engine().audio, mGamesBtn, position)) {
     if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowMoreGames");
   }
   // "mute": the sound button on that widget switches the sound itself.

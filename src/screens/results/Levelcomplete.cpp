@@ -27,12 +27,7 @@ void Levelcomplete::onStart() {
   levelcomplete = true;
   // The rating comes first; the level won and the unlock are saved with its points.
   showRating();
-  if (rwd::KeyValueStore* store = engine().store) {
-    recordLevelWon(*store, JControlledCar::currentlevel, levelscore);
-  } else {
-    nextlevel = JControlledCar::currentlevel;
-    unlocklevel = nextlevel + 1;
-  }
+  recordLevelWon(*engine().store, JControlledCar::currentlevel, levelscore);
 
   const int W = screen().width;
   const int H = screen().height;
@@ -53,7 +48,6 @@ void Levelcomplete::onStart() {
   star3 = layOutWidget(s, kScreen, "3star", starInset);
 
   rwd::Tweens* tweens = engine().tweens;
-  if (!tweens) return;
   auto moveY = [tweens](rwd::ScreenWidget* wdg, float y, float duration) {
     if (wdg) tweens->moveY(*wdg, y, slideIn(duration));
   };
@@ -98,21 +92,20 @@ void Levelcomplete::goHome() {
 
 void Levelcomplete::onGui() {
   rwd::Gui* gui = engine().gui;
-  if (!gui) return;
   const int W = screen().width;
   const int H = screen().height;
   textStyle.fontSize = W / 35;
   textStyle.textColor = {0.f, 0.f, 0.f, 1.f};
   textStyle.font = scoreFont;
-  const int total = engine().store ? engine().store->getInt(gameEnum::Score) : 0;
+  const int total = engine().store->getInt(gameEnum::Score);
   gui->label({W / 1.87f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(total), textStyle);
   gui->label({W / 3.0f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(levelscore), textStyle);
 }
 
 void Levelcomplete::MovementControl(glm::vec2 position) {
-  if (pressed(engine().audio, home, position)) goHome();
-  if (pressed(engine().audio, retry, position)) retryLevel();
-  if (pressed(engine().audio, next, position)) goNext();
+  if (pressed(*engine().audio, home, position)) goHome();
+  if (pressed(*engine().audio, retry, position)) retryLevel();
+  if (pressed(*engine().audio, next, position)) goNext();
 }
 
 void Levelcomplete::retryLevel() {

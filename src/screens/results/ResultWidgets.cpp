@@ -26,8 +26,8 @@ void showAd(std::string_view placement) {
 
 bool hits(const rwd::ScreenWidget* w, glm::vec2 point) { return w && w->hitTest(point); }
 
-bool pressed(rwd::Audio* audio, const rwd::ScreenWidget* w, glm::vec2 point) {
+bool pressed(rwd::Audio& audio, const rwd::ScreenWidget* w, glm::vec2 point) {
   if (!hits(w, point)) return false;
-  if (audio) audio->play("click", false, kClickVolume);
+  audio.play("click", false, kClickVolume);
   return true;
 }

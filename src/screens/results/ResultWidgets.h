@@ -22,4 +22,4 @@ bool hits(const rwd::ScreenWidget* w, glm::vec2 point);
 // Volume of the "click" a pressed screen button makes.
 constexpr float kClickVolume = 0.7f;
 // As hits, and the button clicks (the "click" sound, when there is a sound service) when it is hit.
-bool pressed(rwd::Audio* audio, const rwd::ScreenWidget* w, glm::vec2 point);
+bool pressed(rwd::Audio& audio, const rwd::ScreenWidget* w, glm::vec2 point);

@@ -19,7 +19,6 @@ void gameWin::onStart() {
   lvltext = layOutWidget(s, kScreen, "leveltext", {0.f, 0.f, W / 2.75f, static_cast<float>(W / 10)});
 
   rwd::Tweens* tweens = engine().tweens;
-  if (!tweens) return;
   if (background) tweens->fade(*background, 1.f, {0.5f, 0.f, rwd::Easing::EaseInCubic});
   if (home) tweens->moveY(*home, _homepos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
   if (lvltext) tweens->moveY(*lvltext, _lvltxtpos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
@@ -45,5 +44,5 @@ void gameWin::onGui() {
 }
 
 void gameWin::MovementControl(glm::vec2 position) {
-  if (pressed(engine().audio, home, position)) goHome();
+  if (pressed(*engine().audio, home, position)) goHome();
 }

@@ -25,7 +25,6 @@ void levelfail::onStart() {
   retry = layOutWidget(s, kScreen, "retry", {0.f, 0.f, static_cast<float>(W / 5), static_cast<float>(W / 20)});
 
   rwd::Tweens* tweens = engine().tweens;
-  if (!tweens) return;
   if (background) tweens->fade(*background, 1.f, {0.5f, 0.f, rwd::Easing::EaseInCubic});
   if (lvltext) tweens->moveY(*lvltext, _lvltxtpos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
   if (home) tweens->moveY(*home, _homepos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
@@ -48,8 +47,8 @@ void levelfail::goHome() {
 }
 
 void levelfail::MovementControl(glm::vec2 position) {
-  if (pressed(engine().audio, home, position)) goHome();
-  if (pressed(engine().audio, retry, position)) retryLevel();
+  if (pressed(*engine().audio, home, position)) goHome();
+  if (pressed(*engine().audio, retry, position)) retryLevel();
 }
 
 void levelfail::retryLevel() {
