@@ -11,9 +11,7 @@ void mute::onFrame() {
   // Any finger that comes down on the button counts, so a thumb resting elsewhere does not
   // block it.
   bool pressed = false;
-  for (const rwd::Touch& t : input().touches()) {
-    if (t.phase == rwd::TouchPhase::Began && w->hitTest(t.position)) pressed = true;
-  }
+  for (const glm::vec2 p : input().pressesBegun()) pressed = pressed || w->hitTest(p);
   if (!pressed) return;
   rwd::Audio* audio = engine().audio;
   if (mute1) {

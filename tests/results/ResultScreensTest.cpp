@@ -406,3 +406,14 @@ TEST(PausePanel, SoundButtonMutesOnlyWhileThePanelIsShown) {
   EXPECT_EQ(volume, 0.f);
   EXPECT_EQ(run.game.state["JControlledCar.gamepause"], false);
 }
+
+// A thumb left on the accelerate pedal does not hide the panel's buttons from another finger.
+TEST(PausePanel, AnotherFingerClosesItWhileTheFirstStillRestsOnThePedal) {
+  ScreenRun run;
+  AdProbe::preset = [](Engine&) { mute::mute1 = false; };
+  float scale = -1.f;
+  run.each = [&](std::int64_t, Engine& e) { scale = e.clock->timeScale(); };
+  ASSERT_EQ(run.go("LEVEL1", 52, "30 press accelerate 1\n35 press pause 2\n36 up 2\n45 press close 2\n46 up 2\n"), 0);
+  EXPECT_EQ(scale, 1.f);
+  EXPECT_EQ(run.game.state["JControlledCar.gamepause"], false);
+}

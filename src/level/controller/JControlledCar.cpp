@@ -186,9 +186,7 @@ void JControlledCar::onFrame() {
 
   // Every finger counts, not only the primary pointer: with a thumb on a pedal the other one
   // must still reach the pause button. A press acts in the frame it begins.
-  for (const rwd::Touch& t : input().touches()) {
-    if (t.phase == rwd::TouchPhase::Began) MovementControl(t.position);
-  }
+  for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
   keyboardControl();
   panelShownBefore_ = pausePanelShown();
 

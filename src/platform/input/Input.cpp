@@ -157,4 +157,12 @@ void Input::reset() {
   scroll_ = rawScroll_ = 0.f;
 }
 
+std::vector<glm::vec2> Input::pressesBegun() const {
+  std::vector<glm::vec2> out;
+  for (const Touch& t : touches_) {
+    if (t.phase == TouchPhase::Began) out.push_back(t.position);
+  }
+  return out;
+}
+
 }  // namespace rwd

@@ -33,6 +33,9 @@ class Input {
   // The primary pointer was released this frame.
   bool pointerUp() const { return pointerUp_; }
   glm::vec2 pointerPosition() const { return pointerPos_; }
+  // Where each finger that went down this frame is, the primary pointer or any other: a thumb
+  // resting on one control must not hide a tap on a button.
+  std::vector<glm::vec2> pressesBegun() const;
 
   bool key(Key k) const { return keys_[idx(k)]; }
   bool keyDown(Key k) const { return keys_[idx(k)] && !prevKeys_[idx(k)]; }

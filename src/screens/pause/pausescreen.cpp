@@ -38,7 +38,7 @@ void pausescreen::onStart() {
 
 void pausescreen::onFrame() {
   // Hooks run only while the panel is shown, and they run with the game time at 0.
-  if (input().pointerDown()) MovementControl(input().pointerPosition());
+  for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
 }
 
 void pausescreen::restoreVolume() { engine().audio->setMasterVolume(mute::mute1 ? 0.f : 1.f); }

@@ -76,7 +76,7 @@ void Levelcomplete::showRating() {
 }
 
 void Levelcomplete::onFrame() {
-  if (input().pointerDown()) MovementControl(input().pointerPosition());
+  for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
   // Escape (the back button on a phone) leaves as the home button does, once it is shown.
   if (input().keyDown(rwd::Key::Escape) && home && !leaving_ && home->anchor.y >= _homepos.y) goHome();
   // Enter or Space is the forward button, next, once it has slid in.

@@ -25,7 +25,7 @@ void gameWin::onStart() {
 }
 
 void gameWin::onFrame() {
-  if (input().pointerDown()) MovementControl(input().pointerPosition());
+  for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
   // Escape (the back button on a phone) leaves as the home button does, once it is shown.
   // Enter or Space is the forward button, which here is home as well.
   const bool key = input().keyDown(rwd::Key::Escape) || input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space);
