@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests twice (optimised, and with
 # AddressSanitizer + UndefinedBehaviorSanitizer), runs every test of both builds, then fuzzes
-# the configuration document reader for 30 s.
+# every reader that takes outside text (scripts/fuzz.sh, 20 s per target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,6 +18,6 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
-echo "== fuzz (configuration document, 30 s)"
-scripts/fuzz.sh 30 || status=1
+echo "== fuzz (5 readers, 20 s each, two at a time)"
+scripts/fuzz.sh 20 || status=1
 exit $status
