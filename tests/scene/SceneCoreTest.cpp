@@ -276,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SceneFileErrors,
     ::testing::Values(
         BadFile{"BadSyntax", "scenes/BadSyntax.json: line 1, column 31: JSON syntax error"},
+        BadFile{"BadNumber",
+                "scenes/BadNumber.json: JSON value out of range ([json.exception.out_of_range.406] number "
+                "overflow parsing '1e400')"},
         BadFile{"BadClass", "scenes/BadClass.json: /objects/1/components/0/class: unknown class \"NoSuchThing\""},
         BadFile{"BadField", "scenes/BadField.json: /objects/0/children/0/components/0/colour: unknown field \"colour\""},
         BadFile{"BadType", "scenes/BadType.json: /objects/0/components/0/label: expected a string"},

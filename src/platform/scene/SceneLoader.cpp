@@ -23,7 +23,7 @@ bool readFile(const std::string& path, std::string& out) {
   return true;
 }
 
-// Parses JSON text; on a syntax error reports the line and column.
+// Parses JSON text; on a syntax error reports the line and column, on any other failure the file.
 bool parseJson(const std::string& file, const std::string& text, json& out, std::string& error) {
   try {
     out = json::parse(text);
@@ -39,6 +39,10 @@ bool parseJson(const std::string& file, const std::string& text, json& out, std:
       }
     }
     error = file + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": JSON syntax error";
+    return false;
+  } catch (const json::exception& e) {
+    // A number too large for a double (1e400) stops the parser with no position to report.
+    error = file + ": JSON value out of range (" + e.what() + ")";
     return false;
   }
 }
