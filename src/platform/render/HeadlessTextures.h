@@ -21,6 +21,8 @@ class HeadlessTextures : public Textures {
   void put(std::string_view name, ImageData image) override;
   // The image put under a name; null when none was put.
   const ImageData* image(std::string_view name) const;
+  // Number of names looked up or put (missing ones included): soak runs check it stays flat.
+  std::size_t size() const { return entries_.size(); }
 
   // Reads width and height from a PNG file's header; false when it is not a readable PNG.
   static bool readPngSize(const std::string& path, glm::ivec2& size);
