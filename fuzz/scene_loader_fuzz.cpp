@@ -1,11 +1,12 @@
 // libFuzzer target for the scene and prefab loader: the input is written as a scene file and as
 // a prefab, and the scene is built through the scene manager as the game builds its scenes. Any
 // text must give a scene or an error naming a file, never a crash, a leak or a read out of
-// bounds. Two probe classes carry a field of every codec type, and two fixed prefabs give the
-// copies and overrides something to reach into.
+// bounds. Two probe classes carry a field of every codec type (and the mesh and material readers
+// of MeshRenderer), and two fixed prefabs give the copies and overrides something to reach into.
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshData.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
@@ -42,6 +46,8 @@ struct Probe : rwd::Behaviour {
   std::vector<std::string> names;
   std::vector<rwd::ObjectRef> targets;
   std::vector<glm::vec3> points;
+  rwd::MeshData mesh;
+  rwd::Material material;
 };
 
 struct Needy : rwd::Behaviour {
@@ -87,6 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.field("offset", &Probe::offset).field("colour", &Probe::colour).field("turn", &Probe::turn);
     c.field("target", &Probe::target).field("extra", &Probe::extra).field("steps", &Probe::steps);
     c.field("names", &Probe::names).field("targets", &Probe::targets).field("points", &Probe::points);
+    // The mesh and material readers of MeshRenderer, without its GPU side.
+    c.custom("mesh", [](Probe& p, const nlohmann::json& v, rwd::FieldContext&, std::string& err) {
+      return rwd::MeshBuilder::fromJson(v, p.mesh, err);
+    });
+    c.custom("material", [](Probe& p, const nlohmann::json& v, rwd::FieldContext&, std::string& err) {
+      return rwd::Material::fromJson(v, p.material, err);
+    });
   });
   core.registry.add<Needy>("Needy", [](rwd::ClassBuilder<Needy>& c) { c.field("level", &Needy::level).requiresPrefab("panel"); });
   {
@@ -94,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.engine.scenes = &scenes;
     std::string error;
     const bool loaded = scenes.loadNow("Fuzz", error);
+    // RWD_FUZZ_SHOW=1 says what became of each input, for writing seeds that get far.
+    if (std::getenv("RWD_FUZZ_SHOW")) std::fprintf(stderr, "%s\n", loaded ? "loaded" : error.c_str());
     // A refused scene says which file is at fault.
     if (!loaded && error.find(assets) == std::string::npos) std::abort();
     if (loaded != scenes.hasActive()) std::abort();
