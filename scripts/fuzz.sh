@@ -30,8 +30,9 @@ run_one() {
   cp fuzz/corpus/"$t"/* "$work/"
   if "$out/${t}_fuzz" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=5 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/$t-" "$work" >"$out/$t.log" 2>&1; then
-    echo "== $t: $(grep -E '^stat::number_of_executed_units' "$out/$t.log" | awk '{print $2}') runs in ${seconds} s," \
-      "corpus $(ls "$work" | wc -l) inputs"
+    echo "== $t: $(awk '/^stat::number_of_executed_units/ {print $2}' "$out/$t.log") runs in ${seconds} s" \
+      "($(awk '/^stat::average_exec_per_sec/ {print $2}' "$out/$t.log")/s), corpus $(ls "$work" | wc -l) inputs" \
+      "($(ls fuzz/corpus/"$t" | wc -l) seeds)"
   else
     echo "== $t: FAILED (log below; input in $out/$t-*)"
     tail -n 40 "$out/$t.log"
