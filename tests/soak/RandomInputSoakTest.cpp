@@ -47,7 +47,7 @@ TEST_P(RandomInputSoak, RunsEveryFrameWithoutFault) {
   const std::int64_t frames = static_cast<std::int64_t>(envNumber("RWD_SOAK_FRAMES", 900));
   const std::uint64_t seed = seedFor(name);
   std::cout << "soak " << name << ": seed " << seed << ", " << frames << " frames (replay: RWD_SOAK_SEED=" << seed
-            << " --gtest_filter='*" << name << "')" << std::endl;
+            << " test_soak --gtest_filter='*/" << name << "')" << std::endl;
   RandomInput random;
   random.firstFrame = pause ? 40 : 0;
   const std::string script = (pause ? std::string("30 focuslost\n") : std::string()) + random.script(seed, frames);
