@@ -1,9 +1,9 @@
-// Soak figures, headless: 1000 scene changes through the whole flow and one hour of game time
-// in a level. Reports the process's peak and current memory after 100 and after 1000 changes
-// (flat memory: the two peaks agree), the open file handles before and after, what the mesh and
-// texture caches hold, and how many seconds of game time one second of wall time plays. Long:
-// run it by hand (about a minute in the release build), not in CI; tests/soak has the short,
-// bounded checks.
+// Soak figures. Headless: 1000 scene changes through the whole flow and one hour of game time
+// in a level, with the process's peak and current memory after 100 and after 1000 changes (flat
+// memory: the two agree), the open file handles before and after, what the mesh and texture
+// caches hold, and how many seconds of game time one second of wall time plays. Offscreen (GL):
+// three rounds of the flow, with what the GL texture table holds after each. Long (a minute or
+// two in the release build): run it by hand, not in CI; tests/soak has the short, bounded checks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/app/App.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/HeadlessTextures.h"
 #include "platform/render/MeshCache.h"
 #include "platform/scene/Engine.h"
@@ -128,8 +130,34 @@ void BM_SoakLevelHour(benchmark::State& state) {
   }
 }
 
+// Three rounds of the flow drawn offscreen: what the GL texture table holds at the end of each
+// round (the first fills it; the later ones must find it as they left it).
+void BM_SoakOffscreenRounds(benchmark::State& state) {
+  constexpr int kRounds = 3;
+  constexpr int kChanges = kRounds * static_cast<int>(std::size(kFlow));
+  for (auto _ : state) {
+    int changes = 0;
+    std::vector<std::size_t> textures;
+    {
+      App app;
+      app.afterFrame = [&](std::int64_t frame, Engine& e) {
+        if (frame % kFramesPerScene != kFramesPerScene - 1 || changes > kChanges) return;
+        if (changes > 0 && changes % std::size(kFlow) == 0) textures.push_back(dynamic_cast<GlTextures&>(*e.textures).size());
+        if (changes < kChanges) e.scenes->load(kFlow[changes % std::size(kFlow)]);
+        ++changes;
+      };
+      Options o = headless("Menu", std::int64_t{kChanges + 2} * kFramesPerScene);
+      o.mode = RunMode::Offscreen;
+      if (app.run(o) != 0) state.SkipWithError("the flow did not run offscreen");
+    }
+    for (std::size_t i = 0; i < textures.size(); ++i)
+      state.counters["gl_textures_round" + std::to_string(i + 1)] = static_cast<double>(textures[i]);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_SoakSceneChanges)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_SoakLevelHour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SoakOffscreenRounds)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -33,6 +33,8 @@ class GlTextures : public Textures {
   unsigned int glTexture(std::string_view name, bool mipmapped = false);
   // Deletes every GL texture; the renderer calls it before its context goes away.
   void releaseAll();
+  // Number of names looked up or put (missing ones included): soak runs check it stays flat.
+  std::size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
