@@ -22,13 +22,20 @@ void ReplayRecorder::begin(const std::string& header) {
   text_ = header;
   text_.reserve(16384);
   frame_ = 0;
+  lastMove_ = -1;
   recording_ = true;
   tooLong_ = false;
   haveDelta_ = false;
 }
 
-void ReplayRecorder::event(const std::string& verbAndArgs) {
+void ReplayRecorder::event(const std::string& verbAndArgs, int moveOf) {
   if (!recording_ || tooLong_) return;
+  if (moveOf >= 0 && moveOf == lastMove_ && frame_ == lastMoveFrame_ && lastMoveAt_ < text_.size()) {
+    text_.resize(lastMoveAt_);
+  }
+  lastMoveAt_ = text_.size();
+  lastMove_ = moveOf;
+  lastMoveFrame_ = frame_;
   text_ += std::to_string(frame_);
   text_ += ' ';
   text_ += verbAndArgs;
@@ -39,6 +46,7 @@ void ReplayRecorder::event(const std::string& verbAndArgs) {
 
 void ReplayRecorder::frameDelta(float seconds, bool held) {
   if (!recording_ || tooLong_) return;
+  lastMove_ = -1;
   if (!haveDelta_ || std::memcmp(&seconds, &lastDelta_, sizeof seconds) != 0) {
     text_ += "#@ dt " + std::to_string(frame_) + " " + ReplayFile::hexFloat(seconds) + "\n";
     lastDelta_ = seconds;
@@ -67,7 +75,7 @@ void ReplayRecorder::abandon() {
 }
 
 void ReplayRecorder::down(int id, glm::vec2 p) { event("down " + num(p.x) + " " + num(p.y) + " " + std::to_string(id)); }
-void ReplayRecorder::move(int id, glm::vec2 p) { event("move " + num(p.x) + " " + num(p.y) + " " + std::to_string(id)); }
+void ReplayRecorder::move(int id, glm::vec2 p) { event("move " + num(p.x) + " " + num(p.y) + " " + std::to_string(id), id); }
 void ReplayRecorder::up(int id) { event("up " + std::to_string(id)); }
 void ReplayRecorder::cancel(int id) { event("cancel " + std::to_string(id)); }
 void ReplayRecorder::key(Key k, bool pressed) { event(std::string(pressed ? "keydown " : "keyup ") + ScriptInput::keyName(k)); }

@@ -35,13 +35,19 @@ class ReplayRecorder final : public InputTap {
   void scroll(float notches) override;
 
  private:
-  void event(const std::string& verbAndArgs);
+  // Adds an event line; `moveOf` is the finger a move is of (-1 for any other event).
+  void event(const std::string& verbAndArgs, int moveOf = -1);
   std::string text_;
   std::int64_t frame_ = 0;
   bool recording_ = false;
   bool tooLong_ = false;
   bool haveDelta_ = false;
   float lastDelta_ = 0.f;
+  // Where the last line starts when it is a move of finger lastMove_ in frame lastMoveFrame_:
+  // a later move of that finger in the same frame replaces it (the frame sees only the last).
+  std::size_t lastMoveAt_ = 0;
+  int lastMove_ = -1;
+  std::int64_t lastMoveFrame_ = -1;
 };
 
 }  // namespace rwd
