@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "level/controller/JControlledCar.h"
+#include "platform/app/LevelAttempts.h"
+#include "platform/input/ScriptInput.h"
 #include "platform/replay/ReplayFile.h"
 #include "support/GameRun.h"
 
@@ -154,4 +157,43 @@ TEST(Replay, AWrongOrDamagedReplayIsRefusedWithOneClearMessage) {
   std::error_code ec;
   fs::remove_all(changed, ec);
   fs::remove_all(changedPlane, ec);
+}
+
+TEST(Replay, ScrambledReplaysAreReadOrRefusedAndNeverCrash) {
+  GameRun original;
+  ASSERT_EQ(original.run("LEVEL1", 1100, script("park_level1_mouse.txt")), 0);
+  const std::string good = readText(replaysOf(original) + "/LEVEL1_flight51_best.rwdr");
+  ASSERT_FALSE(good.empty());
+  const std::string path = original.dataDir + "-scrambled.rwdr";
+  // 400 seeded edits, each resealed so that the reader gets past the checksum: a byte changed,
+  // a stretch cut out or a stretch doubled.
+  std::mt19937 rng(14);
+  int refused = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::string body = good.substr(0, good.rfind("#@ end "));
+    const std::size_t at = rng() % body.size();
+    const std::size_t len = 1 + rng() % 24;
+    switch (i % 3) {
+      case 0:
+        body[at] = static_cast<char>(rng() % 256);
+        break;
+      case 1:
+        body.erase(at, len);
+        break;
+      default:
+        body.insert(at, body.substr(at, len));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << body + rwd::ReplayFile::endLine(1100, body);
+    rwd::LevelAttempts::Playback playback;
+    std::string err;
+    if (!rwd::LevelAttempts::openReplay(path, RWD_DEFAULT_ASSETS, playback, err)) {
+      EXPECT_NE(err.find("replay \"" + path + "\""), std::string::npos) << err;
+      ++refused;
+      continue;
+    }
+    rwd::ScriptInput events;
+    if (!events.parse(playback.file.text, path, err)) ++refused;
+  }
+  EXPECT_GT(refused, 100);
+  fs::remove(path);
 }
