@@ -1,5 +1,6 @@
 #include "platform/replay/ReplayRecorder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -80,6 +81,9 @@ void ReplayRecorder::up(int id) { event("up " + std::to_string(id)); }
 void ReplayRecorder::cancel(int id) { event("cancel " + std::to_string(id)); }
 void ReplayRecorder::key(Key k, bool pressed) { event(std::string(pressed ? "keydown " : "keyup ") + ScriptInput::keyName(k)); }
 void ReplayRecorder::focusLost() { event("focuslost"); }
-void ReplayRecorder::scroll(float notches) { event("scroll " + num(notches)); }
+void ReplayRecorder::scroll(float notches) {
+  // The input drops a turn that is no number; so does the replay.
+  if (std::isfinite(notches)) event("scroll " + num(notches));
+}
 
 }  // namespace rwd
