@@ -63,6 +63,8 @@ TEST(ReplayLibrary, KeepsTheFastestWonRunAndTheThreeNewestOthers) {
                               "LEVEL1_flight12_0.rwdr", "LEVEL1_flight11_2.rwdr.bak"}) {
     std::ofstream(folder / foreign) << "not ours";
   }
+  // What a write cut short by a crash leaves: the first attempt kept clears it away.
+  std::ofstream(folder / "LEVEL1_flight11_9.rwdr.tmp") << "half a replay";
   struct Attempt {
     bool won;
     float time;
@@ -102,6 +104,7 @@ TEST(ReplayLibrary, KeepsTheFastestWonRunAndTheThreeNewestOthers) {
     }
   }
   EXPECT_EQ(lib.bestTime("LEVEL1", "flight11"), 18.f);
+  EXPECT_FALSE(fs::exists(folder / "LEVEL1_flight11_9.rwdr.tmp"));
   for (const char* foreign : {"notes.txt", "LEVEL1_flight11_007.rwdr", "LEVEL1_flight11_x.rwdr", "LEVEL2_flight11_0.rwdr",
                               "LEVEL1_flight12_0.rwdr", "LEVEL1_flight11_2.rwdr.bak"}) {
     EXPECT_TRUE(fs::exists(folder / foreign)) << foreign;

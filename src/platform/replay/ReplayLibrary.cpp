@@ -162,10 +162,24 @@ std::string ReplayLibrary::save(const std::string& level, const std::string& air
 void ReplayLibrary::prune(const std::string& base) {
   std::vector<std::pair<long long, fs::path>> attempts;
   std::error_code ec;
+  std::vector<fs::path> stale;
   for (const auto& e : fs::directory_iterator(folder_, ec)) {
-    const long long n = attemptNumber(e.path().filename().string(), base);
+    std::string name = e.path().filename().string();
     std::error_code sec;
-    if (n >= 0 && fs::symlink_status(e.path(), sec).type() == fs::file_type::regular) attempts.emplace_back(n, e.path());
+    if (fs::symlink_status(e.path(), sec).type() != fs::file_type::regular) continue;
+    // A temporary file of ours that is still there was left by a write that never finished.
+    const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+    if (temporary) name.resize(name.size() - 4);
+    const long long n = attemptNumber(name, base);
+    if (temporary && (n >= 0 || name == base + kBest + kReplayExt || name == base + kBest + kPoseExt)) {
+      stale.push_back(e.path());
+    } else if (!temporary && n >= 0) {
+      attempts.emplace_back(n, e.path());
+    }
+  }
+  for (const fs::path& p : stale) {
+    std::error_code rec;
+    fs::remove(p, rec);
   }
   std::sort(attempts.begin(), attempts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (std::size_t i = kKeptAttempts; i < attempts.size(); ++i) {

@@ -13,8 +13,8 @@ namespace rwd {
 //   LEVEL1_flight11_best.rwdr, LEVEL1_flight11_best.pose   the best run and its poses
 //   LEVEL1_flight11_<n>.rwdr                                other attempts, n counting up
 // Names are made here from the level and aircraft names (letters and digits only); files are
-// written whole under a temporary name and then renamed, and pruning deletes only files of
-// those forms in this folder. A folder that cannot be written is logged once and the game goes
+// written whole under a temporary name (the name and ".tmp") and then renamed, and pruning
+// deletes only files of those forms in this folder (temporary ones a write left unfinished too). A folder that cannot be written is logged once and the game goes
 // on without replays.
 class ReplayLibrary {
  public:
