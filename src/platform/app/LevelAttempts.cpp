@@ -239,10 +239,10 @@ void LevelAttempts::makeGhost(SceneObject& car) {
   SceneObject* root = scene.createObject(kGhostName);
   root->setPosition(car.position());
   root->setRotation(car.rotation());
-  std::vector<MeshRenderer*> parts;
-  car.getComponentsInChildren(parts);
+  std::vector<MeshRenderer*> meshes;
+  car.getComponentsInChildren(meshes);
   const glm::mat4 toCar = glm::inverse(car.worldMatrix());
-  for (MeshRenderer* src : parts) {
+  for (MeshRenderer* src : meshes) {
     if (!src->mesh() || !src->object().activeInHierarchy()) continue;
     glm::vec3 scale, at, skew;
     glm::vec4 perspective;
