@@ -1,11 +1,13 @@
 // The recorder's text fed back through the script reader gives the input the live events gave,
-// frame by frame, with fewer lines where moves within a frame make no difference.
+// frame by frame, with fewer lines where moves within a frame make no difference; and the frame
+// lengths it keeps come back exactly.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/app/LevelAttempts.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptInput.h"
 #include "platform/replay/ReplayFile.h"
@@ -75,5 +77,46 @@ TEST(ReplayRecorder, ItsTextReplaysTheSameTouchesAndKeysFrameByFrame) {
       EXPECT_EQ(replayed.touches()[i].phase, liveTouches[f][i].phase);
     }
     EXPECT_EQ((std::vector<bool>{replayed.key(rwd::Key::Left), replayed.focusLost(), replayed.scroll() != 0.f}), liveKeys[f]);
+  }
+}
+
+TEST(ReplayRecorder, AWindowsFrameLengthsComeBackExactlyFromAFewCharactersAFrame) {
+  // Frame lengths as a window gives them (whole tenths of a millisecond, mostly near 16.7 ms,
+  // a hitch now and then), some frames held by an advertisement, then the fixed 1/60 s of a
+  // headless run and back.
+  std::vector<float> lengths;
+  std::vector<bool> held;
+  unsigned seed = 7;
+  for (int f = 0; f < 600; ++f) {
+    seed = seed * 1103515245u + 12345u;
+    long tenths = 160 + static_cast<long>((seed >> 16) % 16);
+    if (f % 97 == 0) tenths = 1000;
+    if (f >= 200 && f < 205) tenths = 167;
+    lengths.push_back(f >= 400 && f < 450 ? 1.f / 60.f : rwd::ReplayFile::fromTenths(tenths));
+    held.push_back(f >= 300 && f < 303);
+  }
+  rwd::ReplayRecorder rec;
+  rec.begin(std::string(rwd::ReplayFile::kFirstLine) + "\n");
+  for (std::size_t f = 0; f < lengths.size(); ++f) {
+    rec.setFrame(static_cast<std::int64_t>(f));
+    rec.frameDelta(held[f] ? 0.f : lengths[f], held[f]);
+  }
+  const std::string text = rec.finish(static_cast<std::int64_t>(lengths.size()));
+  EXPECT_LT(text.size(), 600u * 5u) << text;
+
+  rwd::LevelAttempts::Playback playback;
+  std::string err;
+  ASSERT_TRUE(rwd::ReplayFile::parse(text, "recorded", playback.file, err)) << err;
+  for (std::size_t f = 0; f < lengths.size(); ++f) {
+    bool h = false;
+    const float got = playback.frameDelta(static_cast<std::int64_t>(f), h);
+    ASSERT_EQ(h, held[f]) << "frame " << f;
+    ASSERT_EQ(got, held[f] ? 0.f : lengths[f]) << "frame " << f;
+  }
+  // Bad packed lengths are refused, not guessed at.
+  for (const char* bad : {"#@ dts 0 167*0\n", "#@ dts 0 *3\n", "#@ dts 0 16.7\n", "#@ dts 0 167*700\n", "#@ dts 0\n"}) {
+    std::string body = std::string(rwd::ReplayFile::kFirstLine) + "\n" + bad;
+    rwd::ReplayFile f;
+    EXPECT_FALSE(rwd::ReplayFile::parse(body + rwd::ReplayFile::endLine(600, body), "bad", f, err)) << bad;
   }
 }

@@ -40,6 +40,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
+#include "platform/replay/ReplayFile.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
@@ -406,7 +407,9 @@ float App::Impl::frameDelta() {
   const auto now = std::chrono::steady_clock::now();
   const float dt = std::chrono::duration<float>(now - last).count();
   last = now;
-  return dt > 0.1f ? 0.1f : dt;  // a hitch (window dragged, debugger) is not a leap in the game
+  // A hitch (window dragged, debugger) is not a leap in the game. Whole tenths of a millisecond
+  // keep each frame's length in a few characters of the level attempt's replay.
+  return ReplayFile::fromTenths(std::lround(static_cast<double>(dt > 0.1f ? 0.1f : dt) * 10000.0));
 }
 
 void App::Impl::stepPhysics(float dt) {

@@ -191,13 +191,14 @@ void LevelAttempts::sceneActivated(const std::string& name) {
 }
 
 void LevelAttempts::beginFrame() {
-  if (!running_) return;
-  recorder_.setFrame(frames_);
-  ++frames_;
+  if (running_) recorder_.setFrame(frames_);
 }
 
+// The frame counts from here: a frame whose input found the window closed never ran.
 void LevelAttempts::frameDelta(float seconds, bool held) {
-  if (running_) recorder_.frameDelta(seconds, held);
+  if (!running_) return;
+  recorder_.frameDelta(seconds, held);
+  ++frames_;
 }
 
 SceneObject* LevelAttempts::aircraft() {

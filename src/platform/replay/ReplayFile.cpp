@@ -4,10 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace rwd {
+
+namespace {
+// A whole number that is all of `s`.
+bool whole(const std::string& s, long& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
 
 std::string ReplayFile::field(std::string_view key) const {
   auto it = fields.find(key);
@@ -21,6 +30,13 @@ std::uint64_t ReplayFile::checksum(std::string_view bytes) {
     h *= 1099511628211ull;
   }
   return h;
+}
+
+bool ReplayFile::tenthsOf(float seconds, long& out) {
+  if (!(seconds >= 0.f && seconds <= 1.f)) return false;
+  out = std::lround(static_cast<double>(seconds) * 10000.0);
+  const float back = fromTenths(out);
+  return std::memcmp(&back, &seconds, sizeof back) == 0;
 }
 
 std::string ReplayFile::hexFloat(double v) {
@@ -104,6 +120,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, ReplayF
   std::istringstream lines(text.substr(0, endAt + 1));
   std::string lineText;
   int lineNo = 0;
+  std::int64_t covered = -1;  // the last frame whose length is set
   while (std::getline(lines, lineText)) {
     ++lineNo;
     if (lineText.rfind("#@ ", 0) != 0) continue;
@@ -111,31 +128,58 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, ReplayF
     std::istringstream words(lineText.substr(3));
     std::string key;
     words >> key;
-    if (key == "dt" || key == "hold") {
+    if (key == "dt" || key == "dts" || key == "hold") {
       long long frame = -1;
-      std::string value;
-      double dt = 0.0;
       if (!(words >> frame) || frame < 0 || frame >= frames) {
         error = where + ": bad frame";
         return false;
       }
-      if (key == "dt") {
-        if (!(words >> value) || !readHexFloat(value, dt) || dt < 0.0 || dt > 1.0) {
-          error = where + ": bad frame length";
-          return false;
-        }
-        if (!out.deltas.empty() && out.deltas.back().first >= frame) {
-          error = where + ": frame lengths out of order";
-          return false;
-        }
-        out.deltas.emplace_back(frame, static_cast<float>(dt));
-      } else {
+      if (key == "hold") {
         if (!out.holds.empty() && out.holds.back() >= frame) {
           error = where + ": held frames out of order";
           return false;
         }
         out.holds.push_back(frame);
+        continue;
       }
+      if (frame <= covered) {
+        error = where + ": frame lengths out of order";
+        return false;
+      }
+      auto set = [&out](std::int64_t f, float seconds) {
+        if (out.deltas.empty() || std::memcmp(&out.deltas.back().second, &seconds, sizeof seconds) != 0) {
+          out.deltas.emplace_back(f, seconds);
+        }
+      };
+      std::string value;
+      if (key == "dt") {
+        double dt = 0.0;
+        if (!(words >> value) || !readHexFloat(value, dt) || dt < 0.0 || dt > 1.0) {
+          error = where + ": bad frame length";
+          return false;
+        }
+        set(frame, static_cast<float>(dt));
+        covered = frame;
+        continue;
+      }
+      std::int64_t f = frame;
+      while (words >> value) {
+        long tenths = -1, repeat = 1;
+        const std::size_t star = value.find('*');
+        const bool ok =
+            whole(value.substr(0, star), tenths) && (star == std::string::npos || whole(value.substr(star + 1), repeat));
+        if (!ok || tenths < 0 || tenths > 10000 || repeat < 1 || repeat > frames - f) {
+          error = where + ": bad frame lengths";
+          return false;
+        }
+        set(f, fromTenths(tenths));
+        f += repeat;
+      }
+      if (f == frame) {
+        error = where + ": no frame lengths";
+        return false;
+      }
+      covered = f - 1;
       continue;
     }
     std::string value;

@@ -11,6 +11,9 @@ namespace rwd {
 // lines starting "#@ " carry what the attempt started from and how its frames went:
 //   #@ KEY VALUE...     a set-up value (build, version, scene, scenehash, aircraft, ...)
 //   #@ dt FRAME SECONDS from that frame on each frame lasted SECONDS (hexadecimal float)
+//   #@ dts FRAME T...   the lengths of the frames from FRAME on, one a frame, in whole tenths
+//                       of a millisecond ("167*3": three frames of 16.7 ms); the last one
+//                       holds on as with dt
 //   #@ hold FRAME       an advertisement took that frame's input and time
 //   #@ end FRAMES SUM   the last line: the attempt's frame count and a checksum (FNV-1a, 64
 //                       bits, hexadecimal) of every byte before this line
@@ -40,6 +43,11 @@ struct ReplayFile {
   static std::string endLine(std::int64_t frames, const std::string& before);
   // FNV-1a of the bytes, 64 bits.
   static std::uint64_t checksum(std::string_view bytes);
+  // A frame length of whole tenths of a millisecond (the window's frames are rounded to
+  // them), and the tenths of one; false when the length is not such a whole number (or not
+  // from 0 to 1 s).
+  static float fromTenths(long tenths) { return static_cast<float>(static_cast<double>(tenths) / 10000.0); }
+  static bool tenthsOf(float seconds, long& out);
   // Exact text forms of a float and a double (hexadecimal), and their readers.
   static std::string hexFloat(double v);
   static bool readHexFloat(const std::string& s, double& out);

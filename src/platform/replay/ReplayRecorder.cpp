@@ -27,6 +27,7 @@ void ReplayRecorder::begin(const std::string& header) {
   recording_ = true;
   tooLong_ = false;
   haveDelta_ = false;
+  packStart_ = -1;
 }
 
 void ReplayRecorder::event(const std::string& verbAndArgs, int moveOf) {
@@ -48,20 +49,54 @@ void ReplayRecorder::event(const std::string& verbAndArgs, int moveOf) {
 void ReplayRecorder::frameDelta(float seconds, bool held) {
   if (!recording_ || tooLong_) return;
   lastMove_ = -1;
-  if (!haveDelta_ || std::memcmp(&seconds, &lastDelta_, sizeof seconds) != 0) {
+  const bool same = haveDelta_ && std::memcmp(&seconds, &lastDelta_, sizeof seconds) == 0;
+  long tenths = 0;
+  if (ReplayFile::tenthsOf(seconds, tenths)) {
+    // A window's frames: a few characters a frame on packed lines.
+    if (packStart_ >= 0 || !same) pack(tenths);
+  } else if (!same) {
+    flushPack();
     text_ += "#@ dt " + std::to_string(frame_) + " " + ReplayFile::hexFloat(seconds) + "\n";
-    lastDelta_ = seconds;
-    haveDelta_ = true;
   }
+  lastDelta_ = seconds;
+  haveDelta_ = true;
   if (held) text_ += "#@ hold " + std::to_string(frame_) + "\n";
 }
 
+void ReplayRecorder::pack(long tenths) {
+  if (packStart_ < 0) {
+    packStart_ = frame_;
+    packText_.clear();
+    packRepeat_ = 0;
+    packFrames_ = 0;
+  }
+  if (packRepeat_ > 0 && tenths == packValue_) {
+    ++packRepeat_;
+  } else {
+    if (packRepeat_ > 0)
+      packText_ += " " + std::to_string(packValue_) + (packRepeat_ > 1 ? "*" + std::to_string(packRepeat_) : "");
+    packValue_ = tenths;
+    packRepeat_ = 1;
+  }
+  if (++packFrames_ >= kPackFrames) flushPack();
+}
+
+void ReplayRecorder::flushPack() {
+  if (packStart_ < 0) return;
+  if (packRepeat_ > 0) packText_ += " " + std::to_string(packValue_) + (packRepeat_ > 1 ? "*" + std::to_string(packRepeat_) : "");
+  text_ += "#@ dts " + std::to_string(packStart_) + packText_ + "\n";
+  packStart_ = -1;
+}
+
 void ReplayRecorder::addLine(const std::string& line) {
-  if (recording_) text_ += line;
+  if (!recording_) return;
+  flushPack();
+  text_ += line;
 }
 
 std::string ReplayRecorder::finish(std::int64_t frames) {
   if (!recording_) return {};
+  flushPack();
   recording_ = false;
   std::string out;
   out.swap(text_);

@@ -37,12 +37,23 @@ class ReplayRecorder final : public InputTap {
  private:
   // Adds an event line; `moveOf` is the finger a move is of (-1 for any other event).
   void event(const std::string& verbAndArgs, int moveOf = -1);
+  // Adds a frame length of whole tenths of a millisecond to the "#@ dts" line being made.
+  void pack(long tenths);
+  void flushPack();
   std::string text_;
   std::int64_t frame_ = 0;
   bool recording_ = false;
   bool tooLong_ = false;
   bool haveDelta_ = false;
   float lastDelta_ = 0.f;
+  // The "#@ dts" line being made: its first frame (-1: none), its tokens so far, the value
+  // being repeated and how often, and its frames.
+  static constexpr int kPackFrames = 64;
+  std::int64_t packStart_ = -1;
+  std::string packText_;
+  long packValue_ = 0;
+  long packRepeat_ = 0;
+  int packFrames_ = 0;
   // Where the last line starts when it is a move of finger lastMove_ in frame lastMoveFrame_:
   // a later move of that finger in the same frame replaces it (the frame sees only the last).
   std::size_t lastMoveAt_ = 0;
