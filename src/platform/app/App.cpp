@@ -16,6 +16,7 @@
 #include "level/check/LevelCheck.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/GameClasses.h"
+#include "platform/app/LevelAttempts.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/WavFile.h"
@@ -39,6 +40,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
+#include "platform/replay/ReplayFile.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
@@ -46,6 +48,7 @@
 #include "platform/scene/Settings.h"
 #include "platform/scene/SharedState.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 #include "platform/tween/Tweens.h"
@@ -73,6 +76,11 @@ struct App::Impl : CoreServices {
   ScriptInput script;
   bool haveScript = false;
   InputRecorder recorder;
+  // The level attempts' replays and the ghost; with `playback`, the replay being played.
+  std::unique_ptr<LevelAttempts> attempts;
+  std::unique_ptr<LevelAttempts::Playback> playback;
+  Input playbackLiveInput;  // the window's own input while a replay plays: it goes nowhere
+  std::string dataDir;
   bool sdlStarted = false;
   bool headless = false;
   bool realTime = false;           // window mode follows the real clock
@@ -102,6 +110,8 @@ struct App::Impl : CoreServices {
   int checkScenes(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra);
   int startServices(const Options& opt, const std::string& assets);
   int startInput(const Options& opt);
+  // --replay: reads and checks the replay, and starts the run in its level for its frames.
+  int openReplay(Options& opt);
   // One frame; false when the window was closed.
   bool frame(std::int64_t n);
   void changeScene();
@@ -161,10 +171,12 @@ std::string missingServices(const Engine& e) {
 
 int renderSound(const Options& opt);
 
-int App::run(const Options& opt) {
+int App::run(const Options& given) {
   Impl& s = *impl_;
-  if (opt.checkScenes) return s.checkScenes(opt, registerExtra);
-  if (!opt.renderSound.empty()) return renderSound(opt);
+  if (given.checkScenes) return s.checkScenes(given, registerExtra);
+  if (!given.renderSound.empty()) return renderSound(given);
+  Options opt = given;
+  if (const int status = s.openReplay(opt); status != 0) return status;
   if (const int status = s.setUp(opt, registerExtra); status != 0) return status;
   std::int64_t frame = 0;
   for (; opt.frames < 0 || frame < opt.frames; ++frame) {
@@ -196,11 +208,18 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   // changed them; extra classes of a test may then set values of their own.
   resetSharedState(registry);
   if (registerExtra) registerExtra(registry);
+  if (playback) LevelAttempts::startPlayback(*playback, engine);
 
   scenes = std::make_unique<SceneManager>(engine, assets);
   engine.scenes = scenes.get();
   PhysicsWorld* world = physics.get();
   scenes->onSceneDiscarded = [world] { world->reset(); };
+  if (startScene) {
+    attempts = std::make_unique<LevelAttempts>(engine, *scenes, assets, dataDir, !playback);
+    input.setTap(&attempts->tap());
+    LevelAttempts* a = attempts.get();
+    scenes->onSceneActivated = [a](const std::string& name) { a->sceneActivated(name); };
+  }
   if (const std::string missing = missingServices(engine); !missing.empty()) {
     Log::error("engine services not set up: " + missing);
     return 1;
@@ -257,8 +276,9 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
   tweens = std::make_unique<Tweens>();
   audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
   physics = createPhysicsWorld();
-  const std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-  store = openStore(dataDir);
+  dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+  // A replay reads nothing from the saved progress and leaves none.
+  store = playback ? std::make_unique<MemoryStore>() : openStore(dataDir);
   device = createDevice(!headless);
   // Advertising services: the one place the mode is chosen.
   AdsMode adsMode = AdsMode::Local;
@@ -298,11 +318,11 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
 
 // The input script, the recording, and where live input comes from (the window's events).
 int App::Impl::startInput(const Options& opt) {
-  if (!opt.inputScript.empty()) {
+  if (!opt.inputScript.empty() || playback) {
     std::string err;
-    if (!script.load(opt.inputScript, err)) {
+    if (playback ? !script.parse(playback->file.text, playback->path, err) : !script.load(opt.inputScript, err)) {
       Log::error(err);
-      return 2;
+      return playback ? 1 : 2;
     }
     haveScript = true;
     SceneManager* sm = scenes.get();
@@ -321,7 +341,8 @@ int App::Impl::startInput(const Options& opt) {
   if (opt.mode == RunMode::Headless) {
     inputSource = std::make_unique<NullInputSource>();
   } else {
-    auto sdl = std::make_unique<SdlInputSource>(input, screen, recorder.isOpen() ? &recorder : nullptr);
+    auto sdl =
+        std::make_unique<SdlInputSource>(playback ? playbackLiveInput : input, screen, recorder.isOpen() ? &recorder : nullptr);
     Renderer* r = renderer.get();
     sdl->setMapping([r](glm::vec2 p, glm::vec2 extent) { return r->frameFromWindow(p, extent); });
     inputSource = std::move(sdl);
@@ -331,16 +352,20 @@ int App::Impl::startInput(const Options& opt) {
 
 bool App::Impl::frame(std::int64_t n) {
   changeScene();
-  float dt = frameDelta();
+  if (attempts) attempts->beginFrame();
+  bool heldInReplay = false;
+  float dt = playback ? playback->frameDelta(n, heldInReplay) : frameDelta();
   recorder.setFrame(n);
   if (!inputSource->pump()) return false;
   if (haveScript) script.apply(n, input);
   input.beginFrame(dt);
   // An advertisement over the game takes this frame's input and holds game time.
-  if (ads->update(dt, input)) {
+  const bool held = ads->update(dt, input) || heldInReplay;
+  if (held) {
     input.reset();
     dt = 0.f;
   }
+  if (attempts) attempts->frameDelta(dt, held);
 
   stepPhysics(dt);
   // Finished downloads hand their results to behaviours before the frame steps. Headless
@@ -354,6 +379,7 @@ bool App::Impl::frame(std::int64_t n) {
   routines.tick(clock.timePrecise());
   tweens->update(clock.deltaTime());
   audio->update(clock.time());
+  if (attempts) attempts->afterFrame();
 
   draw();
   if (n == screenshotAt) renderer->screenshot(screenshotPath);
@@ -381,7 +407,9 @@ float App::Impl::frameDelta() {
   const auto now = std::chrono::steady_clock::now();
   const float dt = std::chrono::duration<float>(now - last).count();
   last = now;
-  return dt > 0.1f ? 0.1f : dt;  // a hitch (window dragged, debugger) is not a leap in the game
+  // A hitch (window dragged, debugger) is not a leap in the game. Whole tenths of a millisecond
+  // keep each frame's length in a few characters of the level attempt's replay.
+  return ReplayFile::fromTenths(std::lround(static_cast<double>(dt > 0.1f ? 0.1f : dt) * 10000.0));
 }
 
 void App::Impl::stepPhysics(float dt) {
@@ -450,6 +478,21 @@ int renderSound(const Options& opt) {
   const float peak = WavFile::peak(*clip);
   std::printf("%s: %.2f s, peak %.2f dBFS\n", name.c_str(), static_cast<double>(clip->samples.size()) / SoundClip::kSampleRate,
               peak > 0.f ? 20.0 * std::log10(static_cast<double>(peak)) : -999.0);
+  return 0;
+}
+
+int App::Impl::openReplay(Options& opt) {
+  if (opt.replay.empty()) return 0;
+  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  playback = std::make_unique<LevelAttempts::Playback>();
+  std::string err;
+  if (!LevelAttempts::openReplay(opt.replay, assets, *playback, err)) {
+    Log::error(err);
+    playback.reset();
+    return 1;
+  }
+  opt.scene = playback->scene;
+  if (opt.frames < 0) opt.frames = playback->file.frames;
   return 0;
 }
 
@@ -523,6 +566,7 @@ int App::Impl::checkScenes(const Options& given, const std::function<void(ClassR
 
 int App::Impl::finish(const Options& opt, std::int64_t frames) {
   int status = 0;
+  if (attempts) attempts->end();
   if (!opt.screenshot.empty()) {
     if (opt.mode == RunMode::Headless) {
       Log::error("--screenshot needs a window or --offscreen");

@@ -23,6 +23,8 @@ std::string Options::usage() {
          "  --frames N           exit with status 0 after N frames\n"
          "  --input FILE         read input from a script (see README)\n"
          "  --record FILE        write the session's input to FILE as a script\n"
+         "  --replay FILE        play back a level attempt kept in the data folder's replays\n"
+         "                       folder (refused when another build or level file made it)\n"
          "  --data-dir DIR       where saved progress lives (default: per-user data folder)\n"
          "  --assets DIR         where scenes, prefabs and images are read from\n"
          "  --state-out FILE     at exit, write the shared game values, scene and frame count as JSON\n"
@@ -94,6 +96,8 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       if (!value(inputScript)) return false;
     } else if (a == "--record") {
       if (!value(recordFile)) return false;
+    } else if (a == "--replay") {
+      if (!value(replay)) return false;
     } else if (a == "--data-dir") {
       if (!value(dataDir)) return false;
     } else if (a == "--assets") {
@@ -168,6 +172,10 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       error = "unknown option \"" + a + "\"";
       return false;
     }
+  }
+  if (!replay.empty() && (!inputScript.empty() || !scene.empty())) {
+    error = "--replay plays its own level and input: it takes no --input or --scene";
+    return false;
   }
   return true;
 }

@@ -17,6 +17,7 @@ struct Options {
   std::int64_t frames = -1;  // exit 0 after this many frames (-1: run until closed)
   std::string inputScript;
   std::string recordFile;
+  std::string replay;     // --replay FILE: play a kept level attempt back
   std::string dataDir;    // saved progress; empty = the platform's per-user folder
   std::string assetsDir;  // scenes, prefabs, images; empty = the built assets
   std::string stateOut;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/InputTap.h"
+
 namespace rwd {
 
 Input::Finger* Input::finger(int id) {
@@ -13,6 +15,7 @@ Input::Finger* Input::finger(int id) {
 }
 
 void Input::pressFinger(int id, glm::vec2 pos) {
+  if (tap_) tap_->down(id, pos);
   Finger* f = finger(id);
   if (f && f->down) {
     f->pos = pos;
@@ -41,6 +44,7 @@ void Input::pressFinger(int id, glm::vec2 pos) {
 }
 
 void Input::moveFinger(int id, glm::vec2 pos) {
+  if (tap_) tap_->move(id, pos);
   for (auto it = fingers_.rbegin(); it != fingers_.rend(); ++it) {
     if (it->id == id && it->down) {
       it->pos = pos;
@@ -50,6 +54,7 @@ void Input::moveFinger(int id, glm::vec2 pos) {
 }
 
 void Input::releaseFinger(int id) {
+  if (tap_) tap_->up(id);
   for (auto& f : fingers_) {
     if (f.id == id && f.down) {
       f.down = false;
@@ -60,6 +65,7 @@ void Input::releaseFinger(int id) {
 }
 
 void Input::cancelFinger(int id) {
+  if (tap_) tap_->cancel(id);
   for (auto& f : fingers_) {
     if (f.id == id && f.down) {
       f.down = false;
@@ -70,13 +76,23 @@ void Input::cancelFinger(int id) {
 }
 
 void Input::pressKey(Key k) {
+  if (tap_) tap_->key(k, true);
   rawKeys_[idx(k)] = true;
   pressedSinceFrame_[idx(k)] = true;
 }
 
-void Input::releaseKey(Key k) { rawKeys_[idx(k)] = false; }
+void Input::releaseKey(Key k) {
+  if (tap_) tap_->key(k, false);
+  rawKeys_[idx(k)] = false;
+}
+
+void Input::loseFocus() {
+  if (tap_) tap_->focusLost();
+  focusLostRaw_ = true;
+}
 
 void Input::addScroll(float notches) {
+  if (tap_) tap_->scroll(notches);
   if (std::isfinite(notches)) rawScroll_ += notches;
 }
 

@@ -5,6 +5,8 @@
 
 namespace rwd {
 
+class InputTap;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // One finger on the screen in this frame. Positions are screen pixels, origin bottom-left.
@@ -61,7 +63,7 @@ class Input {
   void pressKey(Key k);
   void releaseKey(Key k);
   // The window lost focus (or the app went to the background); reported at the next beginFrame.
-  void loseFocus() { focusLostRaw_ = true; }
+  void loseFocus();
   // Mouse-wheel notches (positive away from the player); summed until the next beginFrame.
   void addScroll(float notches);
   // Whether the source has the key down now (it may not be in this frame's state yet).
@@ -70,6 +72,8 @@ class Input {
   void beginFrame(float unscaledDt);
   // Drops every finger and key (focus lost, scene tests).
   void reset();
+  // Every raw event from here on is also handed to `tap` (null: none); the tap outlives it.
+  void setTap(InputTap* tap) { tap_ = tap; }
 
  private:
   static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
@@ -98,6 +102,7 @@ class Input {
   float rawScroll_ = 0.f;
   bool multiTouch_ = true;
   bool focusLostRaw_ = false, focusLost_ = false;
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace rwd

@@ -106,6 +106,11 @@ bool ScriptInput::parse(const std::string& text, const std::string& name, std::s
       if (!idAt(2, e.id)) return fail("finger id must be 0 to 31");
       e.verb = Verb::Up;
       events_.push_back(e);
+    } else if (verb == "cancel") {
+      if (w.size() > 3) return fail("cancel takes [ID]");
+      if (!idAt(2, e.id)) return fail("finger id must be 0 to 31");
+      e.verb = Verb::Cancel;
+      events_.push_back(e);
     } else if (verb == "keydown" || verb == "keyup") {
       if (w.size() != 3 || !keyByName(w[2], e.key)) {
         return fail(verb + " takes one of up, down, left, right, a, d, w, s, r, c, escape, space, enter, rightbutton");
@@ -165,6 +170,9 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
         break;
       case Verb::Up:
         input.releaseFinger(e.id);
+        break;
+      case Verb::Cancel:
+        input.cancelFinger(e.id);
         break;
       case Verb::KeyDown:
         input.pressKey(e.key);

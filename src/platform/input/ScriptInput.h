@@ -14,6 +14,7 @@ namespace rwd {
 //   down X Y [ID]          a finger (ID 0, the default, is the primary pointer) goes down
 //   move X Y [ID]          it moves; a finger down and not moved is stationary
 //   up [ID]                it lifts
+//   cancel [ID]            the system takes it away (a touch cancelled, not lifted)
 //   keydown NAME / keyup NAME   NAME is up, down, left, right, a, d, w, s, r, c, escape,
 //                          space, enter or rightbutton (the mouse's right button)
 //   scroll NOTCHES         the mouse wheel turns (positive: away from the player)
@@ -39,7 +40,7 @@ class ScriptInput {
   static const char* keyName(Key k);
 
  private:
-  enum class Verb { Down, Move, Up, KeyDown, KeyUp, Scroll, Press, Drag, FocusLost };
+  enum class Verb { Down, Move, Up, Cancel, KeyDown, KeyUp, Scroll, Press, Drag, FocusLost };
   struct Event {
     std::int64_t frame = 0;
     Verb verb = Verb::Down;

@@ -34,6 +34,31 @@ class Clock {
   // Puts the clock back to its state at process start.
   void reset() { *this = Clock{}; }
 
+  // Everything the clock carries from one frame to the next: a replay starts its level from the
+  // clock the attempt started with, so its fixed steps fall where the attempt's did.
+  struct Snapshot {
+    double gameTime = 0.0;
+    double realTime = 0.0;
+    double accumulator = 0.0;
+    float timeScale = 1.f;
+    float deltaTime = 0.f;
+    float unscaledDelta = 0.f;
+    std::int64_t frame = -1;
+  };
+  Snapshot snapshot() const {
+    return Snapshot{gameTime_, realTime_, accumulator_, timeScale_, deltaTime_, unscaledDelta_, frame_};
+  }
+  void restore(const Snapshot& s) {
+    gameTime_ = s.gameTime;
+    realTime_ = s.realTime;
+    accumulator_ = s.accumulator;
+    timeScale_ = s.timeScale;
+    deltaTime_ = s.deltaTime;
+    unscaledDelta_ = s.unscaledDelta;
+    frame_ = s.frame;
+    inFixedStep_ = false;
+  }
+
  private:
   float deltaTime_ = 0.f;
   float unscaledDelta_ = 0.f;

@@ -1,0 +1,1 @@
+rwd_test_suite(test_replay DIR replay LIBS rwd_replay rwd_app SCENARIO)
