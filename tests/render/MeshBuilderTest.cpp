@@ -179,4 +179,10 @@ TEST(MeshCache, EqualDescriptionsShareOneMesh) {
   nlohmann::json odd = {{"shape", std::string("bo\xff")}};
   EXPECT_EQ(cache.get(odd, err), nullptr);
   EXPECT_NE(err.find("unknown shape"), std::string::npos) << err;
+  // Nested far too deep to write out as a key: refused before that, without a crash.
+  nlohmann::json deep = {{"shape", "box"}};
+  for (int i = 0; i < 100000; ++i) deep = nlohmann::json{{"shape", "merge"}, {"parts", nlohmann::json::array({std::move(deep)})}};
+  EXPECT_EQ(cache.get(deep, err), nullptr);
+  EXPECT_NE(err.find("nested more than 64 levels deep"), std::string::npos) << err;
+  EXPECT_EQ(cache.size(), 2u);
 }

@@ -23,8 +23,70 @@ bool readFile(const std::string& path, std::string& out) {
   return true;
 }
 
+// Scene and prefab files nest a few levels deep; far deeper data is refused before it is
+// built, since building and writing out JSON recurse once per level.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+// Walks the text as a stream of JSON events (no values kept) and stops at the first array or
+// object that opens deeper than kMaxJsonDepth; `path` is then its JSON path. Syntax errors are
+// left to the parse that follows.
+class DepthCheck : public nlohmann::json_sax<json> {
+ public:
+  bool tooDeep = false;
+  std::string path() const {
+    std::string out;
+    for (const Level& l : levels_) out += "/" + (l.array ? std::to_string(l.index - 1) : l.key);
+    return out;
+  }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool key(string_t& k) override {
+    levels_.back().key = k;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Level {
+    bool array = false;
+    std::size_t index = 0;  // in an array: values seen so far
+    std::string key;        // in an object: the key of the current value
+  };
+  bool value() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    return true;
+  }
+  bool open(bool array) {
+    value();
+    if (levels_.size() >= kMaxJsonDepth) return !(tooDeep = true);
+    levels_.push_back(Level{array, 0, {}});
+    return true;
+  }
+  bool close() {
+    levels_.pop_back();
+    return true;
+  }
+  std::vector<Level> levels_;
+};
+
 // Parses JSON text; on a syntax error reports the line and column.
 bool parseJson(const std::string& file, const std::string& text, json& out, std::string& error) {
+  DepthCheck depth;
+  json::sax_parse(text, &depth);
+  if (depth.tooDeep) {
+    error = file + ": " + (depth.path().empty() ? "/" : depth.path()) + ": nested more than " + std::to_string(kMaxJsonDepth) +
+            " levels deep";
+    return false;
+  }
   try {
     out = json::parse(text);
     return true;
