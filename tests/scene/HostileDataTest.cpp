@@ -61,6 +61,19 @@ const HostileCase kCases[] = {
        d.write("prefabs/deep.json", nestedObject(20000));
      },
      {"prefabs/deep.json: /children/0/children/0/", "nested more than 64 levels deep"}},
+    {"PrefabCopiesThatMultiply",
+     [](const DataFolder& d) {
+       // p0 holds ten copies of p1, each of which holds ten copies of p2...: ten million objects.
+       d.write("scenes/Hostile.json", R"({"objects": [{"prefab": "p0"}]})");
+       for (int level = 0; level < 7; ++level) {
+         std::string children;
+         for (int i = 0; i < 10; ++i)
+           children += std::string(i ? ", " : "") + "{\"prefab\": \"p" + std::to_string(level + 1) + "\"}";
+         d.write("prefabs/p" + std::to_string(level) + ".json", "{\"children\": [" + children + "]}");
+       }
+       d.write("prefabs/p7.json", "{}");
+     },
+     {"scenes/Hostile.json builds more than 20000 objects"}},
 };
 
 class HostileData : public ::testing::TestWithParam<HostileCase> {};

@@ -105,6 +105,11 @@ bool parseJson(const std::string& file, const std::string& text, json& out, std:
   }
 }
 
+// Most objects one scene file or prefab copy may build, counting the objects of every prefab
+// copy in it: copies of prefabs that copy prefabs multiply, and a chain of them could otherwise
+// build millions. The largest shipped scene builds a few hundred.
+constexpr std::size_t kMaxObjects = 20000;
+
 const std::set<std::string, std::less<>> kObjectKeys = {"name",   "tag",       "active",  "position",   "rotation", "scale",
                                                         "prefab", "overrides", "comment", "components", "children"};
 const std::set<std::string, std::less<>> kOverrideKeys = {"object", "class", "fields", "comment"};
@@ -137,7 +142,9 @@ struct SceneLoader::Build {
 
   SceneLoader& loader;
   Scene& scene;
-  std::string file;  // file whose JSON is being read, for messages
+  std::string file;           // file whose JSON is being read, for messages
+  const std::string topFile;  // the scene or prefab file being built
+  std::size_t objectsMade = 0;
   std::string error;
   FieldContext refs;
   int prefabDepth = 0;
@@ -146,7 +153,7 @@ struct SceneLoader::Build {
   std::vector<OverrideScope> scopes;
   std::set<std::pair<const SceneObject*, const ClassInfo*>> classesBuilt;
 
-  Build(SceneLoader& l, Scene& s, std::string f) : loader(l), scene(s), file(std::move(f)) {}
+  Build(SceneLoader& l, Scene& s, std::string f) : loader(l), scene(s), file(f), topFile(std::move(f)) {}
 
   bool fail(const std::string& path, const std::string& message) {
     error = file + ": " + (path.empty() ? "/" : path) + ": " + message;
@@ -289,6 +296,8 @@ struct SceneLoader::Build {
         if (!n->is_string()) return fail(path + "/name", "expected a string"), nullptr;
         name = n->get<std::string>();
       }
+      if (++objectsMade > kMaxObjects)
+        return fail(path, topFile + " builds more than " + std::to_string(kMaxObjects) + " objects"), nullptr;
       o = scene.createObject(name, parent);
       for (OverrideScope& s : scopes) s.objectsSeen.insert(joinPath(names, s.base));
     }
