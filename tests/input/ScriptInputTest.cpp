@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,17 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
   std::string err;
   EXPECT_FALSE(s.load("/nonexistent/script.txt", err));
   EXPECT_NE(err.find("cannot be read"), std::string::npos);
+
+  // A folder reads as empty and a FIFO blocks until someone writes to it: both are refused.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rwd-script-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const char* name : {"folder", "fifo"}) {
+    const std::string path = (dir / name).string();
+    EXPECT_FALSE(s.load(path, err)) << name;
+    EXPECT_EQ(err, path + ": cannot be read");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {

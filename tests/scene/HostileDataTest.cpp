@@ -74,6 +74,18 @@ const HostileCase kCases[] = {
        d.write("prefabs/p7.json", "{}");
      },
      {"scenes/Hostile.json builds more than 20000 objects"}},
+    {"SceneIsAFolder",
+     [](const DataFolder& d) { fs::create_directory(d.dir / "scenes/Hostile.json"); },
+     {"scenes/Hostile.json: cannot be read"}},
+    {"SceneIsAFifo",
+     [](const DataFolder& d) { mkfifo((d.dir / "scenes/Hostile.json").c_str(), 0600); },
+     {"scenes/Hostile.json: cannot be read"}},
+    {"PrefabIsAFifo",
+     [](const DataFolder& d) {
+       d.write("scenes/Hostile.json", R"({"objects": [{"prefab": "pipe"}]})");
+       mkfifo((d.dir / "prefabs/pipe.json").c_str(), 0600);
+     },
+     {"scenes/Hostile.json: /objects/0/prefab: prefab \"pipe\": ", "prefabs/pipe.json: cannot be read"}},
 };
 
 class HostileData : public ::testing::TestWithParam<HostileCase> {};

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,7 +15,10 @@ using nlohmann::json;
 
 namespace {
 
+// Only a regular file is read: a FIFO would block the game and a folder reads as empty.
 bool readFile(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
@@ -468,7 +472,9 @@ const json* SceneLoader::prefab(std::string_view name, std::string& error) {
   const std::string file = assetsDir_ + "/prefabs/" + std::string(name) + ".json";
   std::string text;
   if (!readFile(file, text)) {
-    error = "no prefab \"" + std::string(name) + "\" (" + file + ")";
+    std::error_code ec;
+    error = std::filesystem::exists(file, ec) ? "prefab \"" + std::string(name) + "\": " + file + ": cannot be read"
+                                              : "no prefab \"" + std::string(name) + "\" (" + file + ")";
     return nullptr;
   }
   json j;
