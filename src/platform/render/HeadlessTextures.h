@@ -22,8 +22,13 @@ class HeadlessTextures : public Textures {
   // The image put under a name; null when none was put.
   const ImageData* image(std::string_view name) const;
 
-  // Reads width and height from a PNG file's header; false when it is not a readable PNG.
+  // Reads width and height from a PNG file's header (only the first 24 bytes); false when it is
+  // not a readable PNG.
   static bool readPngSize(const std::string& path, glm::ivec2& size);
+  // Largest side of a texture file the game loads: well above every shipped picture (the
+  // largest is 1920x1080) and the largest texture phones take. A file declaring more is
+  // refused before it is decoded, and drawn as the placeholder.
+  static constexpr int kMaxSide = 4096;
 
  private:
   struct Entry {
