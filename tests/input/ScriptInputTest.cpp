@@ -82,6 +82,9 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
       {"0 wave\n", "s:1: unknown verb \"wave\""},
       {"7\n", "s:1: expected FRAME VERB ARGS"},
       {"7 focuslost now\n", "s:1: focuslost takes nothing"},
+      {"18446744073709551615 up\n", "s:1: frame \"18446744073709551615\" is not a whole number"},
+      {"0 up 18446744073709551615\n", "s:1: finger id must be 0 to 31"},
+      {"0 hold pedal 18446744073709551615\n", "s:1: hold must end after"},
   };
   for (const auto& c : cases) {
     ScriptInput s;

@@ -136,6 +136,7 @@ TEST(MeshBuilder, BadDescriptionsNameThePathAndTheProblem) {
       {R"({"shape":"box","size":[1,-1,1]})", "/size"},
       {R"({"shape":"box","size":[1,1]})", "/size"},
       {R"({"shape":"sphere","segments":100000})", "/segments"},
+      {R"({"shape":"sphere","segments":18446744073709551615})", "/segments"},
       {R"({"shape":"cylinder","radius":"wide"})", "/radius"},
       {R"({"shape":"extrude","outline":[[0,0],[1,1]]})", "/outline"},
       {R"({"shape":"extrude","outline":[[0,0],[1,1],[2,2]]})", "no area"},

@@ -86,6 +86,16 @@ const HostileCase kCases[] = {
        mkfifo((d.dir / "prefabs/pipe.json").c_str(), 0600);
      },
      {"scenes/Hostile.json: /objects/0/prefab: prefab \"pipe\": ", "prefabs/pipe.json: cannot be read"}},
+    {"IntegerPastEveryType",
+     [](const DataFolder& d) {
+       d.write("scenes/Hostile.json", R"({"objects": [{"components": [{"class": "Counter", "count": 18446744073709551615}]}]})");
+     },
+     {"scenes/Hostile.json: /objects/0/components/0/count: number out of range"}},
+    {"IntegerJustPastInt",
+     [](const DataFolder& d) {
+       d.write("scenes/Hostile.json", R"({"objects": [{"components": [{"class": "Counter", "count": 2147483648}]}]})");
+     },
+     {"scenes/Hostile.json: /objects/0/components/0/count: number out of range"}},
 };
 
 class HostileData : public ::testing::TestWithParam<HostileCase> {};
