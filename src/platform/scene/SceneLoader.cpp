@@ -32,8 +32,7 @@ bool readFile(const std::string& path, std::string& out) {
 constexpr std::size_t kMaxJsonDepth = 64;
 
 // Walks the text as a stream of JSON events (no values kept) and stops at the first array or
-// object that opens deeper than kMaxJsonDepth; `path` is then its JSON path. Syntax errors are
-// left to the parse that follows.
+// object that opens deeper than kMaxJsonDepth; `path` is then its JSON path.
 class DepthCheck : public nlohmann::json_sax<json> {
  public:
   bool tooDeep = false;
@@ -84,16 +83,24 @@ class DepthCheck : public nlohmann::json_sax<json> {
 
 // Parses JSON text; on a syntax error reports the line and column.
 bool parseJson(const std::string& file, const std::string& text, json& out, std::string& error) {
-  DepthCheck depth;
-  json::sax_parse(text, &depth);
-  if (depth.tooDeep) {
+  // The parse itself stops at the first array or object too deep; a second walk over the text
+  // then finds where it is.
+  struct TooDeep {};
+  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= static_cast<int>(kMaxJsonDepth))
+      throw TooDeep{};
+    return true;
+  };
+  try {
+    out = json::parse(text, depthLimit);
+    return true;
+  } catch (const TooDeep&) {
+    DepthCheck depth;
+    json::sax_parse(text, &depth);
     error = file + ": " + (depth.path().empty() ? "/" : depth.path()) + ": nested more than " + std::to_string(kMaxJsonDepth) +
             " levels deep";
     return false;
-  }
-  try {
-    out = json::parse(text);
-    return true;
   } catch (const json::parse_error& e) {
     std::size_t line = 1, col = 1;
     for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
