@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "support/GameRun.h"
+#include "support/LogCapture.h"
 
 using namespace rwd;
 
@@ -125,6 +126,41 @@ TEST_F(AppRun, HeadlessRunsGetEveryServiceAndRefuseScreenshots) {
   EXPECT_EQ(run.state["frames"], 3);  // the rest of the run is kept
 }
 
+// The files a run writes at its end are checked before its first frame: a run of many frames is
+// not lost to a typo found only at exit.
+TEST_F(AppRun, OutputsThatCouldNeverBeWrittenAreRefusedBeforeTheFirstFrame) {
+  struct Case {
+    const char* screenshot;
+    const char* stateOut;
+    std::int64_t frames;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"shot.png", "", 0, "--screenshot needs at least one frame (--frames 0 draws none)"},
+      {"/no/such/folder/shot.png", "", 5, "--screenshot: no folder \"/no/such/folder\" to write"},
+      {"", "/no/such/folder/state.json", 5, "--state-out: no folder \"/no/such/folder\" to write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Options opt;
+    opt.mode = RunMode::Headless;  // the checks come before the kind of run matters
+    opt.assetsDir = kFixtures;
+    opt.dataDir = run.dataDir;
+    opt.scene = "Two";
+    opt.frames = c.frames;
+    opt.screenshot = c.screenshot;
+    opt.stateOut = c.stateOut;
+    LogCapture log;
+    int frames = 0;
+    App app;
+    app.registerExtra = registerHop;
+    app.afterFrame = [&](std::int64_t, Engine&) { ++frames; };
+    EXPECT_EQ(app.run(opt), 2);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(log.count(c.error), 1);
+  }
+}
+
 TEST(OptionsTest, CommandLineTable) {
   struct Case {
     std::vector<std::string> args;
@@ -136,6 +172,8 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--size", "640"}, false, "--size expects WxH"},
       {{"--size", "0x480"}, false, "--size expects WxH"},
       {{"--frames", "-3"}, false, "--frames expects a whole number"},
+      {{"--frames", "18446744073709551615"}, false, "--frames expects a whole number"},
+      {{"--http-timeout", "18446744073709551617"}, false, "--http-timeout expects whole seconds"},
       {{"--frames"}, false, "--frames needs a value"},
       {{"--bogus"}, false, "unknown option \"--bogus\""},
       {{"--config-url", "http://127.0.0.1:8000", "--http-timeout", "5"}, true, ""},
