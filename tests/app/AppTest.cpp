@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameRun.h"
 #include "support/LogCapture.h"
 
@@ -159,6 +161,35 @@ TEST_F(AppRun, OutputsThatCouldNeverBeWrittenAreRefusedBeforeTheFirstFrame) {
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(log.count(c.error), 1);
   }
+}
+
+// Without a per-user data folder the run says where its progress goes.
+TEST(AppHome, WithoutAHomeFolderTheRunSaysWhereProgressGoes) {
+  const std::filesystem::path here = std::filesystem::temp_directory_path() / ("rwd-nohome-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(here);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    if (::chdir(here.c_str()) != 0) _exit(2);
+    Options opt;
+    opt.mode = RunMode::Headless;
+    opt.assetsDir = kFixtures;
+    opt.scene = "Two";
+    opt.frames = 1;
+    LogCapture log;
+    App app;
+    app.registerExtra = registerHop;
+    if (app.run(opt) != 0) _exit(3);
+    const std::string where = (here / "savedata").string();
+    if (log.count("saved progress goes to " + where) != 1) _exit(4);
+    _exit(std::filesystem::is_regular_file(here / "savedata" / kProgressFileName) ? 0 : 5);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  std::filesystem::remove_all(here);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(OptionsTest, CommandLineTable) {

@@ -120,7 +120,14 @@ std::string defaultDataDir() {
   char* p = SDL_GetPrefPath("RunwayDock", "RunwayDock3D");
   std::string out = p ? p : "";
   SDL_free(p);
-  if (out.empty()) out = "./savedata";
+  if (out.empty()) {
+    // No per-user data folder (HOME unset, say): progress goes beside the game, and says so.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::absolute("savedata", ec);
+    out = ec ? std::string("./savedata") : here.string();
+    Log::warning(std::string("no per-user data folder (") + SDL_GetError() + "); saved progress goes to " + out +
+                 " (see --data-dir)");
+  }
   return out;
 }
 
