@@ -132,4 +132,33 @@ TEST(HostileData, NestingUpToTheLimitStillLoads) {
   EXPECT_FALSE(h.scenes->loadNow("Deeper", err));
 }
 
+// A change to a broken scene (a result screen, say) must not leave the game where it was.
+TEST(HostileData, AChangeToABrokenSceneGoesToTheFallbackScene) {
+  DataFolder data;
+  data.write("scenes/Level.json", R"({"objects": [{"name": "plane"}]})");
+  data.write("scenes/Menu.json", R"({"objects": [{"name": "menu"}]})");
+  data.write("scenes/Result.json", R"({"objects": [{"name": 5}]})");
+  Harness h;
+  h.scenes = std::make_unique<SceneManager>(h.engine, data.dir.string());
+  h.engine.scenes = h.scenes.get();
+  h.scenes->setFallbackScene("Menu");
+  std::string err;
+  ASSERT_TRUE(h.scenes->loadNow("Level", err)) << err;
+  h.scenes->load("Result");
+  h.frame();
+  EXPECT_EQ(h.scenes->activeName(), "Menu");
+  EXPECT_TRUE(h.log.logged("scenes/Result.json: /objects/0/name: expected a string"));
+  EXPECT_TRUE(h.log.logged("Scene \"Result\" cannot be shown; going to \"Menu\" instead"));
+
+  // The fallback itself broken: the game stays where it is rather than looping.
+  data.write("scenes/Menu.json", "{");
+  h.scenes->load("Result");
+  h.frame();
+  EXPECT_EQ(h.scenes->activeName(), "Menu");
+  h.scenes->load("Menu");
+  h.frame();
+  EXPECT_EQ(h.scenes->activeName(), "Menu");
+  EXPECT_NE(h.scenes->find("menu"), nullptr);
+}
+
 }  // namespace

@@ -238,6 +238,9 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   engine.scenes = scenes.get();
   PhysicsWorld* world = physics.get();
   scenes->onSceneDiscarded = [world] { world->reset(); };
+  // A change to a broken scene (a result screen, say) returns to the menu rather than leaving
+  // the player on a finished level.
+  scenes->setFallbackScene("Menu");
   if (const std::string missing = missingServices(engine); !missing.empty()) {
     Log::error("engine services not set up: " + missing);
     return 1;
