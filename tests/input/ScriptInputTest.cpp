@@ -9,6 +9,7 @@
 
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptInput.h"
+#include "support/LogCapture.h"
 
 using namespace rwd;
 
@@ -107,6 +108,21 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
     EXPECT_EQ(err, path + ": cannot be read");
   }
   std::filesystem::remove_all(dir);
+}
+
+// A recording onto a full disk says so once; the session goes on.
+TEST(InputRecorder, AFullDiskIsLoggedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  LogCapture log;
+  InputRecorder r;
+  ASSERT_TRUE(r.open("/dev/full"));
+  for (int f = 0; f < 3; ++f) {
+    r.setFrame(f);
+    r.down(0, {1, 2});
+    r.up(0);
+  }
+  EXPECT_EQ(log.count("input recording: cannot write to /dev/full"), 1);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {
