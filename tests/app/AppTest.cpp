@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
@@ -11,7 +12,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameRun.h"
+#include "support/LogCapture.h"
 
 using namespace rwd;
 
@@ -125,6 +128,70 @@ TEST_F(AppRun, HeadlessRunsGetEveryServiceAndRefuseScreenshots) {
   EXPECT_EQ(run.state["frames"], 3);  // the rest of the run is kept
 }
 
+// The files a run writes at its end are checked before its first frame: a run of many frames is
+// not lost to a typo found only at exit.
+TEST_F(AppRun, OutputsThatCouldNeverBeWrittenAreRefusedBeforeTheFirstFrame) {
+  struct Case {
+    const char* screenshot;
+    const char* stateOut;
+    std::int64_t frames;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"shot.png", "", 0, "--screenshot needs at least one frame (--frames 0 draws none)"},
+      {"/no/such/folder/shot.png", "", 5, "--screenshot: no folder \"/no/such/folder\" to write"},
+      {"", "/no/such/folder/state.json", 5, "--state-out: no folder \"/no/such/folder\" to write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Options opt;
+    opt.mode = RunMode::Headless;  // the checks come before the kind of run matters
+    opt.assetsDir = kFixtures;
+    opt.dataDir = run.dataDir;
+    opt.scene = "Two";
+    opt.frames = c.frames;
+    opt.screenshot = c.screenshot;
+    opt.stateOut = c.stateOut;
+    LogCapture log;
+    int frames = 0;
+    App app;
+    app.registerExtra = registerHop;
+    app.afterFrame = [&](std::int64_t, Engine&) { ++frames; };
+    EXPECT_EQ(app.run(opt), 2);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(log.count(c.error), 1);
+  }
+}
+
+// Without a per-user data folder the run says where its progress goes.
+TEST(AppHome, WithoutAHomeFolderTheRunSaysWhereProgressGoes) {
+  const std::filesystem::path here = std::filesystem::temp_directory_path() / ("rwd-nohome-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(here);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    if (::chdir(here.c_str()) != 0) _exit(2);
+    Options opt;
+    opt.mode = RunMode::Headless;
+    opt.assetsDir = kFixtures;
+    opt.scene = "Two";
+    opt.frames = 1;
+    LogCapture log;
+    App app;
+    app.registerExtra = registerHop;
+    if (app.run(opt) != 0) _exit(3);
+    const std::string where = (here / "savedata").string();
+    if (log.count("saved progress goes to " + where) != 1) _exit(4);
+    _exit(std::filesystem::is_regular_file(here / "savedata" / kProgressFileName) ? 0 : 5);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  std::filesystem::remove_all(here);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(OptionsTest, CommandLineTable) {
   struct Case {
     std::vector<std::string> args;
@@ -136,6 +203,8 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--size", "640"}, false, "--size expects WxH"},
       {{"--size", "0x480"}, false, "--size expects WxH"},
       {{"--frames", "-3"}, false, "--frames expects a whole number"},
+      {{"--frames", "18446744073709551615"}, false, "--frames expects a whole number"},
+      {{"--http-timeout", "18446744073709551617"}, false, "--http-timeout expects whole seconds"},
       {{"--frames"}, false, "--frames needs a value"},
       {{"--bogus"}, false, "unknown option \"--bogus\""},
       {{"--config-url", "http://127.0.0.1:8000", "--http-timeout", "5"}, true, ""},

@@ -90,6 +90,11 @@ TEST(SoundRecipe, BadRecipesNameTheField) {
       {R"({"duration":1,"layers":[{"wave":"sine","freq":30000}]})", "layers/0/freq: 30000 is outside 0..22050"},
       {R"({"duration":1,"layers":[{"wave":"sine","sustain":-1}]})", "layers/0/sustain: -1 is outside 0..1"},
       {R"({"duration":1,"layers":[7]})", "layers/0: expected an object"},
+      // Rendering time follows the sound all layers ask for together: 40 s of it at most.
+      {R"({"duration":30,"layers":[{"wave":"sine"},{"wave":"noise","start":10}]})",
+       "layers: 50 s of sound in all layers together, at most 40"},
+      {R"({"duration":30,"loop":true,"layers":[{"wave":"sine"},{"wave":"saw","length":10},{"wave":"noise","length":0.5}]})",
+       "layers: 40.5 s of sound in all layers together, at most 40"},
   };
   nlohmann::json tooMany = nlohmann::json::parse(R"({"duration":30,"layers":[]})");
   for (int i = 0; i < 65; ++i) tooMany["layers"].push_back({{"wave", "noise"}});
@@ -102,6 +107,11 @@ TEST(SoundRecipe, BadRecipesNameTheField) {
     EXPECT_FALSE(SoundRecipe::render(nlohmann::json::parse(c.json), error));
     EXPECT_EQ(error, c.error);
   }
+  // At the limit: rendered.
+  std::string error;
+  EXPECT_TRUE(SoundRecipe::render(
+      nlohmann::json::parse(R"({"duration":30,"loop":true,"layers":[{"wave":"sine"},{"wave":"saw","length":10}]})"), error))
+      << error;
 }
 
 TEST(SoundRecipe, LayerStartLengthAndEnvelopePlaceTheSound) {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptInput.h"
+#include "support/LogCapture.h"
 
 using namespace rwd;
 
@@ -81,6 +83,9 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
       {"0 wave\n", "s:1: unknown verb \"wave\""},
       {"7\n", "s:1: expected FRAME VERB ARGS"},
       {"7 focuslost now\n", "s:1: focuslost takes nothing"},
+      {"18446744073709551615 up\n", "s:1: frame \"18446744073709551615\" is not a whole number"},
+      {"0 up 18446744073709551615\n", "s:1: finger id must be 0 to 31"},
+      {"0 hold pedal 18446744073709551615\n", "s:1: hold must end after"},
   };
   for (const auto& c : cases) {
     ScriptInput s;
@@ -92,6 +97,32 @@ TEST(ScriptInput, BadLinesNameTheFileAndLine) {
   std::string err;
   EXPECT_FALSE(s.load("/nonexistent/script.txt", err));
   EXPECT_NE(err.find("cannot be read"), std::string::npos);
+
+  // A folder reads as empty and a FIFO blocks until someone writes to it: both are refused.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rwd-script-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const char* name : {"folder", "fifo"}) {
+    const std::string path = (dir / name).string();
+    EXPECT_FALSE(s.load(path, err)) << name;
+    EXPECT_EQ(err, path + ": cannot be read");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A recording onto a full disk says so once; the session goes on.
+TEST(InputRecorder, AFullDiskIsLoggedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  LogCapture log;
+  InputRecorder r;
+  ASSERT_TRUE(r.open("/dev/full"));
+  for (int f = 0; f < 3; ++f) {
+    r.setFrame(f);
+    r.down(0, {1, 2});
+    r.up(0);
+  }
+  EXPECT_EQ(log.count("input recording: cannot write to /dev/full"), 1);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(InputRecorder, WritesWhatTheScriptReaderReadsBack) {

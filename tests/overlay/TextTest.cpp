@@ -7,6 +7,7 @@
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/Overlay.h"
 #include "platform/overlay/TextTextures.h"
+#include "support/LogCapture.h"
 
 using namespace rwd;
 
@@ -28,6 +29,20 @@ TEST(Fonts, FallsBackToASystemFaceAndMapsTheGameFont) {
   ImageData twoLines;
   ASSERT_TRUE(fonts.render("", 20, "Score\nScore", twoLines));
   EXPECT_GT(twoLines.height, img.height * 3 / 2);
+}
+
+// A file that is there but is no font falls back like a missing one, with one warning, rather
+// than leaving every text invisible.
+TEST(Fonts, AFileThatIsNoFontFallsBackToASystemFaceWithOneWarning) {
+  const std::string notAFont = std::string(RWD_TEST_DIR) + "/TextTest.cpp";
+  LogCapture log;
+  Fonts fonts(notAFont);
+  if (!fonts.available()) GTEST_SKIP() << "no system font installed";
+  EXPECT_NE(fonts.defaultFile().find("DejaVu"), std::string::npos);
+  ImageData img;
+  EXPECT_TRUE(fonts.render("", 20, "Score", img));
+  EXPECT_EQ(log.count(notAFont + " is not a font"), 1);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(Gui, LabelDrawsItsTextInTheStyleColourInsideTheMargin) {

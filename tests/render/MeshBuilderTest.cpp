@@ -136,6 +136,7 @@ TEST(MeshBuilder, BadDescriptionsNameThePathAndTheProblem) {
       {R"({"shape":"box","size":[1,-1,1]})", "/size"},
       {R"({"shape":"box","size":[1,1]})", "/size"},
       {R"({"shape":"sphere","segments":100000})", "/segments"},
+      {R"({"shape":"sphere","segments":18446744073709551615})", "/segments"},
       {R"({"shape":"cylinder","radius":"wide"})", "/radius"},
       {R"({"shape":"extrude","outline":[[0,0],[1,1]]})", "/outline"},
       {R"({"shape":"extrude","outline":[[0,0],[1,1],[2,2]]})", "no area"},
@@ -179,4 +180,10 @@ TEST(MeshCache, EqualDescriptionsShareOneMesh) {
   nlohmann::json odd = {{"shape", std::string("bo\xff")}};
   EXPECT_EQ(cache.get(odd, err), nullptr);
   EXPECT_NE(err.find("unknown shape"), std::string::npos) << err;
+  // Nested far too deep to write out as a key: refused before that, without a crash.
+  nlohmann::json deep = {{"shape", "box"}};
+  for (int i = 0; i < 100000; ++i) deep = nlohmann::json{{"shape", "merge"}, {"parts", nlohmann::json::array({std::move(deep)})}};
+  EXPECT_EQ(cache.get(deep, err), nullptr);
+  EXPECT_NE(err.find("nested more than 64 levels deep"), std::string::npos) << err;
+  EXPECT_EQ(cache.size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "RenderHarness.h"
@@ -54,6 +55,42 @@ TEST_F(HeadlessTexturesTest, SizesComeFromThePngHeaderAndMissingOnesAreLoggedOnc
   EXPECT_FALSE(tex->has("broken"));
   EXPECT_FALSE(tex->has("../ui/colors/f11"));
   EXPECT_EQ(h.log.count("refused"), 1);
+}
+
+// A PNG header: signature, then an IHDR chunk declaring the size (the pixels never come).
+void writePngHeader(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
+  unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (int i = 0; i < 4; ++i) {
+    b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+    b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+  }
+  b[24] = 8;  // bit depth
+  b[25] = 6;  // RGBA
+  std::FILE* f = std::fopen(file.string().c_str(), "wb");
+  std::fwrite(b, 1, sizeof b, f);
+  std::fclose(f);
+}
+
+TEST_F(HeadlessTexturesTest, PicturesDeclaringMoreThanTheCapAreRefusedWithOneLine) {
+  struct Case {
+    const char* name;
+    std::uint32_t w, h;
+    bool kept;
+  };
+  const Case cases[] = {{"huge", 20000, 20000, false},
+                        {"wide", HeadlessTextures::kMaxSide + 1, 16, false},
+                        {"tall", 16, 0x7fffffff, false},
+                        {"largest", HeadlessTextures::kMaxSide, HeadlessTextures::kMaxSide, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writePngHeader(dir / "ui" / (std::string(c.name) + ".png"), c.w, c.h);
+    RenderHarness h;
+    HeadlessTextures tex(dir.string());
+    EXPECT_EQ(tex.has(c.name), c.kept);
+    EXPECT_EQ(tex.size(c.name), c.kept ? glm::ivec2(static_cast<int>(c.w), static_cast<int>(c.h)) : glm::ivec2(0));
+    EXPECT_EQ(h.log.count("refused"), c.kept ? 0 : 1);
+    EXPECT_EQ(h.log.count("at most 4096 a side"), c.kept ? 0 : 1);
+  }
 }
 
 TEST_F(HeadlessTexturesTest, PutImagesAreKeptAndMalformedOnesRefused) {

@@ -363,6 +363,42 @@ TEST(InputTest, TouchPhasesAndThePrimaryPointer) {
   EXPECT_EQ(in.touchCount(), 1);
 }
 
+// Taps faster than frames: each lifted-and-pressed-again finger keeps a record of its own, all
+// begin on the next frame and end one per frame after it, and a move goes to the newest press.
+TEST(InputTest, ABurstOfTapsBetweenTwoFramesEndsOneTapPerFrame) {
+  Input in;
+  for (int i = 0; i < 3; ++i) {
+    in.pressFinger(0, {float(i), 0});
+    in.releaseFinger(0);
+  }
+  in.pressFinger(0, {9, 9});
+  in.moveFinger(0, {10, 10});
+  in.pressFinger(4, {50, 50});
+  in.beginFrame(0.016f);
+  ASSERT_EQ(in.touchCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(in.touches()[i].phase, TouchPhase::Began) << i;
+  EXPECT_EQ(in.touches()[3].position, glm::vec2(10, 10));
+  EXPECT_EQ(in.touches()[4].fingerId, 4);
+  for (int frame = 0; frame < 3; ++frame) {
+    in.beginFrame(0.016f);
+    ASSERT_EQ(in.touchCount(), 2) << frame;
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended) << frame;
+    EXPECT_EQ(in.touches()[0].position, glm::vec2(float(frame), 0)) << frame;
+    EXPECT_EQ(in.touches()[1].fingerId, 4);
+  }
+  in.beginFrame(0.016f);
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Stationary);
+  EXPECT_EQ(in.touches()[0].position, glm::vec2(10, 10));
+  in.releaseFinger(0);
+  in.cancelFinger(4);
+  in.beginFrame(0.016f);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(in.touches()[1].phase, TouchPhase::Canceled);
+  in.beginFrame(0.016f);
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
 TEST(InputTest, HorizontalAxisEasesAndSnaps) {
   Input in;
   in.pressKey(Key::Right);

@@ -61,6 +61,9 @@ const DamageCase kDamage[] = {
      }},
     {"foreign_database",
      [](const TempDir& d) { test::querySql(d.file(kProgressFileName), "CREATE TABLE entries(id INTEGER, payload BLOB)"); }},
+    {"foreign_database_without_entries",
+     [](const TempDir& d) { test::querySql(d.file(kProgressFileName), "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    {"zero_length", [](const TempDir& d) { writeAll(d.file(kProgressFileName), ""); }},
 };
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};

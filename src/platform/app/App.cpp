@@ -130,7 +130,14 @@ std::string defaultDataDir() {
   char* p = SDL_GetPrefPath("RunwayDock", "RunwayDock3D");
   std::string out = p ? p : "";
   SDL_free(p);
-  if (out.empty()) out = "./savedata";
+  if (out.empty()) {
+    // No per-user data folder (HOME unset, say): progress goes beside the game, and says so.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::absolute("savedata", ec);
+    out = ec ? std::string("./savedata") : here.string();
+    Log::warning(std::string("no per-user data folder (") + SDL_GetError() + "); saved progress goes to " + out +
+                 " (see --data-dir)");
+  }
   return out;
 }
 
@@ -171,6 +178,31 @@ std::string missingServices(const Engine& e) {
 
 int renderSound(const Options& opt);
 
+namespace {
+
+// The files a run writes at its end, checked before it starts so a long run is not lost to a
+// typo: false with `error` set when one could never be written.
+bool outputsWritable(const Options& opt, std::string& error) {
+  if (!opt.screenshot.empty() && opt.frames == 0) {
+    error = "--screenshot needs at least one frame (--frames 0 draws none)";
+    return false;
+  }
+  const std::pair<const std::string*, const char*> outputs[] = {{&opt.screenshot, "--screenshot"},
+                                                                {&opt.stateOut, "--state-out"}};
+  for (const auto& [file, option] : outputs) {
+    if (file->empty()) continue;
+    const std::filesystem::path folder = std::filesystem::path(*file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      error = std::string(option) + ": no folder \"" + folder.string() + "\" to write \"" + *file + "\" in";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int App::run(const Options& given) {
   Impl& s = *impl_;
   if (given.checkScenes) return s.checkScenes(given, registerExtra);
@@ -202,6 +234,11 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   screen.width = opt.width;
   screen.height = opt.height;
   if (const int status = startServices(opt, assets); status != 0) return status;
+  // After the services: opening the store makes the data folder, which a run may write into.
+  if (std::string error; !outputsWritable(opt, error)) {
+    Log::error(error);
+    return 2;
+  }
 
   registerGameClasses(registry);
   // A run starts from the initial shared values, also when an earlier run of this process
@@ -220,6 +257,9 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
     LevelAttempts* a = attempts.get();
     scenes->onSceneActivated = [a](const std::string& name) { a->sceneActivated(name); };
   }
+  // A change to a broken scene (a result screen, say) returns to the menu rather than leaving
+  // the player on a finished level.
+  scenes->setFallbackScene("Menu");
   if (const std::string missing = missingServices(engine); !missing.empty()) {
     Log::error("engine services not set up: " + missing);
     return 1;

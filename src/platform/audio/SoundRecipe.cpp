@@ -213,6 +213,14 @@ std::shared_ptr<SoundClip> SoundRecipe::render(const nlohmann::json& recipe, std
     parsed[i].seed = static_cast<std::uint32_t>(i + 1);
     if (!parseLayer((*layers)[i], "layers/" + std::to_string(i) + "/", duration, parsed[i], error)) return nullptr;
   }
+  double layerSeconds = 0.0;
+  for (const Layer& l : parsed) layerSeconds += std::min(l.length >= 0 ? l.length : duration, duration - l.start);
+  if (layerSeconds > kMaxLayerSeconds) {
+    std::ostringstream s;
+    s << "layers: " << layerSeconds << " s of sound in all layers together, at most " << kMaxLayerSeconds;
+    error = s.str();
+    return nullptr;
+  }
   auto clip = std::make_shared<SoundClip>();
   const auto frames = static_cast<std::size_t>(duration * SoundClip::kSampleRate);
   if (loop) {

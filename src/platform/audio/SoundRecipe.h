@@ -23,6 +23,10 @@ class SoundRecipe {
   static constexpr double kMaxSeconds = 30.0;
   // Most layers a recipe may stack; rendering cost grows with layers times length.
   static constexpr std::size_t kMaxLayers = 64;
+  // Most sound all layers together may ask for: the sum of the layers' lengths in seconds.
+  // Rendering takes time in proportion to it (about 2 ms a second here), and recipes render
+  // while a scene loads; the shipped ones ask for 5 at most.
+  static constexpr double kMaxLayerSeconds = 40.0;
 
   // Renders a parsed recipe; null with `error` = "<field path>: <problem>" on bad data.
   static std::shared_ptr<SoundClip> render(const nlohmann::json& recipe, std::string& error);

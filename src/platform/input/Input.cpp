@@ -8,10 +8,17 @@
 namespace rwd {
 
 Input::Finger* Input::finger(int id) {
-  for (auto& f : fingers_) {
-    if (f.id == id) return &f;
+  auto it = index_.find(id);
+  return it == index_.end() ? nullptr : &fingers_[it->second.first];
+}
+
+void Input::rebuildIndex() {
+  index_.clear();
+  for (std::size_t i = 0; i < fingers_.size(); ++i) {
+    auto [it, fresh] = index_.try_emplace(fingers_[i].id);
+    if (fresh) it->second.first = i;
+    if (fingers_[i].down) it->second.down.push_back(i);
   }
-  return nullptr;
 }
 
 void Input::pressFinger(int id, glm::vec2 pos) {
@@ -30,49 +37,46 @@ void Input::pressFinger(int id, glm::vec2 pos) {
     n.down = n.began = true;
     n.order = ++pressCounter_;
     fingers_.push_back(n);
+    index_[id].down.push_back(fingers_.size() - 1);
     return;
   }
   if (!f) {
     fingers_.push_back(Finger{});
     f = &fingers_.back();
+    index_[id].first = fingers_.size() - 1;
   }
   *f = Finger{};
   f->id = id;
   f->pos = f->lastPos = pos;
   f->down = f->began = true;
   f->order = ++pressCounter_;
+  // The first record of its id, so the earliest held one.
+  index_[id].down.push_front(index_[id].first);
 }
 
 void Input::moveFinger(int id, glm::vec2 pos) {
   if (tap_) tap_->move(id, pos);
-  for (auto it = fingers_.rbegin(); it != fingers_.rend(); ++it) {
-    if (it->id == id && it->down) {
-      it->pos = pos;
-      return;
-    }
-  }
+  auto it = index_.find(id);
+  if (it != index_.end() && !it->second.down.empty()) fingers_[it->second.down.back()].pos = pos;
+}
+
+void Input::endFinger(int id, bool canceled) {
+  auto it = index_.find(id);
+  if (it == index_.end() || it->second.down.empty()) return;
+  Finger& f = fingers_[it->second.down.front()];
+  it->second.down.pop_front();
+  f.down = false;
+  (canceled ? f.canceled : f.released) = true;
 }
 
 void Input::releaseFinger(int id) {
   if (tap_) tap_->up(id);
-  for (auto& f : fingers_) {
-    if (f.id == id && f.down) {
-      f.down = false;
-      f.released = true;
-      return;
-    }
-  }
+  endFinger(id, false);
 }
 
 void Input::cancelFinger(int id) {
   if (tap_) tap_->cancel(id);
-  for (auto& f : fingers_) {
-    if (f.id == id && f.down) {
-      f.down = false;
-      f.canceled = true;
-      return;
-    }
-  }
+  endFinger(id, true);
 }
 
 void Input::pressKey(Key k) {
@@ -126,6 +130,7 @@ void Input::beginFrame(float unscaledDt) {
     touches_.push_back(t);
   }
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.order == -1; }), fingers_.end());
+  rebuildIndex();
   if (!multiTouch_ && touches_.size() > 1) touches_.resize(1);
 
   // The primary pointer: finger 0 if it is on the screen, else the earliest finger.
@@ -162,6 +167,7 @@ void Input::beginFrame(float unscaledDt) {
 
 void Input::reset() {
   fingers_.clear();
+  index_.clear();
   touches_.clear();
   keys_ = {};
   prevKeys_ = {};

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <glm/vec2.hpp>
+#include <unordered_map>
 #include <vector>
 
 namespace rwd {
@@ -88,8 +90,19 @@ class Input {
     bool reported = false;  // has appeared in touches_ at least once
     int order = 0;          // press order, for the primary pointer
   };
+  // Where one finger id's records are in fingers_: the first, and those held down in press
+  // order, so a burst of presses and releases between two frames costs time in proportion to
+  // its length. Rebuilt whenever fingers_ is reordered.
+  struct FingerIndex {
+    std::size_t first = 0;
+    std::deque<std::size_t> down;
+  };
   Finger* finger(int id);
+  void rebuildIndex();
+  // Marks the earliest held record of `id` lifted or canceled.
+  void endFinger(int id, bool canceled);
   std::vector<Finger> fingers_;
+  std::unordered_map<int, FingerIndex> index_;
   std::vector<Touch> touches_;
   std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, prevKeys_{}, rawKeys_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> pressedSinceFrame_{};

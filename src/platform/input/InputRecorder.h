@@ -23,7 +23,12 @@ class InputRecorder {
   void scroll(float notches);
 
  private:
+  // Logs once when the file stops taking lines (a full disk): the session then goes on
+  // unrecorded rather than losing the recording without a word.
+  void checkWritten();
   std::ofstream out_;
+  std::string path_;
+  bool failureLogged_ = false;
   std::int64_t frame_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,8 +53,11 @@ const char* ScriptInput::keyName(Key k) {
 }
 
 bool ScriptInput::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
+  // Only a regular file is read: a FIFO would block the game and a folder reads as empty.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path);
+  if (!in.is_open() || !in) {
     error = path + ": cannot be read";
     return false;
   }

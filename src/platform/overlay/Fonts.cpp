@@ -34,11 +34,21 @@ bool Fonts::readable(const std::string& file) {
 }
 
 Fonts::Fonts(std::string preferredFile) {
+  // TTF_Init counts its callers, so every Fonts pairs one start with one stop.
+  if (TTF_Init() == 0) {
+    ttfReady_ = true;
+  } else {
+    Log::warning(std::string("font library failed to start: ") + TTF_GetError());
+  }
   if (!preferredFile.empty()) {
-    if (readable(preferredFile)) {
-      defaultFile_ = preferredFile;
-    } else {
+    if (!readable(preferredFile)) {
       Log::warning("font file " + preferredFile + " cannot be read; looking for a system font");
+    } else if (TTF_Font* probe = ttfReady_ ? TTF_OpenFont(preferredFile.c_str(), 16) : nullptr; ttfReady_ && !probe) {
+      // A file that is no font would leave every text invisible: the system font stands in.
+      Log::warning("font file " + preferredFile + " is not a font (" + TTF_GetError() + "); looking for a system font");
+    } else {
+      if (probe) TTF_CloseFont(probe);
+      defaultFile_ = preferredFile;
     }
   }
   const bool fromSystem = defaultFile_.empty();
@@ -59,12 +69,6 @@ Fonts::Fonts(std::string preferredFile) {
   if (auto pos = bold.rfind(".ttf"); pos != std::string::npos) {
     bold.insert(pos, "-Bold");
     if (fromSystem && readable(bold)) names_["ALLSTAR4_2"] = bold;
-  }
-  // TTF_Init counts its callers, so every Fonts pairs one start with one stop.
-  if (TTF_Init() == 0) {
-    ttfReady_ = true;
-  } else {
-    Log::warning(std::string("font library failed to start: ") + TTF_GetError());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/HeadlessTextures.h"
 #include "platform/render/TexturePath.h"
 
 namespace rwd {
@@ -107,8 +108,15 @@ GlTextures::Entry& GlTextures::lookup(std::string_view name) {
   if (auto it = entries_.find(name); it != entries_.end()) return it->second;
   Entry e;
   std::string path, error;
+  glm::ivec2 declared{0};
   if (!TexturePath::resolve(assetsDir_, name, path, error)) {
     Log::error("texture refused: " + error);
+    e.missing = true;
+  } else if (HeadlessTextures::readPngSize(path, declared) &&
+             (declared.x > HeadlessTextures::kMaxSide || declared.y > HeadlessTextures::kMaxSide)) {
+    // Decoding it would take gigabytes and minutes before the upload failed anyway.
+    Log::error("texture \"" + std::string(name) + "\" refused: " + path + " declares " + std::to_string(declared.x) + "x" +
+               std::to_string(declared.y) + " pixels (at most " + std::to_string(HeadlessTextures::kMaxSide) + " a side)");
     e.missing = true;
   } else if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -23,8 +23,8 @@ bool HeadlessTextures::readPngSize(const std::string& path, glm::ivec2& size) {
            (static_cast<std::uint32_t>(h[o + 2]) << 8) | static_cast<std::uint32_t>(h[o + 3]);
   };
   std::uint32_t w = be(16), ht = be(20);
-  // PNG caps sides at 2^31-1; anything near that is a damaged file, not a screen image.
-  if (w == 0 || ht == 0 || w > 65536 || ht > 65536) return false;
+  // PNG caps sides at 2^31-1; the callers hold a side to kMaxSide.
+  if (w == 0 || ht == 0 || w > 0x7fffffffu || ht > 0x7fffffffu) return false;
   size = {static_cast<int>(w), static_cast<int>(ht)};
   return true;
 }
@@ -38,6 +38,11 @@ HeadlessTextures::Entry& HeadlessTextures::lookup(std::string_view name) {
     e.missing = true;
   } else if (!readPngSize(path, e.size)) {
     Log::error("texture \"" + std::string(name) + "\" not found or not a PNG: " + path);
+    e.missing = true;
+  } else if (e.size.x > kMaxSide || e.size.y > kMaxSide) {
+    Log::error("texture \"" + std::string(name) + "\" refused: " + path + " declares " + std::to_string(e.size.x) + "x" +
+               std::to_string(e.size.y) + " pixels (at most " + std::to_string(kMaxSide) + " a side)");
+    e.size = glm::ivec2(0);
     e.missing = true;
   }
   return entries_.emplace(std::string(name), std::move(e)).first->second;

@@ -24,8 +24,13 @@ class HeadlessTextures : public Textures {
   // Number of names looked up or put (missing ones included): soak runs check it stays flat.
   std::size_t size() const { return entries_.size(); }
 
-  // Reads width and height from a PNG file's header; false when it is not a readable PNG.
+  // Reads width and height from a PNG file's header (only the first 24 bytes); false when it is
+  // not a readable PNG.
   static bool readPngSize(const std::string& path, glm::ivec2& size);
+  // Largest side of a texture file the game loads: well above every shipped picture (the
+  // largest is 1920x1080) and the largest texture phones take. A file declaring more is
+  // refused before it is decoded, and drawn as the placeholder.
+  static constexpr int kMaxSide = 4096;
 
  private:
   struct Entry {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <glm/geometric.hpp>
@@ -179,8 +180,10 @@ struct Reader {
     auto it = o.find(key);
     if (it == o.end()) return true;
     if (!it->is_number_integer()) return fail(path + "/" + key, "expected a whole number");
+    // Read signed, a number above the signed 64-bit range would wrap to a small one.
+    const bool huge = it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi);
     auto v = it->get<long long>();
-    if (v < lo || v > hi)
+    if (huge || v < lo || v > hi)
       return fail(path + "/" + key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     out = static_cast<int>(v);
     return true;

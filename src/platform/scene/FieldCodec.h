@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ template <>
 struct FieldCodec<int> {
   static bool read(const nlohmann::json& v, int& out, FieldContext&, std::string& err) {
     if (!v.is_number_integer()) return err = "expected a whole number", false;
+    // A number above the signed 64-bit range is held unsigned and would wrap when read signed.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+      return err = "number out of range", false;
     auto n = v.get<long long>();
     if (n < INT32_MIN || n > INT32_MAX) return err = "number out of range", false;
     out = static_cast<int>(n);

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,7 +15,10 @@ using nlohmann::json;
 
 namespace {
 
+// Only a regular file is read: a FIFO would block the game and a folder reads as empty.
 bool readFile(const std::string& path, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
@@ -23,11 +27,80 @@ bool readFile(const std::string& path, std::string& out) {
   return true;
 }
 
+// Scene and prefab files nest a few levels deep; far deeper data is refused before it is
+// built, since building and writing out JSON recurse once per level.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+// Walks the text as a stream of JSON events (no values kept) and stops at the first array or
+// object that opens deeper than kMaxJsonDepth; `path` is then its JSON path.
+class DepthCheck : public nlohmann::json_sax<json> {
+ public:
+  bool tooDeep = false;
+  std::string path() const {
+    std::string out;
+    for (const Level& l : levels_) out += "/" + (l.array ? std::to_string(l.index - 1) : l.key);
+    return out;
+  }
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(false); }
+  bool key(string_t& k) override {
+    levels_.back().key = k;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(true); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Level {
+    bool array = false;
+    std::size_t index = 0;  // in an array: values seen so far
+    std::string key;        // in an object: the key of the current value
+  };
+  bool value() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    return true;
+  }
+  bool open(bool array) {
+    value();
+    if (levels_.size() >= kMaxJsonDepth) return !(tooDeep = true);
+    levels_.push_back(Level{array, 0, {}});
+    return true;
+  }
+  bool close() {
+    levels_.pop_back();
+    return true;
+  }
+  std::vector<Level> levels_;
+};
+
 // Parses JSON text; on a syntax error reports the line and column, on any other failure the file.
 bool parseJson(const std::string& file, const std::string& text, json& out, std::string& error) {
-  try {
-    out = json::parse(text);
+  // The parse itself stops at the first array or object too deep; a second walk over the text
+  // then finds where it is.
+  struct TooDeep {};
+  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= static_cast<int>(kMaxJsonDepth))
+      throw TooDeep{};
     return true;
+  };
+  try {
+    out = json::parse(text, depthLimit);
+    return true;
+  } catch (const TooDeep&) {
+    DepthCheck depth;
+    json::sax_parse(text, &depth);
+    error = file + ": " + (depth.path().empty() ? "/" : depth.path()) + ": nested more than " + std::to_string(kMaxJsonDepth) +
+            " levels deep";
+    return false;
   } catch (const json::parse_error& e) {
     std::size_t line = 1, col = 1;
     for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
@@ -46,6 +119,11 @@ bool parseJson(const std::string& file, const std::string& text, json& out, std:
     return false;
   }
 }
+
+// Most objects one scene file or prefab copy may build, counting the objects of every prefab
+// copy in it: copies of prefabs that copy prefabs multiply, and a chain of them could otherwise
+// build millions. The largest shipped scene builds a few hundred.
+constexpr std::size_t kMaxObjects = 20000;
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",   "tag",       "active",  "position",   "rotation", "scale",
                                                         "prefab", "overrides", "comment", "components", "children"};
@@ -79,7 +157,9 @@ struct SceneLoader::Build {
 
   SceneLoader& loader;
   Scene& scene;
-  std::string file;  // file whose JSON is being read, for messages
+  std::string file;           // file whose JSON is being read, for messages
+  const std::string topFile;  // the scene or prefab file being built
+  std::size_t objectsMade = 0;
   std::string error;
   FieldContext refs;
   int prefabDepth = 0;
@@ -88,7 +168,7 @@ struct SceneLoader::Build {
   std::vector<OverrideScope> scopes;
   std::set<std::pair<const SceneObject*, const ClassInfo*>> classesBuilt;
 
-  Build(SceneLoader& l, Scene& s, std::string f) : loader(l), scene(s), file(std::move(f)) {}
+  Build(SceneLoader& l, Scene& s, std::string f) : loader(l), scene(s), file(f), topFile(std::move(f)) {}
 
   bool fail(const std::string& path, const std::string& message) {
     error = file + ": " + (path.empty() ? "/" : path) + ": " + message;
@@ -231,6 +311,8 @@ struct SceneLoader::Build {
         if (!n->is_string()) return fail(path + "/name", "expected a string"), nullptr;
         name = n->get<std::string>();
       }
+      if (++objectsMade > kMaxObjects)
+        return fail(path, topFile + " builds more than " + std::to_string(kMaxObjects) + " objects"), nullptr;
       o = scene.createObject(name, parent);
       for (OverrideScope& s : scopes) s.objectsSeen.insert(joinPath(names, s.base));
     }
@@ -401,7 +483,9 @@ const json* SceneLoader::prefab(std::string_view name, std::string& error) {
   const std::string file = assetsDir_ + "/prefabs/" + std::string(name) + ".json";
   std::string text;
   if (!readFile(file, text)) {
-    error = "no prefab \"" + std::string(name) + "\" (" + file + ")";
+    std::error_code ec;
+    error = std::filesystem::exists(file, ec) ? "prefab \"" + std::string(name) + "\": " + file + ": cannot be read"
+                                              : "no prefab \"" + std::string(name) + "\" (" + file + ")";
     return nullptr;
   }
   json j;

@@ -283,8 +283,8 @@ bool SceneManager::loadNow(std::string_view name, std::string& error) {
     error = "no scene named \"" + std::string(name) + "\" in " + assetsDir_ + "/scenes";
     return false;
   }
-  pending_ = canonical;
-  if (!applyPending()) {
+  pending_.clear();
+  if (!build(canonical)) {
     error = lastError_;
     return false;
   }
@@ -295,6 +295,14 @@ bool SceneManager::applyPending() {
   if (pending_.empty()) return false;
   const std::string name = pending_;
   pending_.clear();
+  if (build(name)) return true;
+  const std::string fallback = resolve(fallback_);
+  if (fallback.empty() || fallback == name) return false;
+  Log::error("Scene \"" + name + "\" cannot be shown; going to \"" + fallback + "\" instead");
+  return build(fallback);
+}
+
+bool SceneManager::build(const std::string& name) {
   auto fresh = std::make_unique<Scene>(name, *this);
   std::vector<Behaviour*> saved;
   saved.swap(toCreate_);

@@ -51,8 +51,12 @@ class SceneManager final : public Scenes {
   // Builds `name` now (start-up); false with `error` set when it cannot be loaded.
   bool loadNow(std::string_view name, std::string& error);
   // Applies a change asked for during the last frame; on a broken file logs the error and
+  // loads the fallback scene instead (when one is set and it is not the broken one), else
   // stays on the running scene. Returns true when a new scene became active.
   bool applyPending();
+  // The scene a change to a broken scene leads to instead (the menu), so a game never stays
+  // on a finished level; none by default.
+  void setFallbackScene(std::string name) { fallback_ = std::move(name); }
   // Runs onStart for behaviours that have not started yet.
   void runStarts();
   void runPhysicsStep();
@@ -81,6 +85,8 @@ class SceneManager final : public Scenes {
   void create(Behaviour& b);
   void createAll(std::vector<Behaviour*>& list);
   void scanScenes();
+  // Builds `name` and makes it the active scene; false (logged) when it cannot be built.
+  bool build(const std::string& name);
   template <class Fn>
   void runHook(std::uint32_t bit, Fn&& fn);
   void mergeNew();
@@ -94,6 +100,7 @@ class SceneManager final : public Scenes {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::string pending_;
+  std::string fallback_;
   std::map<std::string, std::string> sceneFiles_;  // lower-case name -> canonical name
   bool building_ = false;                          // while a scene is being built, creation waits for the whole scene
   std::vector<Behaviour*> toCreate_;

@@ -66,6 +66,18 @@ SqliteStore::~SqliteStore() { disconnect(); }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+  // SQLite takes an empty file for a new database, but the game never leaves one: it is what
+  // a crash or a full disk leaves of the player's progress, and is set aside like damage.
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
+    fs::path aside = moveAside(file);
+    if (aside.empty()) {
+      error = "the empty progress file " + file.string() + " could not be moved aside";
+      return nullptr;
+    }
+    Log::error("progress store: " + file.string() + " is empty (damaged); moved it to " + aside.string() +
+               " and started a fresh store");
+  }
   int rc = store->connect(error);
   if (rc == SQLITE_OK) return store;
   if (!isDamage(rc) && rc != kNotOurs) return nullptr;
@@ -106,7 +118,16 @@ int SqliteStore::connect(std::string& error) {
   std::string tables;
   rc = execRows(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'", &tables, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  if (tables != "0") {
+  if (tables == "0") {
+    // A database with tables but not ours belongs to some other program.
+    std::string objects;
+    rc = execRows(db_, "SELECT count(*) FROM sqlite_master", &objects, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (objects != "0") {
+      error = "not a progress database: it has no entries table";
+      return fail(kNotOurs);
+    }
+  } else {
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries LIMIT 0", -1, &probe, nullptr);
     sqlite3_finalize(probe);
