@@ -26,6 +26,7 @@
 #include "level/sound/landing.h"
 #include "level/sound/standby.h"
 #include "level/dynamics/spark.h"
+#include "level/guidance/clearance.h"
 #include "level/guidance/standguide.h"
 #include "level/intro/waypoints.h"
 #include "level/obstacles/wpobstacle.h"
@@ -59,6 +60,9 @@ void registerLevelClasses(ClassRegistry& registry) {
   });
   registry.add<standguide>("standguide", [](ClassBuilder<standguide>& c) {
     c.field("board", &standguide::board).field("beyond", &standguide::beyond).field("scale", &standguide::scale);
+  });
+  registry.add<clearance>("clearance", [](ClassBuilder<clearance>& c) {
+    c.field("beep", &clearance::beep).field("sideImage", &clearance::sideImage).field("endImage", &clearance::endImage);
   });
   registry.add<frontcheck>("frontcheck", [](ClassBuilder<frontcheck>& c) { c.shared("isfront", &frontcheck::isfront); });
   registry.add<backcheck>("backcheck", [](ClassBuilder<backcheck>& c) { c.shared("isback", &backcheck::isback); });
