@@ -89,6 +89,13 @@ void steerworking::onFrame() {
   // Keys and the mouse wheel turn the wheel only while it is drawn: a hidden wheel steers nothing.
   const float dt = time().deltaTime();
   if (Shownow) {
+    // A game controller's stick out of its dead zone sets the wheel where it points: full
+    // over is the wheel's limit.
+    if (const float stick = input().stick(); stick != 0.f) {
+      wheelAngle = std::clamp(-stick * limit(), -limit(), limit());
+      scrollHeld = false;
+      return;
+    }
     if (const int dir = keyDirection(); dir != 0) {
       // Back toward the centre the wheel goes at least as fast as it returns on its own, so
       // turning the other way never feels slower than letting go.

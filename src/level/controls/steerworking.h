@@ -55,8 +55,8 @@ class steerworking : public rwd::Behaviour {
 
   // When the scene starts: hides the wheel, lays it out on the left and centres it.
   void onStart() override;
-  // Every frame: follows the holding finger, or grabs a new one; else the keys and the mouse
-  // wheel turn it, and it turns back to the centre when nothing does.
+  // Every frame: follows the holding finger, or grabs a new one; else a game controller's stick,
+  // the keys and the mouse wheel turn it, and it turns back to the centre when nothing does.
   void onFrame() override;
   // During the GUI pass: draws the wheel turned by its angle while Shownow is set.
   void onGui() override;
