@@ -6,8 +6,9 @@
 // reports the median and the 99th percentile of one measurement in microseconds.
 // BM_GuidanceFrameOffscreen/G: LEVEL1 offscreen at 1280x720 along the scripted park, with the
 // guidance setting G (1 on: the board and the sensors; 0 off); reports the median and the 95th
-// percentile of the whole frame (until the rasteriser is done) over frames 600 to 900, where
-// the board is awake and in view. RWD_GUIDE_LAST ends the run earlier (profiling).
+// percentile of the whole frame and of render+present (until the rasteriser is done) over frames
+// 600 to 900, where the board is awake and in view, and the mean draw calls, triangles and
+// objects drawn there (which, unlike the times, do not depend on the machine's load). RWD_GUIDE_LAST ends the run earlier (profiling).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -27,6 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
@@ -100,9 +102,12 @@ void BM_GuidanceFrameOffscreen(benchmark::State& state) {
   const int guidance = static_cast<int>(state.range(0));
   std::int64_t last = 900;
   if (const char* f = std::getenv("RWD_GUIDE_LAST")) last = std::max<std::int64_t>(610, std::atoll(f));
-  std::vector<double> ms;
+  std::vector<double> ms, render;
+  double draws = 0.0, triangles = 0.0, objects = 0.0;
   for (auto _ : state) {
     ms.clear();
+    render.clear();
+    draws = triangles = objects = 0.0;
     const std::string dir = dataDir("frame");
     {
       auto store = openStore(dir);
@@ -118,17 +123,31 @@ void BM_GuidanceFrameOffscreen(benchmark::State& state) {
     o.logLevel = "off";
     auto before = std::chrono::steady_clock::now();
     app.afterFrame = [&](std::int64_t frame, Engine&) {
+      const auto presented = std::chrono::steady_clock::now();
       glFinish();
       const auto now = std::chrono::steady_clock::now();
-      if (frame >= 600) ms.push_back(std::chrono::duration<double, std::milli>(now - before).count());
+      if (frame >= 600) {
+        const RenderStats st = lastPresentedStats();
+        ms.push_back(std::chrono::duration<double, std::milli>(now - before).count());
+        render.push_back(st.renderMs + std::chrono::duration<double, std::milli>(now - presented).count());
+        draws += st.drawCalls;
+        triangles += st.triangles;
+        objects += st.objectsDrawn;
+      }
       before = now;
     };
     if (app.run(o) != 0) state.SkipWithError("LEVEL1 did not run offscreen (no GL context?)");
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+  const double n = std::max<double>(1.0, static_cast<double>(ms.size()));
   state.counters["frame_median_ms"] = percentile(ms, 50);
   state.counters["frame_p95_ms"] = percentile(ms, 95);
+  state.counters["render_median_ms"] = percentile(render, 50);
+  state.counters["render_p95_ms"] = percentile(render, 95);
+  state.counters["draw_calls_mean"] = draws / n;
+  state.counters["triangles_mean"] = triangles / n;
+  state.counters["objects_drawn_mean"] = objects / n;
 }
 
 }  // namespace
