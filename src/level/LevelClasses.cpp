@@ -26,6 +26,8 @@
 #include "level/sound/landing.h"
 #include "level/sound/standby.h"
 #include "level/dynamics/spark.h"
+#include "level/guidance/clearance.h"
+#include "level/guidance/standguide.h"
 #include "level/intro/waypoints.h"
 #include "level/obstacles/wpobstacle.h"
 #include "platform/scene/ClassRegistry.h"
@@ -55,6 +57,12 @@ void registerLevelClasses(ClassRegistry& registry) {
       if (const auto* p = std::any_cast<glm::vec2>(&a)) j.MovementControl(*p);
     });
     c.order(order::kLevelController);
+  });
+  registry.add<standguide>("standguide", [](ClassBuilder<standguide>& c) {
+    c.field("board", &standguide::board).field("beyond", &standguide::beyond).field("scale", &standguide::scale);
+  });
+  registry.add<clearance>("clearance", [](ClassBuilder<clearance>& c) {
+    c.field("beep", &clearance::beep).field("sideImage", &clearance::sideImage).field("endImage", &clearance::endImage);
   });
   registry.add<frontcheck>("frontcheck", [](ClassBuilder<frontcheck>& c) { c.shared("isfront", &frontcheck::isfront); });
   registry.add<backcheck>("backcheck", [](ClassBuilder<backcheck>& c) { c.shared("isback", &backcheck::isback); });

@@ -9,6 +9,7 @@
 #include "screens/menu/promoAllignment.h"
 #include "screens/menu/settings.h"
 #include "screens/menu/settingsnew.h"
+#include "screens/menu/settingtoggle.h"
 #include "screens/mute.h"
 #include "screens/pause/pausescreen.h"
 #include "screens/results/Ingame.h"
@@ -69,8 +70,10 @@ void registerScreensClasses(ClassRegistry& registry) {
     c.field("background", &settingsnew::background)
         .field("home", &settingsnew::home)
         .field("mute", &settingsnew::mute)
-        .field("lvltext", &settingsnew::lvltext);
+        .field("lvltext", &settingsnew::lvltext)
+        .field("rows", &settingsnew::rows);
   });
+  registry.add<settingtoggle>("settingtoggle", [](ClassBuilder<settingtoggle>& c) { c.field("key", &settingtoggle::key); });
   registry.add<settings>("settings", [](ClassBuilder<settings>& c) {
     c.field("settingsBg", &settings::settingsBg)
         .field("production", &settings::production)

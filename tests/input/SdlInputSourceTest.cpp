@@ -179,13 +179,13 @@ TEST_F(SdlEvents, TheRightButtonIsHeldLikeAKeyTheWheelCountsNotchesAndTheNewKeys
   wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   push(wheel);
   push(wheel);
-  for (SDL_Keycode k : {SDLK_RETURN, SDLK_r, SDLK_c, SDLK_w, SDLK_s}) keyEvent(SDL_KEYDOWN, k);
+  for (SDL_Keycode k : {SDLK_RETURN, SDLK_r, SDLK_c, SDLK_w, SDLK_s, SDLK_p}) keyEvent(SDL_KEYDOWN, k);
   frame();
   // The right button is no finger: the pointer stays free for the wheel or a pedal.
   EXPECT_TRUE(input.key(Key::RightButton));
   EXPECT_FALSE(input.pointerHeld());
   EXPECT_EQ(input.scroll(), -4.f);
-  for (Key k : {Key::Enter, Key::R, Key::C, Key::W, Key::S}) EXPECT_TRUE(input.key(k));
+  for (Key k : {Key::Enter, Key::R, Key::C, Key::W, Key::S, Key::P}) EXPECT_TRUE(input.key(k));
   frame();
   EXPECT_EQ(input.scroll(), 0.f);  // notches count in the frame they arrive only
   EXPECT_TRUE(input.key(Key::RightButton));

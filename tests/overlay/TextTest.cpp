@@ -7,6 +7,7 @@
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/Overlay.h"
 #include "platform/overlay/TextTextures.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/LogCapture.h"
 
 using namespace rwd;
@@ -121,6 +122,8 @@ TEST(GroundDynamics, DrawsItsViewNumberOnlyWithItsCameraButton) {
   const auto audio = createAudio(false, RWD_DEFAULT_ASSETS);  // silent; the ground dynamics loads its sounds
   OverlayHarness h;
   h.engine.audio = audio.get();
+  const auto store = createMemoryStore();  // the ground dynamics reads the steering feel
+  h.engine.store = store.get();
   registerLevelClasses(h.registry);
   KeepingTextures textures;
   TextTextures texts(textures, fonts);

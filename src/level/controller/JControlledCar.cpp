@@ -172,9 +172,10 @@ void JControlledCar::onFrame() {
     }
   }
 
-  // Escape (the back button on a phone) pauses the level and, on the pause panel, resumes it;
-  // a window that loses focus pauses the level so that nothing runs on unseen.
-  if (input().keyDown(rwd::Key::Escape)) {
+  // Escape (the back button on a phone) or P (a controller's Start) pauses the level and, on the
+  // pause panel, resumes it; a window that loses focus pauses the level so that nothing runs on
+  // unseen.
+  if (input().keyDown(rwd::Key::Escape) || input().keyDown(rwd::Key::P)) {
     if (pausePanelShown()) {
       resume();
     } else {

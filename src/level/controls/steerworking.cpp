@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/ControlsActivate.h"
+#include "level/controls/SteerFeel.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/overlay/Gui.h"
@@ -29,6 +30,7 @@ void steerworking::onStart() {
   wheelPosition = glm::vec4(centre.x - size * 0.5f, centre.y - size * 0.5f, size, size);
   wheelCenter = glm::vec2(wheelPosition.x + wheelPosition.z * 0.5f, H - wheelPosition.y - wheelPosition.w * 0.5f);
   wheelAngle = 0.f;
+  steerScale = steerFeelScale(*engine().store);
 }
 
 float steerworking::fingerAngle(glm::vec2 position) const {
@@ -65,7 +67,7 @@ void steerworking::onFrame() {
       const float delta = a - wheelTempAngle;
       wheelAngle += touchPosition.x > wheelCenter.x ? -delta : delta;
     }
-    wheelAngle = std::clamp(wheelAngle, -maximumAngle, maximumAngle);
+    wheelAngle = std::clamp(wheelAngle, -limit(), limit());
     wheelTempAngle = a;
     return;
   }
@@ -87,16 +89,23 @@ void steerworking::onFrame() {
   // Keys and the mouse wheel turn the wheel only while it is drawn: a hidden wheel steers nothing.
   const float dt = time().deltaTime();
   if (Shownow) {
+    // A game controller's stick out of its dead zone sets the wheel where it points: full
+    // over is the wheel's limit.
+    if (const float stick = input().stick(); stick != 0.f) {
+      wheelAngle = std::clamp(-stick * limit(), -limit(), limit());
+      scrollHeld = false;
+      return;
+    }
     if (const int dir = keyDirection(); dir != 0) {
       // Back toward the centre the wheel goes at least as fast as it returns on its own, so
       // turning the other way never feels slower than letting go.
       const float rate = wheelAngle * static_cast<float>(dir) < 0.f ? std::max(keyTurnSpeed, wheelFreeSpeed) : keyTurnSpeed;
-      wheelAngle = std::clamp(wheelAngle + static_cast<float>(dir) * rate * dt, -maximumAngle, maximumAngle);
+      wheelAngle = std::clamp(wheelAngle + static_cast<float>(dir) * rate * dt, -limit(), limit());
       scrollHeld = false;
       return;
     }
     if (const float notches = input().scroll(); notches != 0.f) {
-      wheelAngle = std::clamp(wheelAngle + notches * scrollStep, -maximumAngle, maximumAngle);
+      wheelAngle = std::clamp(wheelAngle + notches * scrollStep, -limit(), limit());
       scrollHeld = std::fabs(wheelAngle) > 1e-3f;
       if (!scrollHeld) wheelAngle = 0.f;
     }

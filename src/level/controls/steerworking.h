@@ -18,8 +18,13 @@ class steerworking : public rwd::Behaviour {
   // A finger this close to the wheel's centre (pixels) only refreshes the reference angle.
   static constexpr float kDeadRadius = 20.f;
 
-  // Scene value: the wheel's limit either way, in degrees.
+  // Scene value: the wheel's limit either way, in degrees, at the normal steering feel.
   float maximumAngle = 80.f;
+  // The player's steering feel (SteerFeel.h) read when the scene starts: the wheel turns to
+  // maximumAngle times this either way.
+  float steerScale = 1.f;
+  // The wheel's limit either way for the steering feel, in degrees.
+  float limit() const { return maximumAngle * steerScale; }
   // Scene value: speed of the return to centre once released, in degrees per second.
   float wheelFreeSpeed = 220.f;
   // Scene value: how fast the steering keys turn the wheel, in degrees per second. The keys turn
@@ -50,8 +55,8 @@ class steerworking : public rwd::Behaviour {
 
   // When the scene starts: hides the wheel, lays it out on the left and centres it.
   void onStart() override;
-  // Every frame: follows the holding finger, or grabs a new one; else the keys and the mouse
-  // wheel turn it, and it turns back to the centre when nothing does.
+  // Every frame: follows the holding finger, or grabs a new one; else a game controller's stick,
+  // the keys and the mouse wheel turn it, and it turns back to the centre when nothing does.
   void onFrame() override;
   // During the GUI pass: draws the wheel turned by its angle while Shownow is set.
   void onGui() override;

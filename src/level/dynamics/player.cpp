@@ -5,6 +5,7 @@
 
 #include "level/controller/JControlledCar.h"
 #include "level/controls/changetexture.h"
+#include "level/controls/SteerFeel.h"
 #include "level/controls/multitouch.h"
 #include "level/controls/steerworking.h"
 #include "platform/audio/Audio.h"
@@ -47,10 +48,11 @@ float player::ratio(int gear) const {
 }
 
 float player::frontSteerAngle(float wheelAngle) const {
-  if (maximumAngle <= 0.f) return 0.f;
+  const float fullLock = maximumAngle * steerScale;
+  if (fullLock <= 0.f) return 0.f;
   // The wheel's angle is positive when turned to the left, the wheel collider's when steering to
   // the right, hence the minus.
-  float t = wheelAngle / maximumAngle;
+  float t = wheelAngle / fullLock;
   if (t > 1.f) t = 1.f;
   if (t < -1.f) t = -1.f;
   return -t * steerstrength;
@@ -75,6 +77,7 @@ void player::onCreate() {
 }
 
 void player::onStart() {
+  steerScale = steerFeelScale(*engine().store);
   if (auto* body = object().getComponent<rwd::RigidBody>()) {
     body->setCenterOfMass(body->centerOfMass() + glm::vec3(0.f, -kCentreDrop, 0.f));
   }

@@ -82,8 +82,12 @@ class player : public rwd::Behaviour {
   // Below this speed (m/s) a held brake or no pedal at all stands the aircraft still, turning
   // included.
   static constexpr float kStopSpeed = 0.3f;
-  // Scene value: the steering wheel's limit in degrees, which maps to the full steer angle.
+  // Scene value: the steering wheel's limit in degrees, which maps to the full steer angle at
+  // the normal steering feel.
   float maximumAngle = 80.f;
+  // The player's steering feel (level/controls/SteerFeel.h) read when the scene starts: full
+  // lock takes maximumAngle times this of the wheel.
+  float steerScale = 1.f;
   // An object named "obstacle" was hit.
   bool levelfail = false;
   // An object named "Destination" was touched; the next physics step asks for "levelcomplete".

@@ -148,6 +148,7 @@ void Input::beginFrame(float unscaledDt) {
   focusLostRaw_ = false;
   scroll_ = rawScroll_;
   rawScroll_ = 0.f;
+  stick_ = rawStick_;
 
   prevKeys_ = keys_;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
@@ -177,7 +178,10 @@ void Input::reset() {
   axis_ = 0.f;
   focusLostRaw_ = focusLost_ = false;
   scroll_ = rawScroll_ = 0.f;
+  stick_ = rawStick_ = 0.f;
 }
+
+void Input::setStick(float x) { rawStick_ = std::isfinite(x) ? std::clamp(x, -1.f, 1.f) : 0.f; }
 
 std::vector<glm::vec2> Input::pressesBegun() const {
   std::vector<glm::vec2> out;

@@ -19,8 +19,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys the game reads. RightButton is the mouse's right button: it is held like a key.
-enum class Key { Up, Down, Left, Right, A, D, Escape, Space, Enter, R, C, W, S, RightButton, Count };
+// Keys the game reads. RightButton is the mouse's right button: it is held like a key. P is
+// pause (the P key, a game controller's Start).
+enum class Key { Up, Down, Left, Right, A, D, Escape, Space, Enter, R, C, W, S, RightButton, P, Count };
 
 // The input state of the current frame, as the game polls it. Raw events arrive between
 // frames from a source (SDL, a script); beginFrame turns them into this frame's state.
@@ -48,6 +49,9 @@ class Input {
   float horizontalAxis() const { return axis_; }
   // Mouse-wheel notches turned since the last frame; positive when turned away from the player.
   float scroll() const { return scroll_; }
+  // A game controller's steering stick this frame: -1 (full left) to 1 (full right), 0 while it
+  // rests in its dead zone or no controller is there.
+  float stick() const { return stick_; }
 
   // The window lost focus or the app went to the background since the last frame (whatever was
   // held has been let go); true for this one frame.
@@ -68,6 +72,9 @@ class Input {
   void loseFocus();
   // Mouse-wheel notches (positive away from the player); summed until the next beginFrame.
   void addScroll(float notches);
+  // Where the controller's steering stick stands now (-1..1; clamped, NaN reads as 0); the last
+  // value before a beginFrame is the frame's.
+  void setStick(float x);
   // Whether the source has the key down now (it may not be in this frame's state yet).
   bool keyHeldRaw(Key k) const { return rawKeys_[idx(k)]; }
   // Engine side: builds this frame's state from the raw events; dt eases the axis.
@@ -113,6 +120,7 @@ class Input {
   float axis_ = 0.f;
   float scroll_ = 0.f;
   float rawScroll_ = 0.f;
+  float stick_ = 0.f, rawStick_ = 0.f;
   bool multiTouch_ = true;
   bool focusLostRaw_ = false, focusLost_ = false;
   InputTap* tap_ = nullptr;

@@ -12,13 +12,21 @@
 namespace rwd {
 
 namespace {
-const std::pair<const char*, Key> kKeys[] = {{"up", Key::Up},         {"down", Key::Down},
-                                             {"left", Key::Left},     {"right", Key::Right},
-                                             {"a", Key::A},           {"d", Key::D},
-                                             {"escape", Key::Escape}, {"space", Key::Space},
-                                             {"enter", Key::Enter},   {"r", Key::R},
-                                             {"c", Key::C},           {"w", Key::W},
-                                             {"s", Key::S},           {"rightbutton", Key::RightButton}};
+const std::pair<const char*, Key> kKeys[] = {{"up", Key::Up},
+                                             {"down", Key::Down},
+                                             {"left", Key::Left},
+                                             {"right", Key::Right},
+                                             {"a", Key::A},
+                                             {"d", Key::D},
+                                             {"escape", Key::Escape},
+                                             {"space", Key::Space},
+                                             {"enter", Key::Enter},
+                                             {"r", Key::R},
+                                             {"c", Key::C},
+                                             {"w", Key::W},
+                                             {"s", Key::S},
+                                             {"rightbutton", Key::RightButton},
+                                             {"p", Key::P}};
 
 bool toInt(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);

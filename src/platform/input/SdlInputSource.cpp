@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rwd {
 
@@ -12,6 +13,135 @@ SdlInputSource::SdlInputSource(Input& input, Screen& screen, InputRecorder* reco
   // double every press.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Controllers plugged in already arrive as "added" events at the first pump.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlInputSource::~SdlInputSource() {
+  // After SDL_Quit the controllers are closed already.
+  if (!padsStarted_ || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputSource::hold(Key k, bool byPad, bool down) {
+  const auto i = static_cast<std::size_t>(k);
+  const bool before = keyboardHolds_[i] || padHolds_[i] > 0;
+  if (byPad) {
+    if (down)
+      ++padHolds_[i];
+    else if (padHolds_[i] > 0)
+      --padHolds_[i];
+  } else {
+    keyboardHolds_[i] = down;
+  }
+  const bool after = keyboardHolds_[i] || padHolds_[i] > 0;
+  // The keyboard alone reports every press and release as it always has; a controller only
+  // changes what the other does not hold.
+  if (!byPad ? (down || !after) : before != after) {
+    if (down)
+      input_.pressKey(k);
+    else
+      input_.releaseKey(k);
+    if (recorder_) recorder_->key(k, down);
+  }
+}
+
+void SdlInputSource::letGoOfPads() {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+    const Key key = static_cast<Key>(k);
+    while (padHolds_[static_cast<std::size_t>(k)] > 0) hold(key, true, false);
+  }
+  rightTrigger_ = leftTrigger_ = false;
+  input_.setStick(0.f);
+}
+
+static bool mapPadButton(Uint8 b, Key& out) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = Key::R;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = Key::C;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = Key::P;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = Key::Escape;
+      return true;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = Key::Enter;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = Key::Up;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = Key::Down;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = Key::Left;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = Key::Right;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlInputSource::padEvent(const void* sdlEvent) {
+  const SDL_Event& ev = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (pads_.count(id))
+          SDL_GameControllerClose(pad);  // the same controller announced twice
+        else
+          pads_[id] = pad;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(ev.cdevice.which);
+      if (it == pads_.end()) break;
+      SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+      pads_.erase(it);
+      // A pedal or a wheel held by a controller that is gone would stay down for good.
+      letGoOfPads();
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (!pads_.count(ev.caxis.which)) break;
+      const float v = static_cast<float>(ev.caxis.value) / 32767.f;
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        const float a = std::min(std::fabs(v), 1.f);
+        input_.setStick(a < kStickDeadZone ? 0.f : std::copysign((a - kStickDeadZone) / (1.f - kStickDeadZone), v));
+      } else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        // Half-way down presses the pedal, a quarter lets it go again, so a trigger resting
+        // near the middle does not chatter.
+        const bool right = ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        bool& held = right ? rightTrigger_ : leftTrigger_;
+        const bool now = held ? v > 0.25f : v > 0.5f;
+        if (now != held) {
+          held = now;
+          hold(right ? Key::Up : Key::Down, true, now);
+        }
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      Key k;
+      if (!pads_.count(ev.cbutton.which) || !mapPadButton(ev.cbutton.button, k)) break;
+      hold(k, true, ev.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 int SdlInputSource::fingerId(std::int64_t sdlFinger, bool create) {
@@ -75,6 +205,9 @@ static bool mapKey(SDL_Keycode k, Key& out) {
     case SDLK_s:
       out = Key::S;
       return true;
+    case SDLK_p:
+      out = Key::P;
+      return true;
     default:
       return false;
   }
@@ -114,6 +247,10 @@ void SdlInputSource::letGoOfEverything() {
     input_.releaseKey(key);
     if (recorder_) recorder_->key(key, false);
   }
+  keyboardHolds_ = {};
+  padHolds_ = {};
+  rightTrigger_ = leftTrigger_ = false;
+  input_.setStick(0.f);
 }
 
 bool SdlInputSource::pump() {
@@ -190,13 +327,16 @@ bool SdlInputSource::pump() {
       case SDL_KEYUP: {
         Key k;
         if (ev.key.repeat || !mapKey(ev.key.keysym.sym, k)) break;
-        if (ev.type == SDL_KEYDOWN)
-          input_.pressKey(k);
-        else
-          input_.releaseKey(k);
-        if (recorder_) recorder_->key(k, ev.type == SDL_KEYDOWN);
+        hold(k, false, ev.type == SDL_KEYDOWN);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERAXISMOTION:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        padEvent(&ev);
+        break;
       default:
         break;
     }

@@ -784,9 +784,20 @@ bool BulletWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, f
 
 bool BulletWorld::raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
                               RayHit& hit) {
+  syncStructure();
+  return castPast(origin, direction, maxDistance, ignore, hit);
+}
+
+void BulletWorld::raycastPastMany(const RayQuery* rays, std::size_t count, const RigidBody* ignore, RayHit* hits, bool* found) {
+  syncStructure();
+  for (std::size_t i = 0; i < count; ++i)
+    found[i] = castPast(rays[i].origin, rays[i].direction, rays[i].maxDistance, ignore, hits[i]);
+}
+
+bool BulletWorld::castPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
+                           RayHit& hit) {
   const float len = glm::length(direction);
   if (!std::isfinite(len) || len < 1e-12f || !(maxDistance > 0.f) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
-  syncStructure();
   const float reach = std::min(maxDistance, 1e6f);
   const glm::vec3 dir = direction / len;
   const btVector3 from = bt::vec(origin);

@@ -36,6 +36,8 @@ class BulletWorld final : public PhysicsWorld {
   // The same ray, passing through every collider of `ignore`'s own body.
   bool raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
                    RayHit& hit) override;
+  // Many rays past `ignore`'s body, with one structure update for all of them.
+  void raycastPastMany(const RayQuery* rays, std::size_t count, const RigidBody* ignore, RayHit* hits, bool* found) override;
   // Registers a rigid body; it is built into Bullet before the next step or query.
   void addBody(RigidBody& body) override;
   // Drops a rigid body; its colliders become static or join a body further up.
@@ -70,6 +72,8 @@ class BulletWorld final : public PhysicsWorld {
   int collisionObjectCount() const { return world_->getNumCollisionObjects(); }
 
  private:
+  // One ray past `ignore` on a world whose structure is up to date.
+  bool castPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore, RayHit& hit);
   void createWorld();
   void destroyWorld();
   void scanLiveness();

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <cstddef>
 #include <memory>
 
 namespace rwd {
@@ -18,6 +19,13 @@ struct RayHit {
   glm::vec3 point{0.f};
   glm::vec3 normal{0.f};
   float distance = 0.f;
+};
+
+// One ray of a batch: from `origin` along `direction` (any length but zero) for `maxDistance`.
+struct RayQuery {
+  glm::vec3 origin{0.f};
+  glm::vec3 direction{0.f, 0.f, -1.f};
+  float maxDistance = 0.f;
 };
 
 // The rigid-body world of the running scene. The frame loop calls fixedStep once per fixed
@@ -41,6 +49,13 @@ class PhysicsWorld {
   virtual bool raycastPast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const RigidBody* ignore,
                            RayHit& hit) {
     return raycast(origin, direction, maxDistance, hit);
+  }
+  // `count` rays at once, each answered like raycastPast: found[i] says whether rays[i] hit and
+  // hits[i] holds what it hit. The world's structure is brought up to date once for the whole
+  // batch, which keeps many short rays (sensors) cheap.
+  virtual void raycastPastMany(const RayQuery* rays, std::size_t count, const RigidBody* ignore, RayHit* hits, bool* found) {
+    for (std::size_t i = 0; i < count; ++i)
+      found[i] = raycastPast(rays[i].origin, rays[i].direction, rays[i].maxDistance, ignore, hits[i]);
   }
 
   // Called by RigidBody::onCreate: the body joins the world (in creation order).

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "screens/menu/settingtoggle.h"
 
 namespace {
 
@@ -37,6 +38,25 @@ void settingsnew::onStart() {
   if (homeBtn) tw.moveY(*homeBtn, _homepos.y, {0.5f, 1.f, Easing::EaseOutQuint});
   if (sound) tw.moveY(*sound, _mutepos.y, {1.5f, 1.f, Easing::EaseOutQuint});
   if (caption) tw.moveY(*caption, _lvltxtpos.y, {0.5f, 1.f, Easing::EaseOutQuint});
+
+  // The rows stand in a column under the home and sound buttons, each W/3.2 x W/26, centred.
+  const float rw = fw / 3.2f, rh = fw / 26.f;
+  for (const rwd::ObjectRef& r : rows) {
+    rwd::SceneObject* o = r.get();
+    if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr) {
+      w->setInset(-rw / 2.f, -rh / 2.f, rw, rh);
+      tw.fade(*w, 1.f, {0.5f, 0.5f, Easing::EaseOutQuint});
+    }
+  }
+  focus = 0;
+  showFocus();
+}
+
+void settingsnew::showFocus() {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rwd::SceneObject* o = rows[i].get();
+    if (auto* t = o ? o->getComponent<settingtoggle>() : nullptr) t->setFocused(static_cast<int>(i) == focus);
+  }
 }
 
 void settingsnew::onFrame() {
@@ -45,6 +65,23 @@ void settingsnew::onFrame() {
     return;
   }
   if (input().pointerDown()) MovementControl(input().pointerPosition());
+  const int n = static_cast<int>(rows.size());
+  if (n == 0) return;
+  rwd::Input& in = input();
+  if (in.keyDown(rwd::Key::Up) || in.keyDown(rwd::Key::W)) {
+    focus = (focus + n - 1) % n;
+    showFocus();
+  } else if (in.keyDown(rwd::Key::Down) || in.keyDown(rwd::Key::S)) {
+    focus = (focus + 1) % n;
+    showFocus();
+  } else {
+    const bool back = in.keyDown(rwd::Key::Left) || in.keyDown(rwd::Key::A);
+    const bool on =
+        in.keyDown(rwd::Key::Enter) || in.keyDown(rwd::Key::Space) || in.keyDown(rwd::Key::Right) || in.keyDown(rwd::Key::D);
+    rwd::SceneObject* o = rows[static_cast<std::size_t>(focus)].get();
+    auto* t = o ? o->getComponent<settingtoggle>() : nullptr;
+    if (t && (back || on)) t->cycle(back ? -1 : 1);
+  }
 }
 
 void settingsnew::MovementControl(glm::vec2 position) {

@@ -1,12 +1,13 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
-// The settings screen: its background, the sound button (a `mute` of its own), a caption and
-// the way home to the main menu.
+// The settings screen: its background, the sound button (a `mute` of its own), a caption, the
+// rows of the player's settings (each a `settingtoggle`) and the way home to the main menu.
 class settingsnew : public rwd::Behaviour {
  public:
   // Scene values: the widgets "BG", "home", "mute" and "leveltext".
@@ -14,6 +15,9 @@ class settingsnew : public rwd::Behaviour {
   rwd::ObjectRef home;
   rwd::ObjectRef mute;
   rwd::ObjectRef lvltext;
+  // The settings rows, top to bottom: up / down arrows move the keyboard's highlight along
+  // them, Enter, Space and left / right step the highlighted one.
+  std::vector<rwd::ObjectRef> rows;
 
   // Where the widgets come to rest; only y is used.
   glm::vec3 _homepos{0.3f, 0.425f, 1.f};
@@ -22,8 +26,15 @@ class settingsnew : public rwd::Behaviour {
 
   // Lays the widgets out for the screen size and starts their entry tweens.
   void onStart() override;
-  // A press this frame goes to MovementControl; Escape (a phone's back key) goes home.
+  // A press this frame goes to MovementControl; Escape (a phone's back key) goes home; the
+  // arrows, Enter and Space work the settings rows.
   void onFrame() override;
   // The home button: back to the main menu.
   void MovementControl(glm::vec2 position);
+
+  // The row the keyboard works on (an index into `rows`).
+  int focus = 0;
+
+ private:
+  void showFocus();
 };

@@ -1,0 +1,155 @@
+// The clearance sensors against a box at known distances, in the real physics world.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "level/guidance/ClearanceSensor.h"
+#include "level/guidance/clearance.h"
+#include "physics/PhysicsHarness.h"
+#include "platform/scene/Scenes.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Settings.h"
+#include "support/GameRun.h"
+#include "support/SceneLookup.h"
+
+namespace {
+
+using Sensor = ClearanceSensor;
+using rwd::SceneObject;
+
+struct Clearance : rwd::test::PhysicsTest {
+  // A small aircraft: a fuselage 8 m long and a wing 10 m across, 0.5 m ahead of its middle,
+  // standing at the origin turned by `yaw` degrees.
+  SceneObject* aircraft(float yaw) {
+    SceneObject* a = box("plane", {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 0.f);
+    a->getComponent<rwd::BoxCollider>()->setTrigger(true);  // the root's own box is no part of the bounds
+    auto rb = std::make_unique<rwd::RigidBody>();
+    rb->setMass(1000.f);
+    rb->setUseGravity(false);
+    add(a, std::move(rb));
+    box("fuselage", {0.f, 1.25f, 0.f}, {1.2f, 1.2f, 8.f}, 0.f, false, a);
+    box("wing", {0.f, 1.f, -0.5f}, {10.f, 0.2f, 1.5f}, 0.f, false, a);
+    a->setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.f, 1.f, 0.f)));
+    return a;
+  }
+};
+
+}  // namespace
+
+TEST_F(Clearance, BoundsComeFromTheSolidBoxesAndTheWidestIsTheWing) {
+  SceneObject* a = aircraft(0.f);
+  Sensor::Bounds b;
+  ASSERT_TRUE(Sensor::boundsOf(*a, b));
+  EXPECT_NEAR(b.min.x, -5.f, 1e-4f);
+  EXPECT_NEAR(b.max.x, 5.f, 1e-4f);
+  EXPECT_NEAR(b.min.z, -4.f, 1e-4f);
+  EXPECT_NEAR(b.max.z, 4.f, 1e-4f);
+  EXPECT_NEAR(b.min.y, 0.65f, 1e-4f);
+  EXPECT_NEAR(b.wingFront, -1.25f, 1e-4f);
+  EXPECT_NEAR(b.wingBack, 0.25f, 1e-4f);
+  SceneObject* empty = object("empty", {0.f, 0.f, 0.f});
+  EXPECT_FALSE(Sensor::boundsOf(*empty, b));
+}
+
+// A 2 m box at a known distance from the aircraft's extremities reads as that distance on its
+// side only, the colour changing at 2 m and 5 m; a box that is not an obstacle, or an obstacle
+// behind a wall, is not reported; the sides turn with the aircraft.
+TEST_F(Clearance, ReadsABoxAtKnownDistancesOnItsSide) {
+  struct Case {
+    const char* what;
+    float yaw;
+    glm::vec3 box;     // centre of the 2 m box
+    const char* name;  // its object's name
+    bool wall;         // a wall stands 0.5 m off the left wingtip
+    int side;          // -1: nothing reported
+    float distance;
+    Sensor::Level level;
+  } cases[] = {
+      // clang-format off
+      {"left, 1 m", 0.f, {-7.f, 1.f, -0.5f}, "obstacle", false, Sensor::Left, 1.f, Sensor::Level::Red},
+      {"left, 3 m", 0.f, {-9.f, 1.f, -0.5f}, "obstacle", false, Sensor::Left, 3.f, Sensor::Level::Amber},
+      {"left, 4.9 m", 0.f, {-10.9f, 1.f, -0.5f}, "obstacle", false, Sensor::Left, 4.9f, Sensor::Level::Amber},
+      {"left, 6 m: out of range", 0.f, {-12.f, 1.f, -0.5f}, "obstacle", false, -1, 0.f, Sensor::Level::Clear},
+      {"right, 1.5 m", 0.f, {7.5f, 1.f, -0.5f}, "obstacle", false, Sensor::Right, 1.5f, Sensor::Level::Red},
+      {"ahead of the nose, 2.5 m", 0.f, {0.f, 1.f, -7.5f}, "obstacle", false, Sensor::Front, 2.5f, Sensor::Level::Amber},
+      {"ahead of a wingtip, 1 m", 0.f, {-4.5f, 1.f, -3.25f}, "obstacle", false, Sensor::Front, 1.f, Sensor::Level::Red},
+      {"behind the tail, 4 m", 0.f, {0.f, 1.f, 9.f}, "obstacle", false, Sensor::Rear, 4.f, Sensor::Level::Amber},
+      {"a box that is no obstacle", 0.f, {-7.f, 1.f, -0.5f}, "crate", false, -1, 0.f, Sensor::Level::Clear},
+      {"an obstacle behind a wall", 0.f, {-8.f, 1.f, -0.5f}, "obstacle", true, -1, 0.f, Sensor::Level::Clear},
+      {"turned a quarter left, box ahead", 90.f, {-7.5f, 1.f, 0.f}, "obstacle", false, Sensor::Front, 2.5f, Sensor::Level::Amber},
+      {"turned a quarter left, box on the right", 90.f, {-0.5f, 1.f, -8.5f}, "obstacle", false, Sensor::Right, 2.5f, Sensor::Level::Amber},
+      // clang-format on
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load("Empty");
+    SceneObject* a = aircraft(c.yaw);
+    box(c.name, c.box, {2.f, 2.f, 2.f});
+    if (c.wall) box("wall", {-5.75f, 1.f, -0.5f}, {0.5f, 3.f, 3.f});
+    Sensor sensor;
+    Sensor::Bounds b;
+    ASSERT_TRUE(Sensor::boundsOf(*a, b));
+    sensor.setBounds(b);
+    const Sensor::Reading r = sensor.measure(*physics, *a, &body(a));
+    for (int s = 0; s < Sensor::kSides; ++s) {
+      SCOPED_TRACE(s);
+      const float got = r[static_cast<std::size_t>(s)];
+      if (s == c.side) {
+        EXPECT_NEAR(got, c.distance, 0.02f);
+        EXPECT_EQ(Sensor::level(got), c.level);
+      } else {
+        EXPECT_GE(got, Sensor::kRange);
+        EXPECT_EQ(Sensor::level(got), Sensor::Level::Clear);
+      }
+    }
+  }
+}
+
+// In LEVEL1, a barrier put down 3 m ahead of the standing aircraft's nose after the intro: the
+// front sensor reads it, the others stay clear and the beep repeats; with guidance off nothing
+// is measured or heard.
+TEST(ClearanceInLevel, ABarrierAheadOfTheNoseBeepsUnlessGuidanceIsOff) {
+  for (const int guidance : {1, 0}) {
+    SCOPED_TRACE(guidance);
+    GameRun run;
+    if (guidance == 0) {
+      run.afterFrame = [](std::int64_t, rwd::Engine& e) { e.store->setInt(rwd::settings::kGuidance, 0); };
+      ASSERT_EQ(run.run("settingsnew", 1), 0);
+    }
+    Sensor::Reading at200{};
+    int beeps = -1;
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      auto* c = componentOn<clearance>(e, "drivingcontrols");
+      if (!c) return;
+      if (f == 100) {
+        SceneObject* nose = objectNamed(e, "frontcheck");
+        ASSERT_NE(nose, nullptr);
+        SceneObject* plane = nose->parent();
+        Sensor::Bounds b;
+        ASSERT_TRUE(Sensor::boundsOf(*plane, b));
+        // The barrier's 1.2 m deep box, its near face 3 m ahead of the nose, across the way.
+        const glm::vec3 at = plane->transformPoint({0.f, 0.f, b.min.z - 3.6f});
+        SceneObject* barrier = e.scenes->instantiate("barrier", at, plane->rotation());
+        ASSERT_NE(barrier, nullptr);
+        barrier->setName("obstacle");
+      }
+      if (f == 200) at200 = c->reading;
+      beeps = c->beeps;
+    };
+    ASSERT_EQ(run.run("LEVEL1", 300, "30 down 640 360\n31 up\n"), 0);
+    if (guidance == 1) {
+      EXPECT_NEAR(at200[Sensor::Front], 3.f, 0.1f);
+      EXPECT_GE(at200[Sensor::Left], Sensor::kRange);
+      EXPECT_GE(at200[Sensor::Right], Sensor::kRange);
+      EXPECT_GE(at200[Sensor::Rear], Sensor::kRange);
+      // Amber at 3 m: one beep every 0.33 s over the last 3.3 s or so.
+      EXPECT_GE(beeps, 6);
+      EXPECT_LE(beeps, 12);
+    } else {
+      EXPECT_GE(at200[Sensor::Front], Sensor::kRange);
+      EXPECT_EQ(beeps, 0);
+    }
+  }
+}
