@@ -94,8 +94,11 @@ GlRenderer::~GlRenderer() {
     if (resolveRb_) glDeleteRenderbuffers(1, &resolveRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
+    if (frameRb_) glDeleteRenderbuffers(1, &frameRb_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
+  if (!offscreen_ && window_) SDL_DelEventWatch(&GlRenderer::watchEvents, this);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -145,7 +148,15 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-  SDL_GL_SetSwapInterval(!offscreen_ && options.vsync ? 1 : 0);
+  // The result counts: a driver without a swap interval presents at once, and the app then
+  // holds the rate itself.
+  if (!offscreen_ && options.vsync) {
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) Log::info(std::string("renderer: no vertical sync (") + SDL_GetError() + "); frames are paced by sleeping");
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  if (!offscreen_) SDL_AddEventWatch(&GlRenderer::watchEvents, this);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
     error = std::string("the context is not OpenGL ES 3: ") + (version ? version : "(none)");
@@ -182,28 +193,13 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  shadowSize_ = options.quality.shadowMapSize;
+  renderScale_ = std::clamp(options.quality.renderScale, 0.1f, 1.f);
+  drawDistance_ = std::clamp(options.quality.drawDistance, 0.05f, 1.f);
+  if (shadowSize_ > 0 && !makeShadowMap()) {
     // Shadows are a nicety; without a depth target the scene is drawn unshadowed.
     Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
-    glDeleteFramebuffers(1, &shadowFbo_);
-    shadowFbo_ = 0;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   samples_ = samplesOffered(options.msaaSamples == RenderOptions::kMsaaAuto ? autoSamples() : options.msaaSamples);
   int w = 0, h = 0;
@@ -214,6 +210,83 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   countErrors();
   return true;
+}
+
+bool GlRenderer::makeShadowMap() {
+  if (!shadowTex_) glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+    glDeleteTextures(1, &shadowTex_);
+    shadowTex_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  return ok;
+}
+
+void GlRenderer::setQuality(const Quality& q) {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  const float scale = std::clamp(q.renderScale, 0.1f, 1.f);
+  if (scale != renderScale_) {
+    renderScale_ = scale;
+    targetW_ = targetH_ = 0;  // the next frame remakes its buffers
+  }
+  drawDistance_ = std::clamp(q.drawDistance, 0.05f, 1.f);
+  if (q.shadowMapSize != shadowSize_) {
+    shadowSize_ = q.shadowMapSize;
+    if (shadowSize_ > 0 && !makeShadowMap()) Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
+  }
+  setMultisampling(q.msaaSamples);
+}
+
+int GlRenderer::watchEvents(void* self, SDL_Event* ev) {
+  auto* r = static_cast<GlRenderer*>(self);
+  if (ev->type != SDL_WINDOWEVENT || !r->window_ || ev->window.windowID != SDL_GetWindowID(r->window_)) return 0;
+  switch (ev->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      r->exposed_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+bool GlRenderer::takeExposed() {
+  const bool was = exposed_;
+  exposed_ = false;
+  return was;
+}
+
+bool GlRenderer::visible() {
+  if (!window_ || offscreen_) return true;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+int GlRenderer::displayRate() const {
+  SDL_DisplayMode mode;
+  if (!window_ || offscreen_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void GlRenderer::drawableSize(int& w, int& h) {
@@ -237,7 +310,12 @@ glm::vec2 GlRenderer::frameFromWindow(glm::vec2 point, glm::vec2 extent) {
 
 bool GlRenderer::ensureTarget(int w, int h) {
   if (fbo_ && w == targetW_ && h == targetH_) return true;
-  bool ok = makeTarget(w, h);
+  // Below full scale the scene has its own smaller buffer, scaled up into the frame's.
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
+  scaled_ = sw != w || sh != h;
+  bool ok = !scaled_ || makeFrameTarget(w, h);
+  ok = ok && makeTarget(sw, sh);
   if (samples_ > 0) {
     // The driver may make a complete buffer with fewer samples than asked, or none.
     GLint got = 0;
@@ -251,7 +329,7 @@ bool GlRenderer::ensureTarget(int w, int h) {
         Log::warning("renderer: " + std::to_string(samples_) + "x multisampling refused; drawing without it");
       }
       samples_ = 0;
-      ok = makeTarget(w, h);
+      ok = (!scaled_ || makeFrameTarget(w, h)) && makeTarget(sw, sh);
     } else if (got != samplesLogged_) {
       samplesLogged_ = got;
       Log::info("renderer: " + std::to_string(got) + "x multisampling");
@@ -260,8 +338,20 @@ bool GlRenderer::ensureTarget(int w, int h) {
   if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
   targetW_ = ok ? w : 0;
   targetH_ = ok ? h : 0;
+  sceneW_ = ok ? sw : 0;
+  sceneH_ = ok ? sh : 0;
   hasFrame_ = false;
   return ok;
+}
+
+bool GlRenderer::makeFrameTarget(int w, int h) {
+  if (!frameFbo_) glGenFramebuffers(1, &frameFbo_);
+  if (!frameRb_) glGenRenderbuffers(1, &frameRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, frameRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameRb_);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 bool GlRenderer::makeTarget(int w, int h) {
@@ -318,6 +408,7 @@ int GlRenderer::samplesOffered(int wanted) const {
 void GlRenderer::setMultisampling(int samples) {
   if (!context_) return;
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  if (samples == RenderOptions::kMsaaAuto) samples = autoSamples();
   const int wanted = samplesOffered(samples);
   if (wanted == samples_) return;
   samples_ = wanted;
@@ -368,16 +459,38 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
     h = frameH_;
   }
   if (!ensureTarget(w, h)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, w, h);
-  if (Camera* camera = Camera::main(scenes)) {
-    drawScene(scenes, *camera, w, h);
-  } else {
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Camera* camera = Camera::main(scenes);
+  if (camera) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, sceneW_, sceneH_);
+    drawScene(scenes, *camera, sceneW_, sceneH_, static_cast<float>(w) / static_cast<float>(h));
   }
-  overlayPass(overlay, w, h);
-  resolveFrame(w, h);
+  if (scaled_) {
+    // The scene (resolved when multisampled) is scaled up into the frame; the overlay is drawn
+    // over it at the frame's own size.
+    if (camera) {
+      resolveFrame(sceneW_, sceneH_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? resolveFbo_ : fbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+      glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glViewport(0, 0, w, h);
+    if (!camera) {
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    overlayPass(overlay, w, h);
+  } else {
+    if (!camera) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glViewport(0, 0, w, h);
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    overlayPass(overlay, w, h);
+    resolveFrame(w, h);
+  }
   // Meshes of discarded scenes are freed in bulk rather than checked every frame.
   if (frameCount_ % 120 == 0) meshes_.sweep();
   stats_.glErrors = countErrors();
@@ -480,6 +593,14 @@ void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environmen
   ls.ambientGround = env.ambientColor * 0.55f;
   ls.fogColor = env.fogColor;
   ls.fogParams = glm::vec4(static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
+}
+
+glm::mat4 GlRenderer::projection(const Camera& camera, float aspect) const {
+  if (drawDistance_ >= 1.f) return camera.projectionMatrix(aspect);
+  const float fov = std::clamp(camera.fieldOfView, 1.f, 179.f);
+  const float n = std::max(camera.nearClipPlane, 1e-4f);
+  const float f = std::max(camera.farClipPlane * drawDistance_, n * 1.001f);
+  return glm::perspective(glm::radians(fov), std::max(aspect, 1e-4f), n, f);
 }
 
 void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls,
@@ -654,7 +775,7 @@ void GlRenderer::transparentPass(const LightSetup& ls) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
+void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h, float aspect) {
   std::vector<Light*> lights;
   Environment* envPtr = nullptr;
   renderers_.clear();
@@ -664,17 +785,24 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
   const Environment& env = envPtr ? *envPtr : defaults;
 
   FrameView v;
-  v.aspect = static_cast<float>(w) / static_cast<float>(h);
+  v.aspect = aspect;
   v.view = camera.viewMatrix();
   LightSetup ls;
-  ls.viewProj = camera.projectionMatrix(v.aspect) * v.view;
+  ls.viewProj = projection(camera, v.aspect) * v.view;
   ls.camPos = camera.object().position();
   v.forward = camera.object().forward();
   frustumPlanes(ls.viewProj, v.planes);
 
   Light* sun = nullptr;
   setUpLights(lights, env, ls, sun);
-  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_;
+  if (drawDistance_ < 1.f) {
+    // A shorter draw distance: linear fog is pulled in to end before the nearer far plane;
+    // exponential fog is thickened to reach the same depth of the scene.
+    ls.fogParams.y *= drawDistance_;
+    ls.fogParams.z *= drawDistance_;
+    ls.fogParams.w /= drawDistance_;
+  }
+  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_ && shadowSize_ > 0;
   ShadowFit box;
   if (ls.shadows) fitShadow(camera, v, env, *sun, ls, box);
   gather(v, ls, box);
