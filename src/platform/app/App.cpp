@@ -37,7 +37,6 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/overlay/TextTextures.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RedrawPolicy.h"
 #include "platform/render/Renderer.h"
@@ -79,6 +78,7 @@ struct App::Impl : CoreServices {
   // A window draws a frame only when it may have changed, and sleeps between frames.
   bool paced = false;
   bool sceneJustStarted = false;
+  std::uint64_t lastSceneDigest = 0;
   RedrawPolicy redraw;
   FrameLimiter limiter;
   ScriptInput script;
@@ -407,7 +407,8 @@ bool App::Impl::shouldDraw(std::int64_t n) {
   if (!renderer->visible()) return false;
   RedrawPolicy::Frame f;
   const bool timeRuns = clock.timeScale() > 0.f;
-  f.moving3D = timeRuns && Camera::main(*scenes) != nullptr;
+  const std::uint64_t digest = renderer->sceneDigest(*scenes);
+  f.moving3D = digest != std::exchange(lastSceneDigest, digest);
   f.animating = timeRuns && tweens->size() > 0;
   f.input = input.pointerDown() || input.pointerHeld() || input.pointerUp() || input.touchCount() > 0;
   for (int k = 0; k < static_cast<int>(Key::Count) && !f.input; ++k)

@@ -446,6 +446,52 @@ void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*
   }
 }
 
+namespace {
+
+// FNV-1a over raw bytes.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
+}  // namespace
+
+std::uint64_t GlRenderer::sceneDigest(SceneManager& scenes) {
+  Camera* camera = Camera::main(scenes);
+  if (!camera) return 0;
+  Digest d;
+  d.add(camera->viewMatrix());
+  d.add(camera->fieldOfView);
+  d.add(camera->backgroundColor);
+  std::vector<Light*> lights;
+  Environment* env = nullptr;
+  renderers_.clear();
+  if (scenes.hasActive()) collect(scenes.active(), lights, env);
+  collect(scenes.persistent(), lights, env);
+  for (MeshRenderer* r : renderers_) {
+    d.add(r->mesh().get());
+    d.add(r->drawMatrix());
+    d.add(r->material().color);
+    d.add(r->material().texture.data(), r->material().texture.size());
+  }
+  renderers_.clear();
+  for (Light* l : lights) {
+    d.add(l->object().position());
+    d.add(l->object().forward());
+    d.add(l->color);
+    d.add(l->intensity);
+  }
+  d.add(env);
+  return d.h;
+}
+
 void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   // Cheap when already current; keeps a second renderer (tests, tools) from drawing into ours.
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));

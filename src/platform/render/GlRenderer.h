@@ -65,6 +65,7 @@ class GlRenderer : public Renderer {
   RenderStats stats() const override { return stats_; }
   void setMultisampling(int samples) override;
   void setQuality(const Quality& quality) override;
+  std::uint64_t sceneDigest(SceneManager& scenes) override;
   bool vsync() const override { return vsync_; }
   int displayRate() const override;
   bool visible() override;

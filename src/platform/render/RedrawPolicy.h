@@ -13,7 +13,7 @@ class RedrawPolicy {
 
   // What happened in a frame.
   struct Frame {
-    bool moving3D = false;       // a camera draws a scene whose game time runs
+    bool moving3D = false;       // the 3D scene differs from the last frame's (a camera, a mesh or a light moved)
     bool animating = false;      // a tween runs (with game time running)
     bool input = false;          // a key, button or finger is down or changed
     bool sceneStarted = false;   // a new scene became active

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -71,6 +72,12 @@ class Renderer {
   virtual void setMultisampling(int samples) { (void)samples; }
   // Takes a quality level's settings from the next frame on (its samples as setMultisampling).
   virtual void setQuality(const Quality& quality) { (void)quality; }
+  // A digest of what the 3D pass would draw now (the camera, every shown mesh with its place,
+  // colour and texture, the lights): equal digests draw the same scene. 0 without a camera.
+  virtual std::uint64_t sceneDigest(SceneManager& scenes) {
+    (void)scenes;
+    return 0;
+  }
   // True when present() waits for the display (the driver took the swap interval).
   virtual bool vsync() const { return false; }
   // The display's refresh rate in frames a second; 0 when unknown (or no display).
