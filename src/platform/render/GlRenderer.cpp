@@ -172,21 +172,10 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
 #endif
   textures_ = std::make_unique<GlTextures>(assets);
 
-  static const char* const variants[3] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n"};
-  for (int i = 0; i < 6; ++i) {
-    std::string defines = std::string(variants[i % 3]) + (i >= 3 ? "#define SHADOWS\n" : "");
-    std::string why;
-    if (!lit_[i].build(GlShaders::litVertex, GlShaders::litFragment, defines, why)) {
-      error = "lit shader (" + defines + "): " + why;
-      return false;
-    }
-    lit_[i].use();
-    glUniform1i(lit_[i].uniform("uTex"), 0);
-    glUniform1i(lit_[i].uniform("uShadowMap"), 1);
-  }
+  // Only the overlay's program is built here: the first screen is 2D. The 3D programs are
+  // built when a frame first needs each (a level at low quality never builds the shadowed ones).
   std::string why;
-  if (!depth_.build(GlShaders::depthVertex, GlShaders::depthFragment, "", why) ||
-      !sky_.build(GlShaders::skyVertex, GlShaders::skyFragment, "", why) || !overlay_.init(why)) {
+  if (!overlay_.init(why)) {
     error = "shader: " + why;
     return false;
   }
@@ -196,10 +185,7 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   shadowSize_ = options.quality.shadowMapSize;
   renderScale_ = std::clamp(options.quality.renderScale, 0.1f, 1.f);
   drawDistance_ = std::clamp(options.quality.drawDistance, 0.05f, 1.f);
-  if (shadowSize_ > 0 && !makeShadowMap()) {
-    // Shadows are a nicety; without a depth target the scene is drawn unshadowed.
-    Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
-  }
+  // The shadow map is made by the first frame with sun shadows.
 
   samples_ = samplesOffered(options.msaaSamples == RenderOptions::kMsaaAuto ? autoSamples() : options.msaaSamples);
   int w = 0, h = 0;
@@ -210,6 +196,50 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   countErrors();
   return true;
+}
+
+bool GlRenderer::shadowMapReady() {
+  if (shadowSize_ <= 0) return false;
+  if (shadowMade_ != shadowSize_ && !shadowRefused_) {
+    shadowMade_ = shadowSize_;
+    if (!makeShadowMap()) {
+      // Shadows are a nicety; without a depth target the scene is drawn unshadowed.
+      shadowRefused_ = true;
+      Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
+    }
+  }
+  return shadowFbo_ != 0;
+}
+
+GlProgram* GlRenderer::program(GlProgram& p, int lit) {
+  if (p.id()) return &p;
+  if (programFailed_) return nullptr;
+  static const char* const variants[3] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n"};
+  std::string why;
+  bool ok = false;
+  if (lit >= 0) {
+    const std::string defines = std::string(variants[lit % 3]) + (lit >= 3 ? "#define SHADOWS\n" : "");
+    ok = p.build(GlShaders::litVertex, GlShaders::litFragment, defines, why);
+    if (ok) {
+      p.use();
+      glUniform1i(p.uniform("uTex"), 0);
+      glUniform1i(p.uniform("uShadowMap"), 1);
+    } else {
+      why = "lit shader (" + defines + "): " + why;
+    }
+  } else if (&p == &depth_) {
+    ok = p.build(GlShaders::depthVertex, GlShaders::depthFragment, "", why);
+  } else {
+    ok = p.build(GlShaders::skyVertex, GlShaders::skyFragment, "", why);
+  }
+  if (!ok) {
+    // The game's own shaders do not fail on a GLES 3 driver; if one does, the 3D pass is left
+    // out (the overlay still draws) and it is said once.
+    programFailed_ = true;
+    Log::error("renderer: " + why + "; the 3D scene is not drawn");
+    return nullptr;
+  }
+  return &p;
 }
 
 bool GlRenderer::makeShadowMap() {
@@ -250,7 +280,7 @@ void GlRenderer::setQuality(const Quality& q) {
   drawDistance_ = std::clamp(q.drawDistance, 0.05f, 1.f);
   if (q.shadowMapSize != shadowSize_) {
     shadowSize_ = q.shadowMapSize;
-    if (shadowSize_ > 0 && !makeShadowMap()) Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
+    shadowMade_ = 0;  // remade at the new size by the next frame with shadows
   }
   setMultisampling(q.msaaSamples);
 }
@@ -436,12 +466,16 @@ void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*
     for (const auto& c : o->components()) {
       Behaviour* b = c.get();
       if (!b->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(b))
-        renderers_.push_back(r);
-      else if (auto* l = dynamic_cast<Light*>(b))
-        lights.push_back(l);
-      else if (auto* e = dynamic_cast<Environment*>(b); e && !env)
-        env = e;
+      // One dynamic_cast per class of component, not three per component and frame.
+      auto [kind, added] = kinds_.try_emplace(std::type_index(typeid(*b)), 3);
+      if (added)
+        kind->second = dynamic_cast<MeshRenderer*>(b) ? 0 : dynamic_cast<Light*>(b) ? 1 : dynamic_cast<Environment*>(b) ? 2 : 3;
+      if (kind->second == 0)
+        renderers_.push_back(static_cast<MeshRenderer*>(b));
+      else if (kind->second == 1)
+        lights.push_back(static_cast<Light*>(b));
+      else if (kind->second == 2 && !env)
+        env = static_cast<Environment*>(b);
     }
   }
 }
@@ -748,6 +782,7 @@ void GlRenderer::shadowPass(const ShadowFit& box, int w, int h) {
   glDepthFunc(GL_LESS);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
+  if (!program(depth_)) return;
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(box.lightViewProj));
   drawBatches(shadowBatches_, true);
@@ -770,9 +805,11 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
     if (i == batches.size()) break;
     current = batches[i].shader;
     start = i;
-    GlProgram& p = lit_[current + (ls.shadows ? 3 : 0)];
-    p.use();
-    setLitUniforms(p, ls);
+    const int index = current + (ls.shadows ? 3 : 0);
+    GlProgram* p = program(lit_[index], index);
+    if (!p) return;
+    p->use();
+    setLitUniforms(*p, ls);
   }
 }
 
@@ -789,6 +826,7 @@ void GlRenderer::opaquePass(const Camera& camera, const LightSetup& ls) {
 
 // Drawn after the opaque objects at the far plane, so only uncovered pixels are shaded.
 void GlRenderer::skyPass(const Environment& env, const LightSetup& ls) {
+  if (!program(sky_)) return;
   sky_.use();
   const glm::mat4 inv = glm::inverse(ls.viewProj);
   glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -848,7 +886,7 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h, f
     ls.fogParams.z *= drawDistance_;
     ls.fogParams.w /= drawDistance_;
   }
-  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_ && shadowSize_ > 0;
+  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowMapReady();
   ShadowFit box;
   if (ls.shadows) fitShadow(camera, v, env, *sun, ls, box);
   gather(v, ls, box);

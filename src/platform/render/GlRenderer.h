@@ -5,6 +5,8 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -117,6 +119,11 @@ class GlRenderer : public Renderer {
   glm::mat4 projection(const Camera& camera, float aspect) const;
   // (Re)makes the sun's shadow map at shadowSize_; false (and no map) when the GPU refuses it.
   bool makeShadowMap();
+  // True when there is a shadow map of shadowSize_, making it the first time it is needed.
+  bool shadowMapReady();
+  // `p` built (lit: its index into lit_; -1 for depth_ or sky_), building it on first use; null
+  // (logged once) when the driver refuses it.
+  GlProgram* program(GlProgram& p, int lit = -1);
   // The full-size frame buffer a scaled scene is drawn up into, under the overlay.
   bool makeFrameTarget(int w, int h);
   // The sun (first directional light), the kMaxSpots lights nearest the camera, ambient and fog.
@@ -176,6 +183,9 @@ class GlRenderer : public Renderer {
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 1536;  // the quality's; 0: no sun shadows
+  int shadowMade_ = 0;     // the size the shadow map was last made at (0: not yet)
+  bool shadowRefused_ = false;
+  bool programFailed_ = false;
   bool hasFrame_ = false;
   long frameCount_ = 0;
   int errorsLogged_ = 0;
@@ -184,6 +194,7 @@ class GlRenderer : public Renderer {
   std::chrono::steady_clock::time_point renderStart_;
 
   std::vector<MeshRenderer*> renderers_;
+  std::unordered_map<std::type_index, int> kinds_;  // collect(): 0 mesh renderer, 1 light, 2 environment, 3 other
   std::vector<Item> items_;
   std::vector<Item> transparent_;
   std::vector<Item> casters_;

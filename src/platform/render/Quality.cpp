@@ -8,9 +8,9 @@ Quality Quality::of(QualityLevel level) {
     case QualityLevel::High:
       break;  // the full picture
     case QualityLevel::Medium:
-      // A smaller shadow map (under half the texels) and 3/4 of the pixels of the scene.
+      // A smaller shadow map (under half the texels) and just over half the pixels of the scene.
       q.shadowMapSize = 1024;
-      q.renderScale = 0.85f;
+      q.renderScale = 0.75f;
       q.msaaSamples = -1;
       q.drawDistance = 0.8f;
       break;
