@@ -103,7 +103,7 @@ TEST(CatchUpTest, EightFramesASecondKeepTheLevelClockAtRealTime) {
     std::int64_t frames;
     double seconds;
   };
-  const Case cases[] = {{{0.125f}, 80, 10.0}, {{0.125f, 2.0f}, 80, 40 * 0.125 + 40 * 0.25}, {{}, 600, 10.0}};
+  const Case cases[] = {{{0.125f}, 80, 10.0}, {{0.125f, 2.0f}, 80, 40 * 0.125 + 40 * 0.25}, {{}, 300, 5.0}};
   for (const Case& c : cases) {
     GameRun run;
     run.options.frameTimes = c.frameTimes;

@@ -169,41 +169,45 @@ TEST(AutoQualityTest, MeasuresTheMedianAfterTheWarmFrames) {
 }
 
 // Every level draws LEVEL1 offscreen without GL errors, and the picture is a picture; low draws
-// no shadow map, high the sun's shadows as before.
-TEST(QualityPictures, EachLevelDrawsLevel1Offscreen) {
-  for (const char* level : {"low", "medium", "high"}) {
-    GameRun run;
-    run.options.mode = RunMode::Offscreen;
-    run.options.width = 256;
-    run.options.height = 144;
-    run.options.quality = level;
-    run.options.screenshot = run.dataDir + "-shot.png";
-    RenderStats stats;
-    run.afterFrame = [&](std::int64_t, Engine&) { stats = lastPresentedStats(); };
-    ASSERT_EQ(run.run("LEVEL1", 12), 0) << level;
-    EXPECT_EQ(stats.glErrors, 0) << level;
-    EXPECT_GT(stats.triangles, 0) << level;
-    EXPECT_GT(stats.overlayQuads, 0) << level;
-    if (std::string(level) == "low") {
-      EXPECT_EQ(stats.shadowCasters, 0);
-    } else {
-      EXPECT_GT(stats.shadowCasters, 0) << level;
-    }
-    SDL_Surface* s = IMG_Load(run.options.screenshot.c_str());
-    ASSERT_NE(s, nullptr) << level;
-    EXPECT_EQ(s->w, 256);  // the frame's full size, whatever the scene's scale
-    EXPECT_EQ(s->h, 144);
-    // Sky, ground and aircraft: many distinct colours, not one flat fill.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < rgba->h; y += 4)
-      for (int x = 0; x < rgba->w; x += 4)
-        colours.insert(
-            *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4));
-    EXPECT_GT(colours.size(), 50u) << level;
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
-    std::error_code ec;
-    std::filesystem::remove(run.options.screenshot, ec);
+// no shadow map, high the sun's shadows as before. One case a level, so they run side by side.
+class QualityPictures : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QualityPictures, Level1DrawsOffscreen) {
+  const std::string level = GetParam();
+  GameRun run;
+  run.options.mode = RunMode::Offscreen;
+  run.options.width = 256;
+  run.options.height = 144;
+  run.options.quality = level;
+  run.options.screenshot = run.dataDir + "-shot.png";
+  RenderStats stats;
+  run.afterFrame = [&](std::int64_t, Engine&) { stats = lastPresentedStats(); };
+  ASSERT_EQ(run.run("LEVEL1", 12), 0);
+  EXPECT_EQ(stats.glErrors, 0);
+  EXPECT_GT(stats.triangles, 0);
+  EXPECT_GT(stats.overlayQuads, 0);
+  if (level == "low") {
+    EXPECT_EQ(stats.shadowCasters, 0);
+  } else {
+    EXPECT_GT(stats.shadowCasters, 0);
   }
+  SDL_Surface* s = IMG_Load(run.options.screenshot.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 256);  // the frame's full size, whatever the scene's scale
+  EXPECT_EQ(s->h, 144);
+  // Sky, ground and aircraft: many distinct colours, not one flat fill.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < rgba->h; y += 4)
+    for (int x = 0; x < rgba->w; x += 4)
+      colours.insert(
+          *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4));
+  EXPECT_GT(colours.size(), 50u);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+  std::error_code ec;
+  std::filesystem::remove(run.options.screenshot, ec);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, QualityPictures, ::testing::Values("low", "medium", "high"),
+                         [](const auto& p) { return std::string(p.param); });
