@@ -421,7 +421,8 @@ int GlRenderer::autoSamples() const {
   const std::string renderer = name ? name : "";
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
     if (renderer.find(software) != std::string::npos) {
-      Log::info("renderer: software rasterizer, drawing without multisampling (--msaa 4 turns it on)");
+      if (!softwareLogged_) Log::info("renderer: software rasterizer, drawing without multisampling (--msaa 4 turns it on)");
+      softwareLogged_ = true;
       return 0;
     }
   }

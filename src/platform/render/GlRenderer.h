@@ -174,6 +174,7 @@ class GlRenderer : public Renderer {
   int samples_ = 0;                              // samples per pixel of fbo_ (0: single-sampled)
   int samplesLogged_ = 0;                        // the count last logged, so each change is logged once
   bool msaaRefusedLogged_ = false;
+  mutable bool softwareLogged_ = false;      // autoSamples says it once, not at every quality change
   int targetW_ = 0, targetH_ = 0;            // the frame's buffer (what present() and screenshot() read)
   int sceneW_ = 0, sceneH_ = 0;              // the 3D scene's buffer: the frame's size times renderScale_
   bool scaled_ = false;                      // the scene is drawn smaller than the frame, into fbo_
