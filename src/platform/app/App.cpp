@@ -17,6 +17,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/app/GameClasses.h"
 #include "platform/app/LevelAttempts.h"
+#include "platform/app/QualityChoice.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/WavFile.h"
@@ -38,6 +39,7 @@
 #include "platform/overlay/TextTextures.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/RedrawPolicy.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
 #include "platform/replay/ReplayFile.h"
@@ -50,6 +52,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/time/Clock.h"
+#include "platform/time/FrameLimiter.h"
 #include "platform/time/Routines.h"
 #include "platform/tween/Tweens.h"
 #include "remote/LoadXML.h"
@@ -73,6 +76,14 @@ struct App::Impl : CoreServices {
   std::unique_ptr<Http> http;
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<InputSource> inputSource;
+  std::unique_ptr<QualityChoice> quality;  // window and offscreen runs
+  std::chrono::steady_clock::time_point frameStart;
+  // A window draws a frame only when it may have changed, and sleeps between frames.
+  bool paced = false;
+  bool sceneJustStarted = false;
+  std::uint64_t lastSceneDigest = 0;
+  RedrawPolicy redraw;
+  FrameLimiter limiter;
   ScriptInput script;
   bool haveScript = false;
   InputRecorder recorder;
@@ -83,7 +94,9 @@ struct App::Impl : CoreServices {
   std::string dataDir;
   bool sdlStarted = false;
   bool headless = false;
-  bool realTime = false;           // window mode follows the real clock
+  bool realTime = false;          // window mode follows the real clock
+  std::vector<float> frameTimes;  // --frame-times: the frames' durations instead, in turn
+  std::size_t frameTimeNext = 0;
   std::int64_t screenshotAt = -1;  // the frame whose picture --screenshot writes, or -1
   std::string screenshotPath;
   std::chrono::steady_clock::time_point last;
@@ -115,9 +128,16 @@ struct App::Impl : CoreServices {
   // One frame; false when the window was closed.
   bool frame(std::int64_t n);
   void changeScene();
+  // A scene has just started: the picture quality is chosen again.
+  void sceneStarted();
   float frameDelta();
   void stepPhysics(float dt);
-  void draw();
+  // The overlay list and the GUI pass (every frame: the GUI pass also takes the clicks).
+  void buildOverlay();
+  // Whether this frame of a window is drawn (always true offscreen and headless).
+  bool shouldDraw(std::int64_t n);
+  // Sleeps until the next frame of a window is due.
+  void pace(bool drawn);
   int finish(const Options& opt, std::int64_t frames);
 };
 
@@ -273,8 +293,15 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
     Log::error("cannot start in scene \"" + first + "\": " + err);
     return 1;
   }
+  sceneStarted();
   // Window mode follows the real clock; the other modes use fixed frames so runs repeat.
   realTime = opt.mode == RunMode::Window;
+  paced = opt.mode == RunMode::Window;
+  if (paced) {
+    const int rate = opt.fps > 0 ? opt.fps : renderer->displayRate() > 0 ? renderer->displayRate() : 60;
+    limiter.setRate(rate);
+  }
+  frameTimes = opt.frameTimes;
   last = std::chrono::steady_clock::now();
   return 0;
 }
@@ -284,6 +311,9 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
 // quiet stand-in rather than failing, except the window itself.
 int App::Impl::startServices(const Options& opt, const std::string& assets) {
   headless = opt.mode == RunMode::Headless;
+  dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+  // A replay reads nothing from the saved progress and leaves none.
+  store = playback ? std::make_unique<MemoryStore>() : openStore(dataDir);
   if (!headless) {
     if (opt.mode == RunMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -296,7 +326,11 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     ro.width = opt.width;
     ro.height = opt.height;
     ro.assetsDir = assets;
-    ro.msaaSamples = opt.msaa;
+    // Auto measures frames in a window; offscreen runs (pictures, tests) only when asked to.
+    const bool measure = opt.mode == RunMode::Window || opt.quality == "auto";
+    quality = std::make_unique<QualityChoice>(opt.quality, measure, opt.msaa);
+    ro.quality = quality->settings(quality->initial(*store));
+    ro.msaaSamples = ro.quality.msaaSamples;
     std::string err;
     renderer = createRenderer(ro, err);
     if (!renderer) {
@@ -316,9 +350,6 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
   tweens = std::make_unique<Tweens>();
   audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
   physics = createPhysicsWorld();
-  dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-  // A replay reads nothing from the saved progress and leaves none.
-  store = playback ? std::make_unique<MemoryStore>() : openStore(dataDir);
   device = createDevice(!headless);
   // Advertising services: the one place the mode is chosen.
   AdsMode adsMode = AdsMode::Local;
@@ -391,6 +422,9 @@ int App::Impl::startInput(const Options& opt) {
 }
 
 bool App::Impl::frame(std::int64_t n) {
+  const auto started = std::chrono::steady_clock::now();
+  if (quality && n > 0) quality->frame(std::chrono::duration<double>(started - frameStart).count(), *store, *renderer);
+  frameStart = started;
   changeScene();
   if (attempts) attempts->beginFrame();
   bool heldInReplay = false;
@@ -421,11 +455,47 @@ bool App::Impl::frame(std::int64_t n) {
   audio->update(clock.time());
   if (attempts) attempts->afterFrame();
 
-  draw();
-  if (n == screenshotAt) renderer->screenshot(screenshotPath);
-  renderer->present();
+  buildOverlay();
+  const bool drawn = shouldDraw(n);
+  if (drawn) {
+    renderer->render(*scenes, drawList);
+    if (n == screenshotAt) renderer->screenshot(screenshotPath);
+    renderer->present();
+  }
   scenes->endFrame();
+  if (paced) pace(drawn);
   return true;
+}
+
+bool App::Impl::shouldDraw(std::int64_t n) {
+  if (!paced) return true;
+  const bool exposed = renderer->takeExposed();
+  if (!renderer->visible()) return false;
+  RedrawPolicy::Frame f;
+  const bool timeRuns = clock.timeScale() > 0.f;
+  const std::uint64_t digest = renderer->sceneDigest(*scenes);
+  f.moving3D = digest != std::exchange(lastSceneDigest, digest);
+  f.animating = timeRuns && tweens->size() > 0;
+  f.input = input.pointerDown() || input.pointerHeld() || input.pointerUp() || input.touchCount() > 0;
+  for (int k = 0; k < static_cast<int>(Key::Count) && !f.input; ++k)
+    f.input = input.key(static_cast<Key>(k)) || input.keyUp(static_cast<Key>(k));
+  f.sceneStarted = std::exchange(sceneJustStarted, false);
+  f.windowChanged = exposed;
+  f.screenshot = n == screenshotAt;
+  return redraw.shouldDraw(f, drawList,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+void App::Impl::pace(bool drawn) {
+  if (!renderer->visible()) {
+    // Nothing is drawn while hidden; the game looks in ten times a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return;
+  }
+  // A presented frame with vertical sync has already waited for the display.
+  if (drawn && renderer->vsync()) return;
+  const auto wait = limiter.sleepFor(std::chrono::steady_clock::now());
+  if (wait > std::chrono::steady_clock::duration::zero()) std::this_thread::sleep_for(wait);
 }
 
 // A scene change asked for during the last frame. Screens lay themselves out when their scene
@@ -438,18 +508,29 @@ void App::Impl::changeScene() {
   }
   const Screen before = screen;
   renderer->drawableSize(screen.width, screen.height);
-  if (!scenes->applyPending()) screen = before;
+  const bool started = scenes->applyPending();
+  if (!started) screen = before;
   renderer->setFrameSize(screen.width, screen.height);
+  if (started) sceneStarted();
+}
+
+void App::Impl::sceneStarted() {
+  sceneJustStarted = true;
+  if (!quality) return;
+  const std::string& name = scenes->activeName();
+  const bool level = name.size() > 5 && name.compare(0, 5, "LEVEL") == 0;
+  quality->sceneStarted(*store, *renderer, level);
 }
 
 float App::Impl::frameDelta() {
+  if (!frameTimes.empty()) return Clock::frameSeconds(frameTimes[frameTimeNext++ % frameTimes.size()]);
   if (!realTime) return 1.f / 60.f;
   const auto now = std::chrono::steady_clock::now();
   const float dt = std::chrono::duration<float>(now - last).count();
   last = now;
   // A hitch (window dragged, debugger) is not a leap in the game. Whole tenths of a millisecond
   // keep each frame's length in a few characters of the level attempt's replay.
-  return ReplayFile::fromTenths(std::lround(static_cast<double>(dt > 0.1f ? 0.1f : dt) * 10000.0));
+  return ReplayFile::fromTenths(std::lround(static_cast<double>(Clock::frameSeconds(dt)) * 10000.0));
 }
 
 void App::Impl::stepPhysics(float dt) {
@@ -466,7 +547,7 @@ void App::Impl::stepPhysics(float dt) {
 }
 
 // The overlay list, the GUI pass and the frame itself.
-void App::Impl::draw() {
+void App::Impl::buildOverlay() {
   drawList.clear();
   overlay->collect(*scenes, drawList);
   gui->beginPass();
@@ -474,7 +555,6 @@ void App::Impl::draw() {
   ads->drawGui(*gui, screen);
   gui->endPass();
   text->endFrame();
-  renderer->render(*scenes, drawList);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "platform/app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/render/Quality.h"
 
 namespace rwd {
 
@@ -44,6 +46,13 @@ std::string Options::usage() {
          "  --msaa N|auto        N samples per pixel against jagged edges (0 = off; capped by\n"
          "                       what the GPU offers); auto, the default, is 4 on a graphics\n"
          "                       processor and off on a software rasterizer\n"
+         "  --quality LEVEL      picture quality: low, medium, high or auto (measures the first\n"
+         "                       second of a level and steps down while it runs under 30 frames\n"
+         "                       a second); default: the stored setting, else auto\n"
+         "  --frame-times S,...  frames take these durations (seconds, in turn) instead of the clock:\n"
+         "                       plays a slow device back exactly (longer ones count as 0.25 s)\n"
+         "  --fps N              a window's frames a second where the display does not pace them\n"
+         "                       (default: the display's rate, else 60)\n"
          "  --check-scene [FILE] load a level scene headless (FILE: a scene file, or a scene name\n"
          "                       in --assets; none: every LEVEL scene there) and report what the\n"
          "                       game relies on and it lacks; exit 0 when every level is fine\n"
@@ -159,6 +168,37 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         return false;
       } else {
         msaa = static_cast<int>(n);
+      }
+    } else if (a == "--frame-times") {
+      std::string v;
+      if (!value(v)) return false;
+      frameTimes.clear();
+      for (std::size_t at = 0; at <= v.size();) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        double secs = 0.0;
+        const auto r = std::from_chars(v.data() + at, v.data() + comma, secs);
+        if (r.ec != std::errc() || r.ptr != v.data() + comma || !(secs >= 0.0 && secs <= 10.0)) {
+          error = "--frame-times expects seconds from 0 to 10, separated by commas, e.g. 0.125,0.05";
+          return false;
+        }
+        frameTimes.push_back(static_cast<float>(secs));
+        at = comma + 1;
+      }
+    } else if (a == "--fps") {
+      std::string v;
+      if (!value(v)) return false;
+      std::int64_t n = 0;
+      if (!toInt64(v, n) || n < 1 || n > 1000) {
+        error = "--fps expects a whole number of frames a second from 1 to 1000";
+        return false;
+      }
+      fps = static_cast<int>(n);
+    } else if (a == "--quality") {
+      if (!value(quality)) return false;
+      QualityLevel l;
+      if (quality != "auto" && !Quality::parse(quality, l)) {
+        error = "--quality expects low, medium, high or auto";
+        return false;
       }
     } else if (a == "--render-sound") {
       if (!value(renderSound) || !value(renderSoundOut)) {

@@ -27,6 +27,11 @@ struct Options {
   std::string configUrl;             // the configuration server; empty = the settings file or the build default
   int httpTimeoutMs = 0;             // the whole-request limit of web requests; 0 = 30 s
   int msaa = -1;                     // samples per pixel of the 3D frame (0: none; -1: the renderer's choice)
+  // --frame-times S[,S...]: the frames take these durations in seconds, in turn, instead of the
+  // real clock (a window) or 1/60 s (offscreen, headless): a slow device played back exactly.
+  std::vector<float> frameTimes;
+  int fps = 0;          // --fps: a window's frame rate when the display does not pace it (0: the display's, else 60)
+  std::string quality;  // --quality low|medium|high|auto; "" = the stored setting
   bool help = false;
   // --check-scene [FILE]: check level scenes instead of playing (FILE empty: every LEVEL scene).
   bool checkScenes = false;

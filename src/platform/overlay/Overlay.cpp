@@ -38,9 +38,14 @@ void Overlay::collect(const std::vector<const Scene*>& scenes, OverlayDrawList& 
       if (o->destroyed() || !o->activeInHierarchy()) continue;
       for (const auto& c : o->components()) {
         if (!c->enabled()) continue;
-        if (auto* w = dynamic_cast<const ScreenWidget*>(c.get())) {
+        const Behaviour* b = c.get();
+        auto [kind, added] = kinds_.try_emplace(std::type_index(typeid(*b)), 2);
+        if (added) kind->second = dynamic_cast<const ScreenWidget*>(b) ? 0 : dynamic_cast<const ScreenText*>(b) ? 1 : 2;
+        if (kind->second == 0) {
+          const auto* w = static_cast<const ScreenWidget*>(b);
           items_.push_back({w->layer, 0, seq++, w});
-        } else if (auto* t = dynamic_cast<const ScreenText*>(c.get())) {
+        } else if (kind->second == 1) {
+          const auto* t = static_cast<const ScreenText*>(b);
           if (text_ && !t->text.empty()) items_.push_back({t->layer, 1, seq++, t});
         }
       }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace rwd {
@@ -40,6 +42,9 @@ class Overlay {
   Screen& screen_;
   Text* text_;
   std::vector<Item> items_;  // kept between frames to spare the allocation
+  // What each class of component is to the overlay (0 widget, 1 text, 2 neither), found with one
+  // dynamic_cast per class rather than two per component and frame.
+  std::unordered_map<std::type_index, int> kinds_;
 };
 
 }  // namespace rwd

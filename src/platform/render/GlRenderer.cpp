@@ -94,8 +94,11 @@ GlRenderer::~GlRenderer() {
     if (resolveRb_) glDeleteRenderbuffers(1, &resolveRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (frameFbo_) glDeleteFramebuffers(1, &frameFbo_);
+    if (frameRb_) glDeleteRenderbuffers(1, &frameRb_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
+  if (!offscreen_ && window_) SDL_DelEventWatch(&GlRenderer::watchEvents, this);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -145,7 +148,15 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-  SDL_GL_SetSwapInterval(!offscreen_ && options.vsync ? 1 : 0);
+  // The result counts: a driver without a swap interval presents at once, and the app then
+  // holds the rate itself.
+  if (!offscreen_ && options.vsync) {
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) Log::info(std::string("renderer: no vertical sync (") + SDL_GetError() + "); frames are paced by sleeping");
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+  if (!offscreen_) SDL_AddEventWatch(&GlRenderer::watchEvents, this);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
     error = std::string("the context is not OpenGL ES 3: ") + (version ? version : "(none)");
@@ -161,49 +172,20 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
 #endif
   textures_ = std::make_unique<GlTextures>(assets);
 
-  static const char* const variants[3] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n"};
-  for (int i = 0; i < 6; ++i) {
-    std::string defines = std::string(variants[i % 3]) + (i >= 3 ? "#define SHADOWS\n" : "");
-    std::string why;
-    if (!lit_[i].build(GlShaders::litVertex, GlShaders::litFragment, defines, why)) {
-      error = "lit shader (" + defines + "): " + why;
-      return false;
-    }
-    lit_[i].use();
-    glUniform1i(lit_[i].uniform("uTex"), 0);
-    glUniform1i(lit_[i].uniform("uShadowMap"), 1);
-  }
+  // Only the overlay's program is built here: the first screen is 2D. The 3D programs are
+  // built when a frame first needs each (a level at low quality never builds the shadowed ones).
   std::string why;
-  if (!depth_.build(GlShaders::depthVertex, GlShaders::depthFragment, "", why) ||
-      !sky_.build(GlShaders::skyVertex, GlShaders::skyFragment, "", why) || !overlay_.init(why)) {
+  if (!overlay_.init(why)) {
     error = "shader: " + why;
     return false;
   }
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
 
-  glGenTextures(1, &shadowTex_);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    // Shadows are a nicety; without a depth target the scene is drawn unshadowed.
-    Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
-    glDeleteFramebuffers(1, &shadowFbo_);
-    shadowFbo_ = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize_ = options.quality.shadowMapSize;
+  renderScale_ = std::clamp(options.quality.renderScale, 0.1f, 1.f);
+  drawDistance_ = std::clamp(options.quality.drawDistance, 0.05f, 1.f);
+  // The shadow map is made by the first frame with sun shadows.
 
   samples_ = samplesOffered(options.msaaSamples == RenderOptions::kMsaaAuto ? autoSamples() : options.msaaSamples);
   int w = 0, h = 0;
@@ -214,6 +196,127 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   }
   countErrors();
   return true;
+}
+
+bool GlRenderer::shadowMapReady() {
+  if (shadowSize_ <= 0) return false;
+  if (shadowMade_ != shadowSize_ && !shadowRefused_) {
+    shadowMade_ = shadowSize_;
+    if (!makeShadowMap()) {
+      // Shadows are a nicety; without a depth target the scene is drawn unshadowed.
+      shadowRefused_ = true;
+      Log::warning("renderer: no shadow map on this GPU; drawing without sun shadows");
+    }
+  }
+  return shadowFbo_ != 0;
+}
+
+GlProgram* GlRenderer::program(GlProgram& p, int lit) {
+  if (p.id()) return &p;
+  if (programFailed_) return nullptr;
+  static const char* const variants[3] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n"};
+  std::string why;
+  bool ok = false;
+  if (lit >= 0) {
+    const std::string defines = std::string(variants[lit % 3]) + (lit >= 3 ? "#define SHADOWS\n" : "");
+    ok = p.build(GlShaders::litVertex, GlShaders::litFragment, defines, why);
+    if (ok) {
+      p.use();
+      glUniform1i(p.uniform("uTex"), 0);
+      glUniform1i(p.uniform("uShadowMap"), 1);
+    } else {
+      why = "lit shader (" + defines + "): " + why;
+    }
+  } else if (&p == &depth_) {
+    ok = p.build(GlShaders::depthVertex, GlShaders::depthFragment, "", why);
+  } else {
+    ok = p.build(GlShaders::skyVertex, GlShaders::skyFragment, "", why);
+  }
+  if (!ok) {
+    // The game's own shaders do not fail on a GLES 3 driver; if one does, the 3D pass is left
+    // out (the overlay still draws) and it is said once.
+    programFailed_ = true;
+    Log::error("renderer: " + why + "; the 3D scene is not drawn");
+    return nullptr;
+  }
+  return &p;
+}
+
+bool GlRenderer::makeShadowMap() {
+  if (!shadowTex_) glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+    glDeleteTextures(1, &shadowTex_);
+    shadowTex_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  return ok;
+}
+
+void GlRenderer::setQuality(const Quality& q) {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  const float scale = std::clamp(q.renderScale, 0.1f, 1.f);
+  if (scale != renderScale_) {
+    renderScale_ = scale;
+    targetW_ = targetH_ = 0;  // the next frame remakes its buffers
+  }
+  drawDistance_ = std::clamp(q.drawDistance, 0.05f, 1.f);
+  if (q.shadowMapSize != shadowSize_) {
+    shadowSize_ = q.shadowMapSize;
+    shadowMade_ = 0;  // remade at the new size by the next frame with shadows
+  }
+  setMultisampling(q.msaaSamples);
+}
+
+int GlRenderer::watchEvents(void* self, SDL_Event* ev) {
+  auto* r = static_cast<GlRenderer*>(self);
+  if (ev->type != SDL_WINDOWEVENT || !r->window_ || ev->window.windowID != SDL_GetWindowID(r->window_)) return 0;
+  switch (ev->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      r->exposed_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+bool GlRenderer::takeExposed() {
+  const bool was = exposed_;
+  exposed_ = false;
+  return was;
+}
+
+bool GlRenderer::visible() {
+  if (!window_ || offscreen_) return true;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+int GlRenderer::displayRate() const {
+  SDL_DisplayMode mode;
+  if (!window_ || offscreen_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void GlRenderer::drawableSize(int& w, int& h) {
@@ -237,7 +340,12 @@ glm::vec2 GlRenderer::frameFromWindow(glm::vec2 point, glm::vec2 extent) {
 
 bool GlRenderer::ensureTarget(int w, int h) {
   if (fbo_ && w == targetW_ && h == targetH_) return true;
-  bool ok = makeTarget(w, h);
+  // Below full scale the scene has its own smaller buffer, scaled up into the frame's.
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
+  scaled_ = sw != w || sh != h;
+  bool ok = !scaled_ || makeFrameTarget(w, h);
+  ok = ok && makeTarget(sw, sh);
   if (samples_ > 0) {
     // The driver may make a complete buffer with fewer samples than asked, or none.
     GLint got = 0;
@@ -251,7 +359,7 @@ bool GlRenderer::ensureTarget(int w, int h) {
         Log::warning("renderer: " + std::to_string(samples_) + "x multisampling refused; drawing without it");
       }
       samples_ = 0;
-      ok = makeTarget(w, h);
+      ok = (!scaled_ || makeFrameTarget(w, h)) && makeTarget(sw, sh);
     } else if (got != samplesLogged_) {
       samplesLogged_ = got;
       Log::info("renderer: " + std::to_string(got) + "x multisampling");
@@ -260,8 +368,20 @@ bool GlRenderer::ensureTarget(int w, int h) {
   if (!ok) Log::error("renderer: frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
   targetW_ = ok ? w : 0;
   targetH_ = ok ? h : 0;
+  sceneW_ = ok ? sw : 0;
+  sceneH_ = ok ? sh : 0;
   hasFrame_ = false;
   return ok;
+}
+
+bool GlRenderer::makeFrameTarget(int w, int h) {
+  if (!frameFbo_) glGenFramebuffers(1, &frameFbo_);
+  if (!frameRb_) glGenRenderbuffers(1, &frameRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, frameRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameRb_);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 bool GlRenderer::makeTarget(int w, int h) {
@@ -301,7 +421,8 @@ int GlRenderer::autoSamples() const {
   const std::string renderer = name ? name : "";
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
     if (renderer.find(software) != std::string::npos) {
-      Log::info("renderer: software rasterizer, drawing without multisampling (--msaa 4 turns it on)");
+      if (!softwareLogged_) Log::info("renderer: software rasterizer, drawing without multisampling (--msaa 4 turns it on)");
+      softwareLogged_ = true;
       return 0;
     }
   }
@@ -318,6 +439,7 @@ int GlRenderer::samplesOffered(int wanted) const {
 void GlRenderer::setMultisampling(int samples) {
   if (!context_) return;
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  if (samples == RenderOptions::kMsaaAuto) samples = autoSamples();
   const int wanted = samplesOffered(samples);
   if (wanted == samples_) return;
   samples_ = wanted;
@@ -345,14 +467,64 @@ void GlRenderer::collect(Scene& scene, std::vector<Light*>& lights, Environment*
     for (const auto& c : o->components()) {
       Behaviour* b = c.get();
       if (!b->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(b))
-        renderers_.push_back(r);
-      else if (auto* l = dynamic_cast<Light*>(b))
-        lights.push_back(l);
-      else if (auto* e = dynamic_cast<Environment*>(b); e && !env)
-        env = e;
+      // One dynamic_cast per class of component, not three per component and frame.
+      auto [kind, added] = kinds_.try_emplace(std::type_index(typeid(*b)), 3);
+      if (added)
+        kind->second = dynamic_cast<MeshRenderer*>(b) ? 0 : dynamic_cast<Light*>(b) ? 1 : dynamic_cast<Environment*>(b) ? 2 : 3;
+      if (kind->second == 0)
+        renderers_.push_back(static_cast<MeshRenderer*>(b));
+      else if (kind->second == 1)
+        lights.push_back(static_cast<Light*>(b));
+      else if (kind->second == 2 && !env)
+        env = static_cast<Environment*>(b);
     }
   }
+}
+
+namespace {
+
+// FNV-1a over raw bytes.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
+}  // namespace
+
+std::uint64_t GlRenderer::sceneDigest(SceneManager& scenes) {
+  Camera* camera = Camera::main(scenes);
+  if (!camera) return 0;
+  Digest d;
+  d.add(camera->viewMatrix());
+  d.add(camera->fieldOfView);
+  d.add(camera->backgroundColor);
+  std::vector<Light*> lights;
+  Environment* env = nullptr;
+  renderers_.clear();
+  if (scenes.hasActive()) collect(scenes.active(), lights, env);
+  collect(scenes.persistent(), lights, env);
+  for (MeshRenderer* r : renderers_) {
+    d.add(r->mesh().get());
+    d.add(r->drawMatrix());
+    d.add(r->material().color);
+    d.add(r->material().texture.data(), r->material().texture.size());
+  }
+  renderers_.clear();
+  for (Light* l : lights) {
+    d.add(l->object().position());
+    d.add(l->object().forward());
+    d.add(l->color);
+    d.add(l->intensity);
+  }
+  d.add(env);
+  return d.h;
 }
 
 void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
@@ -368,16 +540,38 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
     h = frameH_;
   }
   if (!ensureTarget(w, h)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, w, h);
-  if (Camera* camera = Camera::main(scenes)) {
-    drawScene(scenes, *camera, w, h);
-  } else {
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Camera* camera = Camera::main(scenes);
+  if (camera) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, sceneW_, sceneH_);
+    drawScene(scenes, *camera, sceneW_, sceneH_, static_cast<float>(w) / static_cast<float>(h));
   }
-  overlayPass(overlay, w, h);
-  resolveFrame(w, h);
+  if (scaled_) {
+    // The scene (resolved when multisampled) is scaled up into the frame; the overlay is drawn
+    // over it at the frame's own size.
+    if (camera) {
+      resolveFrame(sceneW_, sceneH_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? resolveFbo_ : fbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+      glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glViewport(0, 0, w, h);
+    if (!camera) {
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    overlayPass(overlay, w, h);
+  } else {
+    if (!camera) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glViewport(0, 0, w, h);
+      glClearColor(0.f, 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    overlayPass(overlay, w, h);
+    resolveFrame(w, h);
+  }
   // Meshes of discarded scenes are freed in bulk rather than checked every frame.
   if (frameCount_ % 120 == 0) meshes_.sweep();
   stats_.glErrors = countErrors();
@@ -482,6 +676,14 @@ void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environmen
   ls.fogParams = glm::vec4(static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
 }
 
+glm::mat4 GlRenderer::projection(const Camera& camera, float aspect) const {
+  if (drawDistance_ >= 1.f) return camera.projectionMatrix(aspect);
+  const float fov = std::clamp(camera.fieldOfView, 1.f, 179.f);
+  const float n = std::max(camera.nearClipPlane, 1e-4f);
+  const float f = std::max(camera.farClipPlane * drawDistance_, n * 1.001f);
+  return glm::perspective(glm::radians(fov), std::max(aspect, 1e-4f), n, f);
+}
+
 void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Environment& env, const Light& sun, LightSetup& ls,
                            ShadowFit& box) {
   ShadowFit::View sv;
@@ -581,6 +783,7 @@ void GlRenderer::shadowPass(const ShadowFit& box, int w, int h) {
   glDepthFunc(GL_LESS);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
+  if (!program(depth_)) return;
   depth_.use();
   glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(box.lightViewProj));
   drawBatches(shadowBatches_, true);
@@ -603,9 +806,11 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
     if (i == batches.size()) break;
     current = batches[i].shader;
     start = i;
-    GlProgram& p = lit_[current + (ls.shadows ? 3 : 0)];
-    p.use();
-    setLitUniforms(p, ls);
+    const int index = current + (ls.shadows ? 3 : 0);
+    GlProgram* p = program(lit_[index], index);
+    if (!p) return;
+    p->use();
+    setLitUniforms(*p, ls);
   }
 }
 
@@ -622,6 +827,7 @@ void GlRenderer::opaquePass(const Camera& camera, const LightSetup& ls) {
 
 // Drawn after the opaque objects at the far plane, so only uncovered pixels are shaded.
 void GlRenderer::skyPass(const Environment& env, const LightSetup& ls) {
+  if (!program(sky_)) return;
   sky_.use();
   const glm::mat4 inv = glm::inverse(ls.viewProj);
   glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -654,7 +860,7 @@ void GlRenderer::transparentPass(const LightSetup& ls) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
+void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h, float aspect) {
   std::vector<Light*> lights;
   Environment* envPtr = nullptr;
   renderers_.clear();
@@ -664,17 +870,24 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h) {
   const Environment& env = envPtr ? *envPtr : defaults;
 
   FrameView v;
-  v.aspect = static_cast<float>(w) / static_cast<float>(h);
+  v.aspect = aspect;
   v.view = camera.viewMatrix();
   LightSetup ls;
-  ls.viewProj = camera.projectionMatrix(v.aspect) * v.view;
+  ls.viewProj = projection(camera, v.aspect) * v.view;
   ls.camPos = camera.object().position();
   v.forward = camera.object().forward();
   frustumPlanes(ls.viewProj, v.planes);
 
   Light* sun = nullptr;
   setUpLights(lights, env, ls, sun);
-  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowFbo_;
+  if (drawDistance_ < 1.f) {
+    // A shorter draw distance: linear fog is pulled in to end before the nearer far plane;
+    // exponential fog is thickened to reach the same depth of the scene.
+    ls.fogParams.y *= drawDistance_;
+    ls.fogParams.z *= drawDistance_;
+    ls.fogParams.w /= drawDistance_;
+  }
+  ls.shadows = sun && sun->shadows && env.shadowDistance > 0.f && shadowMapReady();
   ShadowFit box;
   if (ls.shadows) fitShadow(camera, v, env, *sun, ls, box);
   gather(v, ls, box);

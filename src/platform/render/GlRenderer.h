@@ -5,6 +5,8 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -14,6 +16,7 @@
 #include "platform/render/Renderer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace rwd {
 
@@ -63,6 +66,12 @@ class GlRenderer : public Renderer {
   // Figures of the last frame.
   RenderStats stats() const override { return stats_; }
   void setMultisampling(int samples) override;
+  void setQuality(const Quality& quality) override;
+  std::uint64_t sceneDigest(SceneManager& scenes) override;
+  bool vsync() const override { return vsync_; }
+  int displayRate() const override;
+  bool visible() override;
+  bool takeExposed() override;
   int multisampling() const override { return samples_; }
   // Figures of the frame any GlRenderer of the process presented last.
   static RenderStats lastPresented() { return lastPresented_; }
@@ -104,7 +113,19 @@ class GlRenderer : public Renderer {
   // Gathers the shown mesh renderers, lights and the first environment of a scene.
   void collect(Scene& scene, std::vector<Light*>& lights, Environment*& env);
   // The scene's passes through `camera` (set-up, shadow, opaque, sky, transparent).
-  void drawScene(SceneManager& scenes, Camera& camera, int w, int h);
+  // The scene's passes into a w x h buffer seen at `aspect` (the frame's, when scaled).
+  void drawScene(SceneManager& scenes, Camera& camera, int w, int h, float aspect);
+  // The camera's projection, its far plane brought in to the quality's draw distance.
+  glm::mat4 projection(const Camera& camera, float aspect) const;
+  // (Re)makes the sun's shadow map at shadowSize_; false (and no map) when the GPU refuses it.
+  bool makeShadowMap();
+  // True when there is a shadow map of shadowSize_, making it the first time it is needed.
+  bool shadowMapReady();
+  // `p` built (lit: its index into lit_; -1 for depth_ or sky_), building it on first use; null
+  // (logged once) when the driver refuses it.
+  GlProgram* program(GlProgram& p, int lit = -1);
+  // The full-size frame buffer a scaled scene is drawn up into, under the overlay.
+  bool makeFrameTarget(int w, int h);
   // The sun (first directional light), the kMaxSpots lights nearest the camera, ambient and fog.
   void setUpLights(const std::vector<Light*>& lights, const Environment& env, LightSetup& ls, Light*& sun);
   // What the shadow map covers this frame (ShadowFit) and the uniforms the lit shaders read it with.
@@ -130,12 +151,16 @@ class GlRenderer : public Renderer {
   // Drains and counts GL errors, logging the first few of the run.
   int countErrors();
   // The finished frame's buffer: the resolved copy when multisampling, else the frame itself.
-  unsigned int finishedFrame() const { return samples_ > 0 ? resolveFbo_ : fbo_; }
+  unsigned int finishedFrame() const { return scaled_ ? frameFbo_ : samples_ > 0 ? resolveFbo_ : fbo_; }
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool videoInit_ = false;
   bool offscreen_ = false;
+  bool vsync_ = false;
+  bool exposed_ = false;  // set by the window's events (watchEvents)
+  // SDL event watch: marks exposed_ when this renderer's window is shown, uncovered or resized.
+  static int watchEvents(void* self, SDL_Event* ev);
   std::unique_ptr<GlTextures> textures_;
   GpuMeshes meshes_;
   OverlayBatcher overlay_;
@@ -149,10 +174,19 @@ class GlRenderer : public Renderer {
   int samples_ = 0;                              // samples per pixel of fbo_ (0: single-sampled)
   int samplesLogged_ = 0;                        // the count last logged, so each change is logged once
   bool msaaRefusedLogged_ = false;
-  int targetW_ = 0, targetH_ = 0;
+  mutable bool softwareLogged_ = false;      // autoSamples says it once, not at every quality change
+  int targetW_ = 0, targetH_ = 0;            // the frame's buffer (what present() and screenshot() read)
+  int sceneW_ = 0, sceneH_ = 0;              // the 3D scene's buffer: the frame's size times renderScale_
+  bool scaled_ = false;                      // the scene is drawn smaller than the frame, into fbo_
+  unsigned int frameFbo_ = 0, frameRb_ = 0;  // the full-size frame when scaled_
+  float renderScale_ = 1.f;
+  float drawDistance_ = 1.f;
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size
   unsigned int shadowFbo_ = 0, shadowTex_ = 0;
-  int shadowSize_ = 1536;  // 9 MB of depth; 2048 measured no sharper at phone sizes and costs more fill
+  int shadowSize_ = 1536;  // the quality's; 0: no sun shadows
+  int shadowMade_ = 0;     // the size the shadow map was last made at (0: not yet)
+  bool shadowRefused_ = false;
+  bool programFailed_ = false;
   bool hasFrame_ = false;
   long frameCount_ = 0;
   int errorsLogged_ = 0;
@@ -161,6 +195,7 @@ class GlRenderer : public Renderer {
   std::chrono::steady_clock::time_point renderStart_;
 
   std::vector<MeshRenderer*> renderers_;
+  std::unordered_map<std::type_index, int> kinds_;  // collect(): 0 mesh renderer, 1 light, 2 environment, 3 other
   std::vector<Item> items_;
   std::vector<Item> transparent_;
   std::vector<Item> casters_;

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+
+#include "platform/render/Quality.h"
 
 namespace rwd {
 
@@ -22,6 +25,9 @@ struct RenderOptions {
   // frame's cost.
   static constexpr int kMsaaAuto = -1;
   int msaaSamples = 0;
+  // Shadow map, scene scale and draw distance of the first frames (High: the full picture; its
+  // samples are not read here, msaaSamples above is); setQuality changes them later.
+  Quality quality;
 };
 
 // What the last frame cost, for benchmarks and tests.
@@ -64,6 +70,22 @@ class Renderer {
   // Asks for `samples` per pixel from the next frame on (0 or 1: off), as a settings screen
   // would; capped by what the GPU offers, and off when it refuses multisampled frames.
   virtual void setMultisampling(int samples) { (void)samples; }
+  // Takes a quality level's settings from the next frame on (its samples as setMultisampling).
+  virtual void setQuality(const Quality& quality) { (void)quality; }
+  // A digest of what the 3D pass would draw now (the camera, every shown mesh with its place,
+  // colour and texture, the lights): equal digests draw the same scene. 0 without a camera.
+  virtual std::uint64_t sceneDigest(SceneManager& scenes) {
+    (void)scenes;
+    return 0;
+  }
+  // True when present() waits for the display (the driver took the swap interval).
+  virtual bool vsync() const { return false; }
+  // The display's refresh rate in frames a second; 0 when unknown (or no display).
+  virtual int displayRate() const { return 0; }
+  // False while the window is hidden or minimised: nothing drawn there would be seen.
+  virtual bool visible() { return true; }
+  // True once after the window was shown, uncovered, restored or resized (its picture is due again).
+  virtual bool takeExposed() { return false; }
   // Samples per pixel the frames are drawn with (0: not multisampled).
   virtual int multisampling() const { return 0; }
 };

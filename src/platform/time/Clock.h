@@ -8,8 +8,20 @@ namespace rwd {
 class Clock {
  public:
   static constexpr float kFixedStep = 0.02f;
-  // Most fixed steps run in one frame; the rest of a long hitch is dropped.
-  static constexpr int kMaxStepsPerFrame = 10;
+  // The most real time one frame hands the game: a slow device (4 frames a second and up) keeps
+  // game time with real time, its physics steps catching up, while a longer stall (a window
+  // dragged, a debugger, the device asleep) costs at most this much game time and at most
+  // kMaxStepsPerFrame steps, so a slow frame cannot make the next one slower still.
+  static constexpr float kMaxFrameSeconds = 0.25f;
+  // Most fixed steps run in one frame (room for kMaxFrameSeconds and a step left over from the
+  // frame before); the rest of a longer hitch is dropped.
+  static constexpr int kMaxStepsPerFrame = 14;
+
+  // The seconds of game time a frame of `realSeconds` takes: negative ones are 0, long ones
+  // kMaxFrameSeconds.
+  static float frameSeconds(float realSeconds) {
+    return realSeconds < 0.f ? 0.f : realSeconds > kMaxFrameSeconds ? kMaxFrameSeconds : realSeconds;
+  }
 
   // Scaled seconds of this frame; inside a physics step, the fixed step (scaled to 0 when paused).
   float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
