@@ -113,10 +113,24 @@ def sky(lv, night=False):
             {"class": "Light", "type": "Directional", "color": [0.55, 0.62, 0.85], "intensity": 0.35, "shadows": False}]})
 
 
-def ground(lv, color=GRASS, size=2400, strips=(-45, -30, 30), strip_length=700, strip_color=MOWN):
-    lv.add({"name": "Ground", "position": [0, 0, 0], "components": [
-        mr({"shape": "plane", "size": [size, size]}, color=color, shadows=False),
-        {"class": "BoxCollider", "center": [0, -0.5, 0], "size": [size, 1, size]}]})
+def ground(lv, color=GRASS, size=2400, strips=(-45, -30, 30), strip_length=700, strip_color=MOWN, lit=None):
+    """The grass and its collider; lit ((x0, x1), (z0, z1)), the part of the field the night lamps
+    reach, draws the grass as that rectangle and the four pieces round it, so that the lamps
+    shade only the grass they can light."""
+    if not lit:
+        lv.add({"name": "Ground", "position": [0, 0, 0], "components": [
+            mr({"shape": "plane", "size": [size, size]}, color=color, shadows=False),
+            {"class": "BoxCollider", "center": [0, -0.5, 0], "size": [size, 1, size]}]})
+    else:
+        h = size / 2
+        (x0, x1), (z0, z1) = lit
+        lv.add({"name": "Ground", "position": [0, 0, 0], "components": [
+            {"class": "BoxCollider", "center": [0, -0.5, 0], "size": [size, 1, size]}]})
+        for name, (a, b), (c, d) in (("GroundLit", (x0, x1), (z0, z1)), ("GroundWest", (-h, x0), (-h, h)),
+                                     ("GroundEast", (x1, h), (-h, h)), ("GroundSouth", (x0, x1), (-h, z0)),
+                                     ("GroundNorth", (x0, x1), (z1, h))):
+            lv.add({"name": name, "position": [(a + b) / 2, 0, (c + d) / 2], "components": [
+                mr({"shape": "plane", "size": [b - a, d - c]}, color=color, shadows=False)]})
     # Mown strips beside the runway read as a well-kept airfield.
     for i, x in enumerate(strips):
         lv.add(flat("GrassStrip%d" % i, [x, 0.005, 0], [12, 0.01, strip_length], strip_color))
@@ -467,8 +481,15 @@ def airport(d):
     night = d.get("night", False)
     lv = Level(d["name"])
     sky(lv, night)
+    lit = None
+    if night:
+        # What the lamps reach: the floodlights' pools and the light over the bay.
+        bx, bz, _ = d["bay"]
+        pools = [(x, z, 45) for x, z in d.get("flood", [])] + [(bx, bz + 15, 70)]
+        lit = ((min(x - r for x, _, r in pools), max(x + r for x, _, r in pools)),
+               (min(z - r for _, z, r in pools), max(z + r for _, z, r in pools)))
     ground(lv, color=d.get("ground", GRASS), strips=d.get("strips", (-45, -30, 30)),
-           strip_length=d["runway"].get("length", 600) + 100, strip_color=d.get("strip_color", MOWN))
+           strip_length=d["runway"].get("length", 600) + 100, strip_color=d.get("strip_color", MOWN), lit=lit)
     if "sea" in d: sea(lv, *d["sea"])
     runway(lv, **d["runway"])
     for i, t in enumerate(d.get("taxiways", [])):

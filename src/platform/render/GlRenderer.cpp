@@ -715,7 +715,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
     if (ls.shadows && r->castShadows && shader != kTransparent && box.reaches(centre, radius))
-      casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color});
+      casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color, 0u});
     if (!sphereVisible(v.planes, centre, radius)) {
       ++stats_.objectsCulled;
       continue;
@@ -729,6 +729,21 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
       const glm::vec3 half = mesh->halfSize;
       top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
     }
+    // The point and spot lights whose range reaches the bounding box (tested in the mesh's own
+    // frame, so a turned piece of ground counts only where it lies): the others are left out of
+    // its shading, which at night spares most of the field the per-light work.
+    unsigned lights = 0;
+    if (ls.spotCount > 0) {
+      const glm::mat4 local = glm::affineInverse(model);
+      const float least =
+          std::min({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+      for (int i = 0; i < ls.spotCount; ++i) {
+        const float reach = ls.spotPos[i].w / std::max(least, 1e-6f);
+        const glm::vec3 p = glm::vec3(local * glm::vec4(glm::vec3(ls.spotPos[i]), 1.f));
+        const glm::vec3 gap = glm::max(glm::abs(p - mesh->centre) - mesh->halfSize, glm::vec3(0.f));
+        if (glm::dot(gap, gap) < reach * reach) lights |= 1u << i;
+      }
+    }
     Item it{mesh,
             textures_->glTexture(m.texture, true),
             shader,
@@ -737,7 +752,8 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             big,
             top,
             model,
-            m.color};
+            m.color,
+            lights};
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -745,6 +761,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     if (a.big != b.big) return b.big;
     if (a.big && a.top != b.top) return a.top > b.top;
     if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.lights != b.lights) return a.lights < b.lights;
     return a.mesh < b.mesh;
   });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -761,10 +778,11 @@ void GlRenderer::uploadInstances() {
     for (const Item& it : src) {
       writeInstance(instances_.data() + static_cast<std::size_t>(next) * kInstanceFloats, it.model, it.color);
       if (!out.empty() && out.back().mesh == it.mesh &&
-          (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader))) {
+          (byMeshOnly ||
+           (out.back().texture == it.texture && out.back().shader == it.shader && out.back().lights == it.lights))) {
         ++out.back().count;
       } else {
-        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1});
+        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights});
       }
       ++next;
     }
@@ -794,24 +812,45 @@ void GlRenderer::shadowPass(const ShadowFit& box, int w, int h) {
 
 void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls) {
   int current = -1;
+  unsigned lights = 0;
   std::size_t start = 0;
-  // Runs of one shader share a program and its uniforms.
+  // Runs of one shader share a program and its uniforms; within a run only the lights change.
   for (std::size_t i = 0; i <= batches.size(); ++i) {
-    if (i < batches.size() && batches[i].shader == current) continue;
+    if (i < batches.size() && batches[i].shader == current && batches[i].lights == lights) continue;
     if (i > start && current >= 0) {
       std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start),
                              batches.begin() + static_cast<std::ptrdiff_t>(i));
       drawBatches(run, false);
     }
     if (i == batches.size()) break;
-    current = batches[i].shader;
-    start = i;
-    const int index = current + (ls.shadows ? 3 : 0);
+    const int index = batches[i].shader + (ls.shadows ? 3 : 0);
     GlProgram* p = program(lit_[index], index);
     if (!p) return;
-    p->use();
-    setLitUniforms(*p, ls);
+    if (batches[i].shader != current) {
+      p->use();
+      setLitUniforms(*p, ls);
+    }
+    current = batches[i].shader;
+    lights = batches[i].lights;
+    start = i;
+    setLightUniforms(*p, ls, lights);
   }
+}
+
+void GlRenderer::setLightUniforms(GlProgram& p, const LightSetup& ls, unsigned lights) {
+  glm::vec4 pos[kMaxSpots]{}, dir[kMaxSpots]{}, color[kMaxSpots]{};
+  int n = 0;
+  for (int i = 0; i < ls.spotCount; ++i) {
+    if (!(lights & (1u << i))) continue;
+    pos[n] = ls.spotPos[i];
+    dir[n] = ls.spotDir[i];
+    color[n] = ls.spotColor[i];
+    ++n;
+  }
+  glUniform1i(p.uniform("uSpotCount"), n);
+  glUniform4fv(p.uniform("uSpotPos"), kMaxSpots, glm::value_ptr(pos[0]));
+  glUniform4fv(p.uniform("uSpotDir"), kMaxSpots, glm::value_ptr(dir[0]));
+  glUniform4fv(p.uniform("uSpotColor"), kMaxSpots, glm::value_ptr(color[0]));
 }
 
 void GlRenderer::opaquePass(const Camera& camera, const LightSetup& ls) {

@@ -88,6 +88,7 @@ class GlRenderer : public Renderer {
     float top;  // big ones: world height of the bounding box's top; the highest goes first
     glm::mat4 model;
     glm::vec4 color;
+    unsigned lights;  // bit i: the frame's light i reaches the bounding box
   };
   // A run of instances drawn with one call.
   struct Batch {
@@ -96,6 +97,7 @@ class GlRenderer : public Renderer {
     int shader;
     int first;
     int count;
+    unsigned lights;  // the lights its instances are shaded with (Item::lights)
   };
   struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
   struct FrameView;   // the camera's view, aspect, forward and frustum planes
@@ -148,6 +150,8 @@ class GlRenderer : public Renderer {
   void setInstanceAttributes(int first);
   // Loads the frame's lighting into a lit program.
   void setLitUniforms(GlProgram& p, const LightSetup& ls);
+  // Uploads only the frame's lights whose bits are set in `lights` to the bound program.
+  void setLightUniforms(GlProgram& p, const LightSetup& ls, unsigned lights);
   // Drains and counts GL errors, logging the first few of the run.
   int countErrors();
   // The finished frame's buffer: the resolved copy when multisampling, else the frame itself.

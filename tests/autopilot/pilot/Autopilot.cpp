@@ -44,7 +44,7 @@ constexpr std::size_t kSpeedFrames = 12;
 // far ahead a crossing is looked at, how far ahead a vehicle near the route makes it wait, the
 // speed assumed for a vehicle not yet seen moving (m/s), the acceleration assumed from a stand
 // (m/s^2) and the seconds kept spare after the crossing.
-constexpr float kVehicleRoom = 2.5f;
+constexpr float kVehicleRoom = 1.f;
 constexpr float kCrossingLook = 45.f;
 constexpr float kNearLook = 25.f;
 constexpr float kUnseenSpeed = 5.f;

@@ -1,28 +1,27 @@
-"""LEVEL9, a hub by night: a long taxi on the left side under the lights, a fuel truck crossing
-the parallel taxiway, a baggage train crossing in front of five parked aircraft, the bay in the
-middle of the row."""
+"""LEVEL9, a hub by night: a short exit on the left side under the lights, a fuel truck
+crossing it, a baggage train crossing in front of five parked aircraft, the bay in the middle of
+the row."""
 import kit
 
 HEADING = 20
 D = {
-    "name": "LEVEL9", "seed": 9, "wingspan": 30, "countdown": 170, "night": True, "strips": (-55, 40, 55),
+    "name": "LEVEL9", "seed": 9, "wingspan": 30, "countdown": 70, "night": True, "strips": (-55, 40, 55),
     "runway": {"length": 1000, "width": 45},
-    "taxiways": [{"pts": [(0, 300), (-40, 250), (-90, 250), (-90, -40), (-130, -80), (-170, -80)], "width": 30}],
-    "aprons": [((-260, -60), (180, 240))],
-    "parked": [(-255, -160, 90), (-255, -120, 90), (-255, -40, 90), (-255, 0, 90), (-255, 40, 90)],
-    "bay": (-255, -80, 90),
-    "static": [("fueltruck", -285, -140, 0)],
-    "movers": [{"prefab": "baggagetrain", "path": [(-200, -175), (-200, 55)], "speed": 3.5},
-               {"prefab": "fueltruck", "path": [(-60, 130), (-122, 130)], "speed": 3, "yaw": 90}],
+    "taxiways": [{"pts": [(0, 335), (-40, 295), (-70, 265), (-120, 265)], "width": 30}],
+    "aprons": [((-195, 285), (180, 240))],
+    "parked": [(-190, 185, 90), (-190, 225, 90), (-190, 305, 90), (-190, 345, 90), (-190, 385, 90)],
+    "bay": (-190, 265, 90),
+    "static": [("fueltruck", -220, 205, 0)],
+    "movers": [{"prefab": "baggagetrain", "path": [(-135, 400), (-135, 170)], "speed": 3},
+               {"prefab": "fueltruck", "path": [(-30, 278), (-95, 278)], "speed": 3, "yaw": 90}],
     "fence": ((-420.0, 70.0), (-520.0, 520.0)),
-    "blocks": [("Terminal", (-386, -60), (240, 12, 24), -90)],
-    "tower": (-150, 150),
-    "flood": [(-172, -178), (-172, 58), (-348, -178), (-348, 58), (-172, -60)],
+    "blocks": [("Terminal", (-321, 285), (240, 12, 24), -90)],
+    "tower": (-100, 140),
+    "flood": [(-107, 167), (-107, 403), (-283, 167), (-283, 403), (-107, 285)],
     "windsock": (30, 420),
-    "guide": (-48, 300),
+    "guide": (-48, 340),
     "trees": [(50, (90, 260), (-520, 580))],
 }
-
 
 def build():
     return kit.airport(D)
