@@ -15,6 +15,8 @@
 #include "events/EventsClasses.h"
 #include "level/check/LevelCheck.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/app/AssetsDir.h"
+#include "platform/app/DesktopWindow.h"
 #include "platform/app/GameClasses.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundRecipe.h"
@@ -70,6 +72,8 @@ struct App::Impl : CoreServices {
   std::unique_ptr<Http> http;
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<InputSource> inputSource;
+  std::unique_ptr<DesktopWindow> window;  // window runs: full screen, remembered size
+  std::int64_t framesRun = 0;             // frames finished, for a state written at a sudden end
   ScriptInput script;
   bool haveScript = false;
   InputRecorder recorder;
@@ -91,6 +95,7 @@ struct App::Impl : CoreServices {
     text.reset();
     fonts.reset();
     inputSource.reset();
+    window.reset();
     renderer.reset();
     audio.reset();
     if (sdlStarted) SDL_Quit();
@@ -182,11 +187,12 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
     return 2;
   }
   Log::setLevel(level);
-  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
   if (!std::filesystem::is_directory(assets + "/scenes")) {
     Log::error("no game data in \"" + assets + "\" (expected a scenes folder there; see --assets)");
     return 1;
   }
+  Log::info("game data: " + assets);
   screen.width = opt.width;
   screen.height = opt.height;
   if (const int status = startServices(opt, assets); status != 0) return status;
@@ -225,6 +231,8 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
 // quiet stand-in rather than failing, except the window itself.
 int App::Impl::startServices(const Options& opt, const std::string& assets) {
   headless = opt.mode == RunMode::Headless;
+  const std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+  store = openStore(dataDir);  // before the window, which opens at the size stored there
   if (!headless) {
     if (opt.mode == RunMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -232,10 +240,18 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
       return 1;
     }
     sdlStarted = true;
+    if (opt.mode == RunMode::Window) {
+      if (const std::string why = DesktopWindow::displayProblem(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+          !why.empty()) {
+        Log::error(why);
+        return 1;
+      }
+    }
     RenderOptions ro;
     ro.offscreen = opt.mode == RunMode::Offscreen;
     ro.width = opt.width;
     ro.height = opt.height;
+    if (opt.mode == RunMode::Window) DesktopWindow::startSize(opt, *store, ro.width, ro.height);
     ro.assetsDir = assets;
     ro.msaaSamples = opt.msaa;
     std::string err;
@@ -243,6 +259,14 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     if (!renderer) {
       Log::error("cannot open the game's window: " + err);
       return 1;
+    }
+    if (opt.mode == RunMode::Window) {
+      window = std::make_unique<DesktopWindow>(*store, opt.fullscreen);
+      // The display gone: only what needs no display can be written (the window's own state,
+      // the saved progress, which every write keeps already, and --state-out).
+      window->onDisplayLost([this, &opt] {
+        if (!opt.stateOut.empty() && scenes) writeState(opt.stateOut, registry, *scenes, framesRun);
+      });
     }
     renderer->drawableSize(screen.width, screen.height);
     renderer->setFrameSize(screen.width, screen.height);
@@ -257,8 +281,6 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
   tweens = std::make_unique<Tweens>();
   audio = createAudio(opt.mode == RunMode::Window, assets);  // offscreen runs are for pictures
   physics = createPhysicsWorld();
-  const std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-  store = openStore(dataDir);
   device = createDevice(!headless);
   // Advertising services: the one place the mode is chosen.
   AdsMode adsMode = AdsMode::Local;
@@ -334,6 +356,7 @@ bool App::Impl::frame(std::int64_t n) {
   float dt = frameDelta();
   recorder.setFrame(n);
   if (!inputSource->pump()) return false;
+  if (window) window->update();
   if (haveScript) script.apply(n, input);
   input.beginFrame(dt);
   // An advertisement over the game takes this frame's input and holds game time.
@@ -359,6 +382,7 @@ bool App::Impl::frame(std::int64_t n) {
   if (n == screenshotAt) renderer->screenshot(screenshotPath);
   renderer->present();
   scenes->endFrame();
+  framesRun = n + 1;
   return true;
 }
 
@@ -431,7 +455,7 @@ std::vector<std::string> levelScenes(const std::string& assets) {
 
 // --render-sound: a recipe rendered as the game renders it at load, written as a WAV file.
 int renderSound(const Options& opt) {
-  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
   const std::string& name = opt.renderSound;
   if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
     Log::error("--render-sound: \"" + name + "\" is not a sound name (a recipe in " + assets + "/sounds)");
@@ -490,7 +514,7 @@ int App::Impl::checkScenes(const Options& given, const std::function<void(ClassR
     }
   } removeData{data};
   if (const int status = setUp(opt, registerExtra, false); status != 0) return status;
-  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
   if (targets.empty() && !opt.checkScene.empty()) {
     targets.emplace_back(assets + "/scenes/" + opt.checkScene + ".json", opt.checkScene);
   } else if (targets.empty()) {

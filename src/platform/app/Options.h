@@ -27,6 +27,8 @@ struct Options {
   int httpTimeoutMs = 0;             // the whole-request limit of web requests; 0 = 30 s
   int msaa = -1;                     // samples per pixel of the 3D frame (0: none; -1: the renderer's choice)
   bool help = false;
+  bool version = false;     // --version: print the name, version and commit, then exit
+  bool fullscreen = false;  // start full screen (F11 or Alt+Enter toggles it in a window)
   // --check-scene [FILE]: check level scenes instead of playing (FILE empty: every LEVEL scene).
   bool checkScenes = false;
   std::string checkScene;
