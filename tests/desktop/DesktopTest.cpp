@@ -166,7 +166,10 @@ TEST(WindowSize, AResizedWindowIsStoredAndFullScreenSwitchesWithTheKeys) {
     press(SDLK_RETURN, KMOD_LALT);
     window.update();
     EXPECT_FALSE(window.fullscreen());
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_SetWindowSize(sdlWindow, 1000, 700);  // still the switch's: no size of the player's
+    SDL_Delay(1100);
+    window.update();
+    EXPECT_EQ(store->getString(rwd::settings::kWindowSize), "400x300");
     SDL_SetWindowSize(sdlWindow, 500, 320);
   }  // a size not settled yet is stored when the window goes
   EXPECT_EQ(store->getString(rwd::settings::kWindowSize), "500x320");

@@ -235,6 +235,7 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
   store = openStore(dataDir);  // before the window, which opens at the size stored there
   if (!headless) {
     if (opt.mode == RunMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (opt.mode == RunMode::Window) DesktopWindow::watchDisplay();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::error(std::string("cannot start video: ") + SDL_GetError());
       return 1;
@@ -356,7 +357,7 @@ bool App::Impl::frame(std::int64_t n) {
   float dt = frameDelta();
   recorder.setFrame(n);
   if (!inputSource->pump()) return false;
-  if (window) window->update();
+  if (window && !window->update()) return false;
   if (haveScript) script.apply(n, input);
   input.beginFrame(dt);
   // An advertisement over the game takes this frame's input and holds game time.

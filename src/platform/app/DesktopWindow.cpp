@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #ifdef RWD_HAVE_X11
@@ -23,13 +22,33 @@ namespace {
 
 // A size is stored once it has not changed for this long (a window dragged larger sends many).
 constexpr std::uint64_t kSizeSettleMs = 500;
+// Sizes reported this soon after a switch of full screen belong to the switch (the display
+// size, or the way back to the windowed size, which may arrive after the flag has changed).
+constexpr std::uint64_t kSwitchQuietMs = 1000;
 
 std::function<void()>& displayLostSave() {
   static std::function<void()> save;
   return save;
 }
 
+// Set when the display reports the game's window gone (destroyed by another program).
+bool windowGone = false;
+
 #ifdef RWD_HAVE_X11
+XErrorHandler previousErrorHandler = nullptr;
+
+// A window destroyed by another program leaves the connection open, and every later drawing
+// request fails with BadWindow or BadDrawable, which Xlib's own handler answers by ending the
+// process: the game takes them as the window gone and ends on its own. Other errors go on to
+// the handler there was.
+int windowError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    windowGone = true;
+    return 0;
+  }
+  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
 // Xlib calls this when the connection to the X server breaks (the window killed from outside,
 // the server gone) and ends the process when it returns: end it here, the game's state saved.
 int displayLost(Display*) {
@@ -52,10 +71,12 @@ DesktopWindow::DesktopWindow(KeyValueStore& store, bool fullscreen) : store_(sto
   if (fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::warning(std::string("cannot go full screen: ") + SDL_GetError());
   }
+}
+
+void DesktopWindow::watchDisplay() {
 #ifdef RWD_HAVE_X11
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0) {
-    XSetIOErrorHandler(&displayLost);
-  }
+  XSetIOErrorHandler(&displayLost);
+  if (XErrorHandler before = XSetErrorHandler(&windowError); before != &windowError) previousErrorHandler = before;
 #endif
 }
 
@@ -82,21 +103,29 @@ int DesktopWindow::watch(void* self, SDL_Event* event) {
     const SDL_Keycode k = event->key.keysym.sym;
     const bool alt = (event->key.keysym.mod & KMOD_ALT) != 0;
     if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) w.toggle_ = true;
-  } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+  } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+             SDL_GetTicks64() >= w.quietUntil_) {
     w.sizeChanged_ = true;
     w.sizeChangedAt_ = SDL_GetTicks64();
   }
   return 1;
 }
 
-void DesktopWindow::update() {
-  if (!window_) return;
+bool DesktopWindow::update() {
+  if (!window_) return true;
+  if (windowGone) {
+    Log::warning("the game's window was closed from outside; the game ends");
+    return false;
+  }
   if (toggle_) {
     toggle_ = false;
     const Uint32 to = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, to) != 0) Log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    sizeChanged_ = false;
+    quietUntil_ = SDL_GetTicks64() + kSwitchQuietMs;
   }
   storeSize(false);
+  return true;
 }
 
 void DesktopWindow::storeSize(bool now) {

@@ -27,14 +27,18 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   // After each frame's events: switches full screen when a key asked for it and stores the
-  // windowed size once it has settled.
-  void update();
+  // windowed size once it has settled. False when the window was destroyed from outside: the
+  // game then ends as if it had been closed.
+  bool update();
   // Called, once, when the display closes the connection under the game (the window destroyed
   // from outside, the X server gone); the process then ends with status 0. Only window state
   // may be written there: no call reaches the display any more.
   void onDisplayLost(std::function<void()> save);
   bool fullscreen() const;
 
+  // Takes over what the display reports about the window going away (X11; nothing elsewhere).
+  // Called before SDL starts video, which puts back the handlers it found when it stops.
+  static void watchDisplay();
   // The size a window run opens with: --size when given, else the stored size when it reads
   // right, else the command line's default.
   static void startSize(const Options& options, KeyValueStore& store, int& width, int& height);
@@ -54,6 +58,7 @@ class DesktopWindow {
   int storedW_ = 0, storedH_ = 0;
   std::uint64_t sizeChangedAt_ = 0;
   bool sizeChanged_ = false;
+  std::uint64_t quietUntil_ = 0;  // size changes before this come from a full-screen switch
 };
 
 }  // namespace rwd
