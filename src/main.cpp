@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/app/App.h"
+#include "platform/app/Version.h"
 #include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(rwd::Options::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s (commit %s)\n", rwd::kGameName, rwd::gameVersion(), rwd::buildCommit());
     return 0;
   }
   rwd::App app;

@@ -174,14 +174,15 @@ void JControlledCar::onFrame() {
 
   // Escape (the back button on a phone) or P (a controller's Start) pauses the level and, on the
   // pause panel, resumes it; a window that loses focus pauses the level so that nothing runs on
-  // unseen.
+  // unseen, while there is anything to run: in the intro and while taxiing, not once the
+  // aircraft is parked.
   if (input().keyDown(rwd::Key::Escape) || input().keyDown(rwd::Key::P)) {
     if (pausePanelShown()) {
       resume();
     } else {
       pause();
     }
-  } else if (input().focusLost() && !pausePanelShown()) {
+  } else if (input().focusLost() && !pausePanelShown() && !levelcomplete) {
     pause();
   }
 

@@ -15,6 +15,8 @@
 #include "events/EventsClasses.h"
 #include "level/check/LevelCheck.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/app/AssetsDir.h"
+#include "platform/app/DesktopWindow.h"
 #include "platform/app/GameClasses.h"
 #include "platform/app/LevelAttempts.h"
 #include "platform/app/QualityChoice.h"
@@ -84,6 +86,8 @@ struct App::Impl : CoreServices {
   std::uint64_t lastSceneDigest = 0;
   RedrawPolicy redraw;
   FrameLimiter limiter;
+  std::unique_ptr<DesktopWindow> window;  // window runs: full screen, remembered size
+  std::int64_t framesRun = 0;             // frames finished, for a state written at a sudden end
   ScriptInput script;
   bool haveScript = false;
   InputRecorder recorder;
@@ -112,6 +116,7 @@ struct App::Impl : CoreServices {
     text.reset();
     fonts.reset();
     inputSource.reset();
+    window.reset();
     renderer.reset();
     audio.reset();
     if (sdlStarted) SDL_Quit();
@@ -246,11 +251,12 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
     return 2;
   }
   Log::setLevel(level);
-  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
   if (!std::filesystem::is_directory(assets + "/scenes")) {
     Log::error("no game data in \"" + assets + "\" (expected a scenes folder there; see --assets)");
     return 1;
   }
+  Log::info("game data: " + assets);
   screen.width = opt.width;
   screen.height = opt.height;
   if (const int status = startServices(opt, assets); status != 0) return status;
@@ -312,19 +318,29 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
 int App::Impl::startServices(const Options& opt, const std::string& assets) {
   headless = opt.mode == RunMode::Headless;
   dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-  // A replay reads nothing from the saved progress and leaves none.
+  // Before the window, which opens at the size stored there. A replay reads nothing from the
+  // saved progress and leaves none.
   store = playback ? std::make_unique<MemoryStore>() : openStore(dataDir);
   if (!headless) {
     if (opt.mode == RunMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (opt.mode == RunMode::Window) DesktopWindow::watchDisplay();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::error(std::string("cannot start video: ") + SDL_GetError());
       return 1;
     }
     sdlStarted = true;
+    if (opt.mode == RunMode::Window) {
+      if (const std::string why = DesktopWindow::displayProblem(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+          !why.empty()) {
+        Log::error(why);
+        return 1;
+      }
+    }
     RenderOptions ro;
     ro.offscreen = opt.mode == RunMode::Offscreen;
     ro.width = opt.width;
     ro.height = opt.height;
+    if (opt.mode == RunMode::Window) DesktopWindow::startSize(opt, *store, ro.width, ro.height);
     ro.assetsDir = assets;
     // Auto measures frames in a window; offscreen runs (pictures, tests) only when asked to.
     const bool measure = opt.mode == RunMode::Window || opt.quality == "auto";
@@ -336,6 +352,14 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     if (!renderer) {
       Log::error("cannot open the game's window: " + err);
       return 1;
+    }
+    if (opt.mode == RunMode::Window) {
+      window = std::make_unique<DesktopWindow>(*store, opt.fullscreen);
+      // The display gone: only what needs no display can be written (the window's own state,
+      // the saved progress, which every write keeps already, and --state-out).
+      window->onDisplayLost([this, &opt] {
+        if (!opt.stateOut.empty() && scenes) writeState(opt.stateOut, registry, *scenes, framesRun);
+      });
     }
     renderer->drawableSize(screen.width, screen.height);
     renderer->setFrameSize(screen.width, screen.height);
@@ -431,6 +455,7 @@ bool App::Impl::frame(std::int64_t n) {
   float dt = playback ? playback->frameDelta(n, heldInReplay) : frameDelta();
   recorder.setFrame(n);
   if (!inputSource->pump()) return false;
+  if (window && !window->update()) return false;
   if (haveScript) script.apply(n, input);
   input.beginFrame(dt);
   // An advertisement over the game takes this frame's input and holds game time.
@@ -464,6 +489,7 @@ bool App::Impl::frame(std::int64_t n) {
   }
   scenes->endFrame();
   if (paced) pace(drawn);
+  framesRun = n + 1;
   return true;
 }
 
@@ -579,7 +605,7 @@ std::vector<std::string> levelScenes(const std::string& assets) {
 
 // --render-sound: a recipe rendered as the game renders it at load, written as a WAV file.
 int renderSound(const Options& opt) {
-  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
   const std::string& name = opt.renderSound;
   if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
     Log::error("--render-sound: \"" + name + "\" is not a sound name (a recipe in " + assets + "/sounds)");
@@ -653,7 +679,7 @@ int App::Impl::checkScenes(const Options& given, const std::function<void(ClassR
     }
   } removeData{data};
   if (const int status = setUp(opt, registerExtra, false); status != 0) return status;
-  const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
   if (targets.empty() && !opt.checkScene.empty()) {
     targets.emplace_back(assets + "/scenes/" + opt.checkScene + ".json", opt.checkScene);
   } else if (targets.empty()) {

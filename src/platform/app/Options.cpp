@@ -59,6 +59,8 @@ std::string Options::usage() {
          "  --render-sound NAME OUT.wav\n"
          "                       render the sound recipe NAME (assets/sounds) to a WAV file and\n"
          "                       print its peak level\n"
+         "  --fullscreen         start full screen (F11 or Alt+Enter switches in the game)\n"
+         "  --version            print the game's name, version and build commit\n"
          "  --help               this text\n";
 }
 
@@ -75,6 +77,10 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
     };
     if (a == "--help" || a == "-h") {
       help = true;
+    } else if (a == "--version") {
+      version = true;
+    } else if (a == "--fullscreen") {
+      fullscreen = true;
     } else if (a == "--offscreen") {
       mode = RunMode::Offscreen;
     } else if (a == "--headless") {

@@ -33,6 +33,8 @@ struct Options {
   int fps = 0;          // --fps: a window's frame rate when the display does not pace it (0: the display's, else 60)
   std::string quality;  // --quality low|medium|high|auto; "" = the stored setting
   bool help = false;
+  bool version = false;     // --version: print the name, version and commit, then exit
+  bool fullscreen = false;  // start full screen (F11 or Alt+Enter toggles it in a window)
   // --check-scene [FILE]: check level scenes instead of playing (FILE empty: every LEVEL scene).
   bool checkScenes = false;
   std::string checkScene;

@@ -28,6 +28,10 @@ inline constexpr int kSteeringDefault = 1;
 inline constexpr const char* kQuality = "Quality";
 inline constexpr const char* kQualityDefault = "auto";
 
+// The game window's size on a desktop, "WxH" in window points, restored at the next start
+// unless the command line gives one; a missing or unreadable value means the default size.
+inline constexpr const char* kWindowSize = "WindowSize";
+
 // The integer setting under `key`, or `fallback` when the store does not hold it; values
 // outside [lo, hi] also read as `fallback`.
 inline int readInt(KeyValueStore& store, std::string_view key, int fallback, int lo, int hi) {
