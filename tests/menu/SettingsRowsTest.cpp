@@ -64,8 +64,8 @@ TEST(SettingsRows, TheHighlightWrapsRound) {
   EXPECT_EQ(ghost, glm::vec4(1.f));
 }
 
-// What a row reads from the store: stored values out of range or unknown read
-// as the default, and stepping wraps both ways from whatever was read.
+// What a row reads from the store: stored values out of range, unknown or of the other type
+// read as the default, and stepping wraps both ways from whatever was read.
 TEST(SettingsRows, StoredValuesReadAndStepSafely) {
   struct Case {
     const char* key;
@@ -78,7 +78,7 @@ TEST(SettingsRows, StoredValuesReadAndStepSafely) {
       {settings::kSteering, nullptr, 0, -1, 0, 2},   {settings::kGhost, nullptr, 1, 1, 1, 0},
       {settings::kGuidance, nullptr, -99, -1, 1, 0}, {settings::kQuality, nullptr, -99, 1, 0, 1},
       {settings::kQuality, "ultra", 0, -1, 0, 3},    {settings::kQuality, "high", 0, 1, 3, 0},
-      {settings::kQuality, nullptr, 2, 1, 0, 1},
+      {settings::kQuality, nullptr, 2, 1, 0, 1},     {settings::kSteering, "2", 0, 1, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + (c.storedText ? c.storedText : std::to_string(c.storedInt)));

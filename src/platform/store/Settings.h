@@ -32,10 +32,10 @@ inline constexpr const char* kQualityDefault = "auto";
 // unless the command line gives one; a missing or unreadable value means the default size.
 inline constexpr const char* kWindowSize = "WindowSize";
 
-// The integer setting under `key`, or `fallback` when the store does not hold it; values
-// outside [lo, hi] also read as `fallback`.
+// The integer setting under `key`, or `fallback` when the store does not hold it or holds text
+// there; values outside [lo, hi] also read as `fallback`.
 inline int readInt(KeyValueStore& store, std::string_view key, int fallback, int lo, int hi) {
-  if (!store.hasKey(key)) return fallback;
+  if (!store.hasKey(key) || !store.getString(key).empty()) return fallback;
   const int v = store.getInt(key);
   return (v < lo || v > hi) ? fallback : v;
 }
