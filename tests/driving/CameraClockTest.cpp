@@ -6,8 +6,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -106,40 +104,6 @@ TEST(Clock, ReadsItsFullLengthInTheFrameTheIntroEnds) {
     EXPECT_EQ(firstRest, 0.f);
     EXPECT_EQ(highest, 0);
     EXPECT_GE(lowestTime, 0.f);
-  }
-}
-
-TEST(Clock, SitsUnderTheHelpCardAndGrowsWithTheScreen) {
-  // LEVEL1's card drops into the top strip; the clock goes under it, centred, on a 16:9 and on
-  // a very wide screen, and without a card it keeps to the top edge.
-  int sizeAt720 = 0;
-  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
-    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-    GameRun run;
-    run.options.width = screen.x;
-    run.options.height = screen.y;
-    run.options.sizeGiven = true;
-    glm::vec4 card(0.f);
-    run.afterFrame = [&](std::int64_t f, rwd::Engine&) {
-      if (f != 40) return;
-      rwd::SceneObject* help = JControlledCar::HelpPop.get();
-      if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) card = w->screenRect();
-    };
-    ASSERT_EQ(run.run("LEVEL1", 41, kSkip), 0);
-    ASSERT_GT(card.z, 0.f);
-    const float W = static_cast<float>(screen.x), H = static_cast<float>(screen.y);
-    int size = 0;
-    const glm::vec4 clock = newsmoothfollow::clockRect(screen.x, screen.y, &card, size);
-    EXPECT_GE(clock.y, H - card.y);  // below the card's lower edge (the card counts from the bottom)
-    EXPECT_LE(clock.y + clock.w, H * 0.4f);
-    EXPECT_FLOAT_EQ(clock.x + clock.z * 0.5f, W * 0.5f);
-    EXPECT_GE(clock.w, static_cast<float>(size));
-    int bare = 0;
-    EXPECT_FLOAT_EQ(newsmoothfollow::clockRect(screen.x, screen.y, nullptr, bare).y, H / 40.f);
-    if (screen.x == 1280) sizeAt720 = size;
-    if (screen.x == 2400) {
-      EXPECT_GE(size, sizeAt720 * 3 / 2);
-    }
   }
 }
 

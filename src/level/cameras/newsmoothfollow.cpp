@@ -271,7 +271,7 @@ rwd::Routine newsmoothfollow::waitToRemoveHelp() {
 void newsmoothfollow::onGui() {
   myStyle.font = myFont;
   myStyle.textColor = glm::vec4(1.f);
-  myStyle.alignment = rwd::TextAlign::UpperCenter;
+  myStyle.fontSize = 20;
   if (!waypoints::islanded) return;
   // The start was taken from the same single-precision game time, so the frame in which the
   // clock starts reads its full length and not a hair more (which would round up a second).
@@ -282,24 +282,7 @@ void newsmoothfollow::onGui() {
     roundedRestSeconds = static_cast<int>(std::ceil(restSeconds));
   }
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
-  glm::vec4 card(0.f);
-  rwd::ScreenWidget* help = helpPop();
-  if (help && help->shown()) card = help->screenRect();
-  const glm::vec4 r = clockRect(screen().width, screen().height, help && help->shown() ? &card : nullptr, myStyle.fontSize);
-  // A dark backing keeps the white figures readable over the runway's paint.
-  const float size = static_cast<float>(myStyle.fontSize);
-  engine().gui->drawTexture(glm::vec4(r.x + r.z * 0.5f - size * 2.1f, r.y, size * 4.2f, r.w), "",
-                            glm::vec4(0.04f, 0.07f, 0.14f, 0.55f));
-  engine().gui->label(r, text, myStyle);
-}
-
-glm::vec4 newsmoothfollow::clockRect(int W, int H, const glm::vec4* helpCard, int& fontSize) {
-  const float w = static_cast<float>(W), h = static_cast<float>(H);
-  const float size = std::max(12.f, std::min(w / 40.f, h / 22.5f));
-  fontSize = static_cast<int>(size);
-  float top = h / 40.f;
-  // Under the card's lower edge (the card's rect counts from the bottom), whether the card shows
-  // or has faded out: the clock does not jump while the level runs.
-  if (helpCard) top = std::max(top, h - helpCard->y + h / 80.f);
-  return {w / 3.f, top, w / 3.f, size * 1.6f};
+  const int W = screen().width;
+  const int H = screen().height;
+  engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
 }

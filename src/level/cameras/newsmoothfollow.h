@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 #include <string>
 
 #include "platform/overlay/GuiStyle.h"
@@ -111,11 +110,6 @@ class newsmoothfollow : public rwd::Behaviour {
   // Splits a rounded clock value into the shown minutes and seconds (both magnitudes) and
   // returns the "mm:ss" text; the level clocks call it in every GUI pass.
   static std::string clockText(int rounded, int& minutes, int& seconds);
-  // Where the level clock goes on a W x H screen (x, y from the top left, width, height) and its
-  // point size: centred along the top edge, or just under the help card when `helpCard` (the
-  // card's rect from the bottom left, as its widget has it) is given; the size grows with the
-  // screen like the other widgets, held to the screen's height on very wide screens.
-  static glm::vec4 clockRect(int W, int H, const glm::vec4* helpCard, int& fontSize);
   // A heading in degrees (turn about the vertical axis, 0 = looking along -Z) of a direction.
   static float headingOf(const glm::vec3& direction);
 
