@@ -34,17 +34,12 @@
 #include "platform/scene/Scenes.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
+#include "Stats.h"
 
 namespace fs = std::filesystem;
 using namespace rwd;
 
 namespace {
-
-double percentile(std::vector<double> v, int pct) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(pct) / 100)];
-}
 
 std::string dataDir(const char* what) {
   return (fs::temp_directory_path() / ("rwd-bench-guidance-" + std::string(what) + std::to_string(::getpid()))).string();

@@ -23,6 +23,7 @@
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "Stats.h"
 
 namespace fs = std::filesystem;
 using namespace rwd;
@@ -38,12 +39,6 @@ struct Frame {
   double totalMs;
   RenderStats stats;
 };
-
-double percentile(std::vector<double> v, int pct) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(pct) / 100)];
-}
 
 void BM_Level1TaxiOffscreen(benchmark::State& state) {
   Log::setLevel(LogLevel::Off);

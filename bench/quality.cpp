@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "Stats.h"
 
 extern char** environ;
 
@@ -33,12 +34,6 @@ constexpr int kTaxiFirst = 40;
 struct Figures {
   double median = 0, p95 = 0;
 };
-
-double percentile(std::vector<double> v, int pct) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(pct) / 100)];
-}
 
 std::string baseBinary() {
   const char* b = std::getenv("RWD_BASE_BINARY");

@@ -24,17 +24,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
+#include "Stats.h"
 
 namespace fs = std::filesystem;
 using namespace rwd;
 
 namespace {
-
-double percentile(std::vector<double> v, int pct) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(pct) / 100)];
-}
 
 std::string script(const char* name) { return std::string(RWD_BENCH_DIR) + "/../tests/driving/" + name; }
 

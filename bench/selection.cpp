@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "Stats.h"
 
 namespace fs = std::filesystem;
 using namespace rwd;
@@ -32,12 +33,6 @@ using namespace rwd;
 namespace {
 
 constexpr std::int64_t kWarmFrames = 10;  // textures and meshes of the first frames load lazily
-
-double percentile(std::vector<double> v, int pct) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(pct) / 100)];
-}
 
 std::string tempDir(const char* what) {
   return (fs::temp_directory_path() / (std::string("rwd-bench-") + what + "-" + std::to_string(::getpid()))).string();

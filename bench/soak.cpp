@@ -19,23 +19,16 @@
 #include "platform/render/MeshCache.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "support/SceneFlow.h"
 
 namespace fs = std::filesystem;
 using namespace rwd;
 
 namespace {
 
-const char* const kFlow[] = {"Startup",        "GameConfig", "Menu",   "settings",      "settingsnew", "TruckSelection",
-                             "LEVELSELECTION", "Loading",    "LEVEL1", "levelcomplete", "LEVEL2",      "levelfail",
-                             "LEVEL3",         "LEVEL4",     "LEVEL5", "LEVEL6",        "LEVEL7",      "LEVEL8",
-                             "LEVEL9",         "LEVEL10",    "gamewin"};
-constexpr int kFramesPerScene = 12;
-
-int openFiles() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
-  return n - 1;  // the listing's own handle
-}
+using sceneflow::kFlow;
+using sceneflow::kFramesPerScene;
+using sceneflow::openFiles;
 
 // A line of /proc/self/status ("VmHWM", "VmRSS") in megabytes.
 double statusMb(const std::string& key) {

@@ -15,21 +15,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "support/GameRun.h"
+#include "support/SceneFlow.h"
 
 namespace {
 
-// Every scene a player meets, in the order of a session (each level followed by a result).
-const char* const kFlow[] = {"Startup",        "GameConfig", "Menu",   "settings",      "settingsnew", "TruckSelection",
-                             "LEVELSELECTION", "Loading",    "LEVEL1", "levelcomplete", "LEVEL2",      "levelfail",
-                             "LEVEL3",         "LEVEL4",     "LEVEL5", "LEVEL6",        "LEVEL7",      "LEVEL8",
-                             "LEVEL9",         "LEVEL10",    "gamewin"};
-constexpr int kFramesPerScene = 12;
-
-int openFiles() {
-  int n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
-  return n - 1;  // the listing's own handle
-}
+using sceneflow::kFlow;
+using sceneflow::kFramesPerScene;
+using sceneflow::openFiles;
 
 // What must not grow while the game runs.
 struct Held {
