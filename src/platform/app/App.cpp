@@ -342,6 +342,8 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     ro.height = opt.height;
     if (opt.mode == RunMode::Window) DesktopWindow::startSize(opt, *store, ro.width, ro.height);
     ro.assetsDir = assets;
+    // A screenshot at the end of a run with no frame count is read after the last present.
+    ro.finishInWindow = opt.screenshot.empty() || opt.frames >= 0;
     // Auto measures frames in a window; offscreen runs (pictures, tests) only when asked to.
     const bool measure = opt.mode == RunMode::Window || opt.quality == "auto";
     quality = std::make_unique<QualityChoice>(opt.quality, measure, opt.msaa);

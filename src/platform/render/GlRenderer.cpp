@@ -105,6 +105,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   offscreen_ = options.offscreen;
+  finishInWindow_ = options.finishInWindow;
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     const char* current = SDL_GetCurrentVideoDriver();
     if (offscreen_ && (!current || std::strcmp(current, "offscreen") != 0)) {
@@ -546,16 +547,22 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
     glViewport(0, 0, sceneW_, sceneH_);
     drawScene(scenes, *camera, sceneW_, sceneH_, static_cast<float>(w) / static_cast<float>(h));
   }
+  inWindow_ = false;
   if (scaled_) {
     // The scene (resolved when multisampled) is scaled up into the frame; the overlay is drawn
-    // over it at the frame's own size.
+    // over it at the frame's own size. A frame the window's size is finished in the window's
+    // own buffer, which present() then only swaps.
+    int dw = 0, dh = 0;
+    drawableSize(dw, dh);
+    inWindow_ = finishInWindow_ && dw == w && dh == h;
+    const unsigned int frame = inWindow_ ? 0u : frameFbo_;
     if (camera) {
       resolveFrame(sceneW_, sceneH_);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? resolveFbo_ : fbo_);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
       glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, w, h);
     if (!camera) {
       glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -950,7 +957,7 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h, f
 
 void GlRenderer::present() {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-  if (hasFrame_) {
+  if (hasFrame_ && !inWindow_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, finishedFrame());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int w = 0, h = 0;
@@ -965,8 +972,8 @@ void GlRenderer::present() {
     const bool same = fit.w == targetW_ && fit.h == targetH_;
     glBlitFramebuffer(0, 0, targetW_, targetH_, fit.x, fit.y, fit.x + fit.w, fit.y + fit.h, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   SDL_GL_SwapWindow(window_);
   stats_.renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - renderStart_).count();
   lastPresented_ = stats_;

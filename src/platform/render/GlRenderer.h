@@ -155,7 +155,7 @@ class GlRenderer : public Renderer {
   // Drains and counts GL errors, logging the first few of the run.
   int countErrors();
   // The finished frame's buffer: the resolved copy when multisampling, else the frame itself.
-  unsigned int finishedFrame() const { return scaled_ ? frameFbo_ : samples_ > 0 ? resolveFbo_ : fbo_; }
+  unsigned int finishedFrame() const { return scaled_ ? (inWindow_ ? 0u : frameFbo_) : samples_ > 0 ? resolveFbo_ : fbo_; }
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -183,6 +183,8 @@ class GlRenderer : public Renderer {
   int sceneW_ = 0, sceneH_ = 0;              // the 3D scene's buffer: the frame's size times renderScale_
   bool scaled_ = false;                      // the scene is drawn smaller than the frame, into fbo_
   unsigned int frameFbo_ = 0, frameRb_ = 0;  // the full-size frame when scaled_
+  bool finishInWindow_ = true;               // RenderOptions::finishInWindow
+  bool inWindow_ = false;                    // this frame was finished in the window's buffer
   float renderScale_ = 1.f;
   float drawDistance_ = 1.f;
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size

@@ -20,6 +20,10 @@ struct RenderOptions {
   std::string title = "Runway Dock 3D";
   std::string assetsDir;  // built assets (textures under <assetsDir>/ui); empty: RWD_DEFAULT_ASSETS
   bool vsync = true;      // window only; offscreen frames never wait
+  // A scaled-down scene that fills the window is finished in the window's own buffer, one
+  // full-size copy less a frame; off when a screenshot may be asked for after the frame was
+  // presented (the window's buffer is gone by then).
+  bool finishInWindow = true;
   // Multisampled edges: samples per pixel (0 or 1: off), capped by what the GPU offers; kMsaaAuto
   // takes 4 on a graphics processor and none on a software rasterizer, where 4 samples double the
   // frame's cost.
