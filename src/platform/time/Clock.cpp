@@ -4,24 +4,24 @@ namespace rwd {
 
 int Clock::beginFrame(float unscaledSeconds) {
   if (unscaledSeconds < 0.f) unscaledSeconds = 0.f;
-  ++frame_;
-  unscaledDelta_ = unscaledSeconds;
-  deltaTime_ = unscaledSeconds * timeScale_;
-  gameTime_ += deltaTime_;
-  realTime_ += unscaledSeconds;
-  if (timeScale_ <= 0.f) return 0;
-  accumulator_ += static_cast<double>(deltaTime_);
+  ++now_.frame;
+  now_.unscaledDelta = unscaledSeconds;
+  now_.deltaTime = unscaledSeconds * now_.timeScale;
+  now_.gameTime += now_.deltaTime;
+  now_.realTime += unscaledSeconds;
+  if (now_.timeScale <= 0.f) return 0;
+  now_.accumulator += static_cast<double>(now_.deltaTime);
   // A small tolerance keeps 1/60-second frames from losing a step to rounding.
   constexpr double step = kFixedStep;
   int steps = 0;
-  while (accumulator_ + 1e-9 >= step) {
-    accumulator_ -= step;
+  while (now_.accumulator + 1e-9 >= step) {
+    now_.accumulator -= step;
     if (++steps == kMaxStepsPerFrame) {
-      accumulator_ = 0.0;
+      now_.accumulator = 0.0;
       break;
     }
   }
-  if (accumulator_ < 0.0) accumulator_ = 0.0;
+  if (now_.accumulator < 0.0) now_.accumulator = 0.0;
   return steps;
 }
 

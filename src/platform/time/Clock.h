@@ -24,19 +24,19 @@ class Clock {
   }
 
   // Scaled seconds of this frame; inside a physics step, the fixed step (scaled to 0 when paused).
-  float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
+  float deltaTime() const { return inFixedStep_ ? kFixedStep : now_.deltaTime; }
   // Seconds of this frame, ignoring the time scale.
-  float unscaledDeltaTime() const { return unscaledDelta_; }
+  float unscaledDeltaTime() const { return now_.unscaledDelta; }
   // Game time in seconds: the sum of scaled frame times; stands still at time scale 0.
-  float time() const { return static_cast<float>(gameTime_); }
-  double timePrecise() const { return gameTime_; }
+  float time() const { return static_cast<float>(now_.gameTime); }
+  double timePrecise() const { return now_.gameTime; }
   // Seconds since the start of the run, ignoring the time scale.
-  float realtime() const { return static_cast<float>(realTime_); }
-  float timeScale() const { return timeScale_; }
+  float realtime() const { return static_cast<float>(now_.realTime); }
+  float timeScale() const { return now_.timeScale; }
   // Sets the time scale; negative values are taken as 0.
-  void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
+  void setTimeScale(float scale) { now_.timeScale = scale > 0.f ? scale : 0.f; }
   // Number of frames begun so far; the first frame is frame 0.
-  std::int64_t frameCount() const { return frame_; }
+  std::int64_t frameCount() const { return now_.frame; }
   bool inFixedStep() const { return inFixedStep_; }
 
   // Engine side: starts a frame of `unscaledSeconds`, returns how many fixed steps are due.
@@ -57,28 +57,14 @@ class Clock {
     float unscaledDelta = 0.f;
     std::int64_t frame = -1;
   };
-  Snapshot snapshot() const {
-    return Snapshot{gameTime_, realTime_, accumulator_, timeScale_, deltaTime_, unscaledDelta_, frame_};
-  }
+  Snapshot snapshot() const { return now_; }
   void restore(const Snapshot& s) {
-    gameTime_ = s.gameTime;
-    realTime_ = s.realTime;
-    accumulator_ = s.accumulator;
-    timeScale_ = s.timeScale;
-    deltaTime_ = s.deltaTime;
-    unscaledDelta_ = s.unscaledDelta;
-    frame_ = s.frame;
+    now_ = s;
     inFixedStep_ = false;
   }
 
  private:
-  float deltaTime_ = 0.f;
-  float unscaledDelta_ = 0.f;
-  double gameTime_ = 0.0;
-  double realTime_ = 0.0;
-  double accumulator_ = 0.0;
-  float timeScale_ = 1.f;
-  std::int64_t frame_ = -1;
+  Snapshot now_;
   bool inFixedStep_ = false;
 };
 
