@@ -1,8 +1,10 @@
 # Proves the engine boundary: compiled with the flags of real game files (from the build's
 # compile_commands.json), a file in a game folder that includes a header of a library the
 # engine wraps does not compile, and one that includes every platform header a game file may
-# use does (so the check cannot pass because nothing compiles); and that a behaviour cannot
-# reach the frame loop through its scenes.
+# use does (so the check cannot pass because nothing compiles); that a behaviour cannot reach
+# the frame loop through its scenes; that no engine file (src/platform) includes a game header
+# and the composition root (src/app) includes only the game's export header (game/Game.h); and
+# that each game module includes only the game folders its CMake declares (module-graph/).
 #   cmake -DBUILD_DIR=<build folder> -DSOURCE_DIR=<source folder> -P .ci/boundary-check.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT BUILD_DIR OR NOT SOURCE_DIR)
@@ -12,11 +14,11 @@ endif()
 get_filename_component(BUILD_DIR "${BUILD_DIR}" ABSOLUTE)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
-# Every folder under src/ but platform/ is game code.
+# Every folder under src/ but platform/ (the engine) and app/ (the composition root) is game code.
 file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*)
 set(game_folders "")
 foreach(e ${entries})
-  if(IS_DIRECTORY ${SOURCE_DIR}/src/${e} AND NOT e STREQUAL "platform")
+  if(IS_DIRECTORY ${SOURCE_DIR}/src/${e} AND NOT e STREQUAL "platform" AND NOT e STREQUAL "app")
     list(APPEND game_folders ${e})
   endif()
 endforeach()
@@ -156,9 +158,81 @@ foreach(probe "scenes().runFrame()|no member named" "object().scene()->manager()
   endif()
 endforeach()
 
+# The game folders each file includes, as "file|folder" entries.
+function(game_includes dir out_var)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${dir}/*.h ${SOURCE_DIR}/src/${dir}/*.cpp)
+  set(found "")
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^#include \"[a-z]+/")
+    foreach(l ${lines})
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" folder "${l}")
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${l}")
+      file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+      list(APPEND found "${rel}|${folder}|${header}")
+    endforeach()
+  endforeach()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The engine includes no game header, and no header of the composition root.
+game_includes(platform engine_includes)
+set(engine_reach 0)
+foreach(e ${engine_includes})
+  string(REPLACE "|" ";" parts "${e}")
+  list(GET parts 0 file)
+  list(GET parts 1 folder)
+  list(GET parts 2 header)
+  if(NOT folder STREQUAL "platform")
+    message(SEND_ERROR "${file} includes ${header}: the engine reaches the game only through platform/scene/GameHooks.h")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+
+# The composition root includes the game's export header and no other game header.
+game_includes(app root_includes)
+foreach(e ${root_includes})
+  string(REPLACE "|" ";" parts "${e}")
+  list(GET parts 0 file)
+  list(GET parts 1 folder)
+  list(GET parts 2 header)
+  if(NOT folder STREQUAL "platform" AND NOT folder STREQUAL "app" AND NOT header STREQUAL "game/Game.h")
+    message(SEND_ERROR "${file} includes ${header}: the composition root includes only game/Game.h of the game")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+
+# Each game module includes only itself, the engine and the game folders its CMake declares.
+set(graph_checked 0)
+foreach(folder ${game_folders})
+  set(declared_file ${BUILD_DIR}/module-graph/${folder}.txt)
+  if(NOT EXISTS ${declared_file})
+    message(SEND_ERROR "src/${folder}: no module-graph/${folder}.txt: the folder is no module of the build (rwd_module)")
+    math(EXPR failures "${failures} + 1")
+    continue()
+  endif()
+  math(EXPR graph_checked "${graph_checked} + 1")
+  file(STRINGS ${declared_file} declared)
+  game_includes(${folder} includes)
+  foreach(e ${includes})
+    string(REPLACE "|" ";" parts "${e}")
+    list(GET parts 0 file)
+    list(GET parts 1 included)
+    list(GET parts 2 header)
+    if(included STREQUAL "platform")
+      continue()
+    endif()
+    list(FIND declared ${included} at)
+    if(at LESS 0)
+      message(SEND_ERROR "${file} includes ${header}, but src/${folder}/CMakeLists.txt does not declare the module of src/${included}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endforeach()
+endforeach()
+
 list(LENGTH forbidden nf)
 list(LENGTH headers nh)
 if(failures GREATER 0)
   message(FATAL_ERROR "engine boundary: ${failures} failure(s)")
 endif()
-message(STATUS "engine boundary holds: ${nf} library headers refused in ${checked} game folders; ${nh} platform headers accepted")
+message(STATUS "engine boundary holds: ${nf} library headers refused in ${checked} game folders; ${nh} platform headers accepted; "
+  "no game header in src/platform, only game/Game.h in src/app; ${graph_checked} game modules include only what they declare")

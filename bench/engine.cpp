@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
@@ -39,6 +39,8 @@ const std::string& benchAssets() {
   static const std::string dir = [] {
     const fs::path d = fs::temp_directory_path() / "rwd-bench-assets";
     fs::create_directories(d / "scenes");
+    std::error_code ec;
+    fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / "content", d / "content", ec);
     nlohmann::json objs = nlohmann::json::array();
     for (int i = 0; i < 500; ++i) {
       objs.push_back({{"name", "spinner" + std::to_string(i)},

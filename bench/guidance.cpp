@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 #include "level/guidance/ClearanceSensor.h"
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/log/Log.h"
 
 namespace fs = std::filesystem;

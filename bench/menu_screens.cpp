@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 

@@ -37,6 +37,8 @@ const std::string& benchAssets() {
   static const std::string dir = [] {
     const fs::path d = fs::temp_directory_path() / "rwd-bench-physics";
     fs::create_directories(d / "scenes");
+    std::error_code ec;
+    fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / "content", d / "content", ec);
     std::ofstream(d / "scenes" / "Empty.json") << R"({"objects": []})";
     return d.string();
   }();

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "level/controls/steerworking.h"
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/app/GameClasses.h"
+#include "app/GameClasses.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"

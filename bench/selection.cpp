@@ -20,7 +20,7 @@
 
 #include <unistd.h>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"

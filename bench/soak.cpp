@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/HeadlessTextures.h"
 #include "platform/render/MeshCache.h"

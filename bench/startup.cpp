@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "platform/log/Log.h"
 #include "platform/net/Http.h"
 #include "remote/LoadXML.h"

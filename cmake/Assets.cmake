@@ -13,6 +13,7 @@ file(GLOB_RECURSE rwd_data_files CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/scenes/*.json
   ${PROJECT_SOURCE_DIR}/assets/prefabs/*.json
   ${PROJECT_SOURCE_DIR}/assets/sounds/*.json
+  ${PROJECT_SOURCE_DIR}/assets/content/*.json
   ${PROJECT_SOURCE_DIR}/assets/config/*)
 set(rwd_asset_outputs)
 foreach(rel ${rwd_data_files})

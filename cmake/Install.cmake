@@ -1,5 +1,5 @@
 # `cmake --install` and the Debian package: the binary in <prefix>/bin, the built game data in
-# <prefix>/share/runwaydock (where an installed binary looks first, see platform/app/AssetsDir),
+# <prefix>/share/runwaydock (where an installed binary looks first, see app/AssetsDir),
 # the desktop entry, its icon (drawn in dist/linux, also rasterised to 256 px) and the AppStream
 # metadata. `cpack -G DEB` in the build folder makes the package; scripts/package-test.sh tries it.
 set(RWD_APP_ID org.runwaydock.RunwayDock3D)

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "platform/app/App.h"
-#include "platform/app/Version.h"
+#include "app/App.h"
+#include "app/Version.h"
 #include "platform/log/Log.h"
 
 int main(int argc, char** argv) {

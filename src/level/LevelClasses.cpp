@@ -1,3 +1,4 @@
+#include "foundation/Content.h"
 #include "level/LevelClasses.h"
 
 #include <any>
@@ -186,7 +187,7 @@ void registerLevelClasses(ClassRegistry& registry) {
     c.shared("restSeconds", &newsmoothfollow::restSeconds);
     c.shared("roundedRestSeconds", &newsmoothfollow::roundedRestSeconds);
     // Every level needs an aircraft to fly; the default one stands in for a broken pick.
-    c.requiresPrefab(newsmoothfollow::kDefaultAircraft);
+    c.requiresPrefab(Content::current().defaultAircraft);
     c.handler("ResetTimer", &newsmoothfollow::ResetTimer);
     c.handler("Cam", &newsmoothfollow::Cam);
     c.handler("SmoothLookAt", &newsmoothfollow::SmoothLookAt);

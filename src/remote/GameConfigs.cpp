@@ -1,5 +1,6 @@
 #include "remote/GameConfigs.h"
 
+#include "foundation/SceneNames.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -103,7 +104,7 @@ void GameConfigs::ShowMoreGames() {
   if (rwd::Device* device = engine().device) device->openUrl(url);
 }
 
-void GameConfigs::LoadMenu() { scenes().load("Menu"); }
+void GameConfigs::LoadMenu() { scenes().load(scene::kMenu); }
 
 void GameConfigs::RequestAd() {
   RequestAdMob();

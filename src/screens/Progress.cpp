@@ -3,6 +3,7 @@
 #include <climits>
 #include <string_view>
 
+#include "foundation/Content.h"
 #include "foundation/gameEnum.h"
 #include "platform/store/KeyValueStore.h"
 #include "screens/menu/menu.h"
@@ -13,48 +14,25 @@ namespace {
 // The one saved key that has no gameEnum member.
 constexpr std::string_view kNewGameNameKey = "newgamename";
 
-struct Default {
-  std::string_view key;
-  bool isString;
-  int number;
-  std::string_view text;
-};
-
-// The order is the one the main menu has always tested the keys in; the aircraft records go
-// through every member, so "bike4data" and "bike5data" come up several times.
-constexpr Default kDefaults[] = {
-    {gameEnum::LevelsUnlocked, false, 1, {}},       {gameEnum::Score, false, 0, {}},
-    {gameEnum::flight21unlocked, true, 0, "false"}, {gameEnum::flight22unlocked, true, 0, "false"},
-    {gameEnum::flight23unlocked, true, 0, "false"}, {gameEnum::flight31unlocked, true, 0, "false"},
-    {gameEnum::flight32unlocked, true, 0, "false"}, {gameEnum::flight33unlocked, true, 0, "false"},
-    {gameEnum::flight41unlocked, true, 0, "false"}, {gameEnum::flight42unlocked, true, 0, "false"},
-    {gameEnum::flight43unlocked, true, 0, "false"}, {gameEnum::flight51unlocked, true, 0, "false"},
-    {gameEnum::flight52unlocked, true, 0, "false"}, {gameEnum::flight53unlocked, true, 0, "false"},
-    {kNewGameNameKey, true, 0, "somegame"},         {gameEnum::gplusclicked, true, 0, "false"},
-};
-
-struct AircraftRecords {
-  int opensAbove;
-  std::string_view keys[3];
-};
-
-constexpr AircraftRecords kAircraftRecords[] = {
-    {3, {gameEnum::flight31unlocked, gameEnum::flight32unlocked, gameEnum::flight33unlocked}},
-    {6, {gameEnum::flight41unlocked, gameEnum::flight42unlocked, gameEnum::flight43unlocked}},
-    {9, {gameEnum::flight51unlocked, gameEnum::flight52unlocked, gameEnum::flight53unlocked}},
-};
+// The gplusclicked record's key is literally "false"; its default, like every lock record's, is
+// the text "false".
+constexpr std::string_view kFalse = "false";
 
 }  // namespace
 
+// The order is the one the main menu has always tested the keys in: the level and the score,
+// then every lock record of the aircraft in carousel order (members share keys, so "bike4data"
+// and "bike5data" come up several times), then the two other records.
 void writeMenuDefaults(rwd::KeyValueStore& store) {
-  for (const Default& d : kDefaults) {
-    if (store.hasKey(d.key)) continue;
-    if (d.isString) {
-      store.setString(d.key, d.text);
-    } else {
-      store.setInt(d.key, d.number);
+  if (!store.hasKey(gameEnum::LevelsUnlocked)) store.setInt(gameEnum::LevelsUnlocked, 1);
+  if (!store.hasKey(gameEnum::Score)) store.setInt(gameEnum::Score, 0);
+  for (const Content::Aircraft& a : Content::current().aircraft) {
+    for (const Content::Livery& l : a.liveries) {
+      if (!l.record.empty() && !store.hasKey(l.record)) store.setString(l.record, kFalse);
     }
   }
+  if (!store.hasKey(kNewGameNameKey)) store.setString(kNewGameNameKey, "somegame");
+  if (!store.hasKey(gameEnum::gplusclicked)) store.setString(gameEnum::gplusclicked, kFalse);
   menu::showedtimes += 1;
 }
 
@@ -71,26 +49,25 @@ void recordLevelWon(rwd::KeyValueStore& store, int level, int score) {
 }
 
 void recordAircraftLocks(rwd::KeyValueStore& store) {
-  int unlocked = store.getInt(gameEnum::LevelsUnlocked);
-  for (const AircraftRecords& a : kAircraftRecords) {
-    if (unlocked <= a.opensAbove) continue;
-    for (std::string_view key : a.keys) {
+  const int unlocked = store.getInt(gameEnum::LevelsUnlocked);
+  for (const Content::Aircraft& a : Content::current().aircraft) {
+    if (a.opensAbove == 0 || unlocked <= a.opensAbove) continue;
+    for (const Content::Livery& l : a.liveries) {
       // The members share two keys; skipping a record that already says "true" saves a
       // committed write (each one waits for the disk) without changing what is stored.
-      if (store.getString(key) != "true") store.setString(key, "true");
+      if (!l.record.empty() && store.getString(l.record) != "true") store.setString(l.record, "true");
     }
   }
 }
 
 bool isLevelOpen(int levelsUnlocked, int level) {
-  if (level < 1 || level > kLevelCount) return false;
+  if (!Content::current().level(level)) return false;
   // Level 1 is always open, even before the main menu has written "LevelsUnlocked" (a store
   // without it reads 0); the others open as the previous one is won.
   return level == 1 || levelsUnlocked >= level;
 }
 
 bool isAircraftOpen(int levelsUnlocked, int type) {
-  if (type == 1 || type == 2) return true;
-  if (type < 1 || type > 5) return false;
-  return levelsUnlocked > kAircraftRecords[type - 3].opensAbove;
+  const Content::Aircraft* a = Content::current().aircraftOfType(type);
+  return a && (a->opensAbove == 0 || levelsUnlocked > a->opensAbove);
 }

@@ -20,18 +20,15 @@ void writeMenuDefaults(rwd::KeyValueStore& store);
 // it); the level-complete screen calls it when its scene starts.
 void recordLevelWon(rwd::KeyValueStore& store, int level, int score);
 
-// Writes "true" into the lock records of the aircraft that "LevelsUnlocked" has opened (third
-// aircraft above 3, fourth above 6, fifth above 9); the aircraft selection calls it when its
-// scene starts.
+// Writes "true" into the lock records of the aircraft that "LevelsUnlocked" has opened (each
+// aircraft's rule in the content list: the third above 3, the fourth above 6, the fifth above 9);
+// the aircraft selection calls it when its scene starts.
 void recordAircraftLocks(rwd::KeyValueStore& store);
 
-// The levels of the game, "LEVEL1" to "LEVEL10".
-inline constexpr int kLevelCount = 10;
-
-// True when level `level` (1 to 10) may be chosen with this "LevelsUnlocked" value: level 1
+// True when level `level` (1 to the content's level count) may be chosen with this "LevelsUnlocked" value: level 1
 // always, level k once "LevelsUnlocked" is at least k; no other number is a level.
 bool isLevelOpen(int levelsUnlocked, int level);
 
-// True when aircraft type `type` (1 to 5) is open with this "LevelsUnlocked" value; the first
-// two are always open.
+// True when aircraft type `type` (1 to the content's aircraft count) is open with this
+// "LevelsUnlocked" value by its unlock rule; the first two are always open.
 bool isAircraftOpen(int levelsUnlocked, int type);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "foundation/PlayerChoices.h"
 #include "platform/scene/Behaviour.h"
 
 // The sound on/off button, on a screen widget (the settings screen's and the pause panel's
@@ -9,7 +10,7 @@
 class mute : public rwd::Behaviour {
  public:
   // Sound is muted: the master volume is 0 while set and 1 otherwise.
-  inline static bool mute1 = false;
+  inline static bool& mute1 = PlayerChoices::mute1;
 
   // Scene values: the picture while muted and while the sound is on.
   std::string muteTex;

@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/app/App.h"
-#include "platform/app/Options.h"
+#include "app/App.h"
+#include "app/Options.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

@@ -6,7 +6,7 @@
 #include "foundation/Loading.h"
 #include "level/cameras/newsmoothfollow.h"
 #include "level/controller/JControlledCar.h"
-#include "platform/app/GameClasses.h"
+#include "app/GameClasses.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SharedState.h"

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "level/controller/JControlledCar.h"
-#include "platform/app/AssetsDir.h"
-#include "platform/app/DesktopWindow.h"
-#include "platform/app/Options.h"
+#include "app/AssetsDir.h"
+#include "app/DesktopWindow.h"
+#include "app/Options.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"

@@ -176,6 +176,20 @@ TEST(LevelCheckCommand, ReportsEachSceneAndFailsOnAnyProblem) {
   dropNamed(bad, "w2");
   std::ofstream(assets.dir + "/scenes/LEVEL1.json") << good.dump(1);
   std::ofstream(assets.dir + "/scenes/LEVEL12.json") << bad.dump(1);
+  std::ofstream(assets.dir + "/scenes/LEVEL2.json") << bad.dump(1);  // on disk, but no level of this game
+  // A game of levels 1 and 12: the content list says which scenes are levels, and in what order.
+  assets.content([](json& levels, json&) {
+    json first = levels["levels"][0];
+    levels["levels"] = json::array({first});
+    for (int n = 2; n <= 12; ++n) {
+      json l = first;
+      l["scene"] = "LEVEL" + std::to_string(n);
+      l["number"] = n;
+      l["help"] = false;
+      levels["levels"].push_back(l);
+    }
+  });
+  for (int n = 3; n <= 11; ++n) std::ofstream(assets.dir + "/scenes/LEVEL" + std::to_string(n) + ".json") << good.dump(1);
   std::ofstream(assets.dir + "/scenes/LEVELSELECTION.json") << "{ \"objects\": [] }";  // not a level
   auto run = [](const std::string& args, std::string& out) {
     FILE* p = popen((std::string(RWD_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
@@ -190,9 +204,11 @@ TEST(LevelCheckCommand, ReportsEachSceneAndFailsOnAnyProblem) {
   EXPECT_EQ(out, scenes + "LEVEL1.json: ok\n");
   EXPECT_EQ(run("--check-scene " + scenes + "LEVEL12.json", out), 1);
   EXPECT_EQ(out, scenes + "LEVEL12.json: w2: missing (waypoint of the landing approach)\n");
-  // No file: every level scene of the data folder, in the order of their numbers.
+  // No file: every level of the data folder's content list, in play order.
   EXPECT_EQ(run("--assets " + assets.dir + " --check-scene", out), 1);
-  EXPECT_EQ(out, scenes + "LEVEL1.json: ok\n" + scenes + "LEVEL12.json: w2: missing (waypoint of the landing approach)\n");
+  std::string expected = scenes + "LEVEL1.json: ok\n" + scenes + "LEVEL2.json: w2: missing (waypoint of the landing approach)\n";
+  for (int n = 3; n <= 11; ++n) expected += scenes + "LEVEL" + std::to_string(n) + ".json: ok\n";
+  EXPECT_EQ(out, expected + scenes + "LEVEL12.json: w2: missing (waypoint of the landing approach)\n");
   EXPECT_EQ(run("--check-scene " + scenes + "LEVEL99.json", out), 2);
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/app/Options.h"
-#include "platform/app/QualityChoice.h"
+#include "app/Options.h"
+#include "app/QualityChoice.h"
 #include "platform/render/AutoQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/LevelAttempts.h"
+#include "app/LevelAttempts.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptInput.h"
 #include "platform/replay/ReplayFile.h"

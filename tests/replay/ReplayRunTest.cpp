@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "level/controller/JControlledCar.h"
-#include "platform/app/LevelAttempts.h"
+#include "app/LevelAttempts.h"
+#include "game/Game.h"
+#include "platform/scene/GameHooks.h"
 #include "platform/input/ScriptInput.h"
 #include "platform/replay/ReplayFile.h"
 #include "support/GameRun.h"
@@ -186,7 +188,9 @@ TEST(Replay, ScrambledReplaysAreReadOrRefusedAndNeverCrash) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << body + rwd::ReplayFile::endLine(1100, body);
     rwd::LevelAttempts::Playback playback;
     std::string err;
-    if (!rwd::LevelAttempts::openReplay(path, RWD_DEFAULT_ASSETS, playback, err)) {
+    rwd::GameHooks game;
+    fillGameHooks(game);
+    if (!rwd::LevelAttempts::openReplay(path, RWD_DEFAULT_ASSETS, game, playback, err)) {
       EXPECT_NE(err.find("replay \"" + path + "\""), std::string::npos) << err;
       ++refused;
       continue;

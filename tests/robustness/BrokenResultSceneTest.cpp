@@ -19,7 +19,7 @@ TEST(BrokenResultScene, WinningALevelGoesToTheMenuWithTheFileNamed) {
   std::random_device rd;
   const fs::path dir = fs::temp_directory_path() / ("rwd-broken-result-" + std::to_string(rd()));
   fs::create_directories(dir / "scenes");
-  for (const char* linked : {"ui", "sounds", "prefabs"})
+  for (const char* linked : {"ui", "sounds", "prefabs", "content"})
     fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / linked, dir / linked);
   for (auto& e : fs::directory_iterator(fs::path(RWD_DEFAULT_ASSETS) / "scenes")) fs::copy(e.path(), dir / "scenes");
   std::ofstream(dir / "scenes" / "levelcomplete.json", std::ios::trunc) << R"({"objects": [{"name": "card", "active": "yes"}]})";

@@ -80,6 +80,7 @@ struct DamagedFolder {
     fs::create_directories(dir / "prefabs");
     fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / "ui", dir / "ui");
     fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / "sounds", dir / "sounds");
+    fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / "content", dir / "content");
     for (auto& e : fs::directory_iterator(fs::path(RWD_DEFAULT_ASSETS) / "prefabs")) fs::copy(e.path(), dir / "prefabs");
     for (auto& e : fs::directory_iterator(fs::path(RWD_DEFAULT_ASSETS) / "scenes")) fs::copy(e.path(), dir / "scenes");
   }

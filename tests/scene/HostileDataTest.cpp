@@ -28,6 +28,7 @@ struct DataFolder {
     if (mkdtemp(tmpl.data())) dir = tmpl;
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
+    fs::create_directory_symlink(fs::path(RWD_DEFAULT_ASSETS) / "content", dir / "content");
   }
   ~DataFolder() {
     std::error_code ec;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/app/App.h"
+#include "app/App.h"
 #include "support/LogCapture.h"
 #include "support/LogLines.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Options.h"
+#include "app/Options.h"
 
 namespace rwd {
 struct Engine;

@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the flyable aircraft prefabs from data.
+"""Writes the flyable aircraft, their selection-screen pictures and the game's list of aircraft
+from the descriptions in TYPES.
 
-    python3 tools/aircraftgen/aircraft.py      (from the repository root)
+    python3 tools/aircraftgen/aircraft.py           (from the repository root)
+    python3 tools/aircraftgen/aircraft.py --check   (exit 1 naming every written file that is stale)
 
-assets/prefabs/flightNC.json   aircraft type N (1..5) in livery C (1..3), but flight51
+assets/prefabs/flightNC.json          aircraft type N in livery C, but flight51
+assets/ui/colors/fNC.svg              its colour swatch on the aircraft selection
+assets/ui/flightnames/fN1name.svg     the name plate, and fN1details.svg the details card
+assets/ui/completeK.svg               the banner of an aircraft that opens after K won levels
+assets/content/aircraft.json          the list the game reads at start-up: types in carousel order,
+                                      names, liveries with their lock records, unlock rules, stats
 
 Types 1 to 4 are built here from TYPES: fuselage, wings, tail, engines or propellers, gear and
 handling. Type 5 (flight51, the default aircraft every test drives) takes only its looks from
@@ -21,17 +28,9 @@ import copy
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-
-# Livery colours of aircraft N, colour C (body, trim).
-LIVERY = {
-    1: [([0.95, 0.95, 0.97], [0.85, 0.12, 0.12]), ([0.98, 0.8, 0.1], [0.1, 0.1, 0.12]), ([0.2, 0.55, 0.95], [0.95, 0.95, 0.97])],
-    2: [([0.92, 0.93, 0.95], [0.1, 0.45, 0.2]), ([0.85, 0.2, 0.15], [0.95, 0.95, 0.95]), ([0.15, 0.15, 0.18], [1.0, 0.55, 0.0])],
-    3: [([0.8, 0.82, 0.86], [0.1, 0.25, 0.6]), ([1.0, 0.55, 0.0], [0.1, 0.1, 0.12]), ([0.55, 0.2, 0.7], [0.95, 0.95, 0.97])],
-    4: [([0.35, 0.42, 0.3], [0.9, 0.85, 0.2]), ([0.95, 0.95, 0.97], [0.2, 0.35, 0.75]), ([0.7, 0.1, 0.1], [0.95, 0.85, 0.6])],
-    5: [([0.95, 0.95, 0.97], [0.1, 0.25, 0.6]), ([0.98, 0.82, 0.1], [0.12, 0.12, 0.14]), ([0.1, 0.6, 0.55], [0.95, 0.95, 0.97])],
-}
 
 GREY = [0.55, 0.56, 0.6]
 DARK = [0.13, 0.13, 0.14]
@@ -59,6 +58,9 @@ TURN_RADIUS = 3.2 / math.tan(math.radians(30))
 TYPES = {
     1: {
         "title": "light single-engine propeller aircraft",
+        "name": "SKYHOPPER", "stats": {"speed": 3, "steering": 5, "size": 1}, "caption": 25,
+        "opens_above": 0, "records": [],
+        "liveries": [([0.95, 0.95, 0.97], [0.85, 0.12, 0.12]), ([0.98, 0.8, 0.1], [0.1, 0.1, 0.12]), ([0.2, 0.55, 0.95], [0.95, 0.95, 0.97])],
         "fuselage": {"nose": -3.75, "tail": 4.0, "radius": 0.6, "y": 1.25, "nosestyle": "round"},
         "wing": {"y": 0.92, "z": -1.25, "root": 1.55, "tip": 1.15, "half": 4.6, "sweep": 0.15, "winglets": False},
         "tail": {"z": 2.85, "chord": 1.1, "height": 1.35, "sweep": 0.6, "tipchord": 0.55, "half": 1.6, "hchord": 0.75, "style": "low"},
@@ -70,6 +72,9 @@ TYPES = {
     },
     2: {
         "title": "twin-engine propeller commuter",
+        "name": "TWIN COMMUTER", "stats": {"speed": 4, "steering": 3, "size": 3}, "caption": 28,
+        "opens_above": 0, "records": ["bike1data", "bike2data", "bike3data"],
+        "liveries": [([0.92, 0.93, 0.95], [0.1, 0.45, 0.2]), ([0.85, 0.2, 0.15], [0.95, 0.95, 0.95]), ([0.15, 0.15, 0.18], [1.0, 0.55, 0.0])],
         "fuselage": {"nose": -4.15, "tail": 4.2, "radius": 0.68, "y": 1.4, "nosestyle": "round"},
         "wing": {"y": 2.02, "z": -1.15, "root": 1.5, "tip": 0.95, "half": 5.5, "sweep": 0.25, "winglets": False},
         "tail": {"z": 2.6, "chord": 1.4, "height": 1.5, "sweep": 0.9, "tipchord": 0.8, "half": 1.75, "hchord": 0.7, "style": "t"},
@@ -81,6 +86,9 @@ TYPES = {
     },
     3: {
         "title": "business jet",
+        "name": "SWIFT JET", "stats": {"speed": 4, "steering": 3, "size": 2}, "caption": 40,
+        "opens_above": 3, "records": ["bike4data", "bike5data", "bike5data"],
+        "liveries": [([0.8, 0.82, 0.86], [0.1, 0.25, 0.6]), ([1.0, 0.55, 0.0], [0.1, 0.1, 0.12]), ([0.55, 0.2, 0.7], [0.95, 0.95, 0.97])],
         "fuselage": {"nose": -4.35, "tail": 3.95, "radius": 0.62, "y": 1.3, "nosestyle": "pointed"},
         "wing": {"y": 0.82, "z": -0.55, "root": 2.0, "tip": 0.7, "half": 4.9, "sweep": 1.5, "winglets": True},
         "tail": {"z": 2.35, "chord": 1.5, "height": 1.6, "sweep": 1.05, "tipchord": 0.85, "half": 1.65, "hchord": 0.75, "style": "t"},
@@ -92,6 +100,9 @@ TYPES = {
     },
     4: {
         "title": "regional jet",
+        "name": "CARGO MASTER", "stats": {"speed": 2, "steering": 2, "size": 4}, "caption": 40,
+        "opens_above": 6, "records": ["bike4data", "bike5data", "bike5data"],
+        "liveries": [([0.35, 0.42, 0.3], [0.9, 0.85, 0.2]), ([0.95, 0.95, 0.97], [0.2, 0.35, 0.75]), ([0.7, 0.1, 0.1], [0.95, 0.85, 0.6])],
         "fuselage": {"nose": -4.6, "tail": 4.45, "radius": 0.74, "y": 1.5, "nosestyle": "pointed"},
         "wing": {"y": 1.02, "z": -1.0, "root": 2.2, "tip": 0.8, "half": 5.55, "sweep": 1.6, "winglets": False},
         "tail": {"z": 2.75, "chord": 1.55, "height": 1.75, "sweep": 1.0, "tipchord": 0.8, "half": 2.0, "hchord": 0.8, "style": "low"},
@@ -103,6 +114,9 @@ TYPES = {
     },
     5: {
         "title": "airliner",
+        "name": "SKYLINER", "stats": {"speed": 2, "steering": 4, "size": 5}, "caption": 25,
+        "opens_above": 9, "records": ["bike4data", "bike5data", "bike5data"],
+        "liveries": [([0.95, 0.95, 0.97], [0.1, 0.25, 0.6]), ([0.98, 0.82, 0.1], [0.12, 0.12, 0.14]), ([0.1, 0.6, 0.55], [0.95, 0.95, 0.97])],
         "looks_only": True,
         "fuselage": {"nose": -4.25, "tail": 4.15, "radius": 0.66, "y": 1.4, "nosestyle": "pointed"},
         "wing": {"y": 2.22, "z": -1.55, "root": 1.6, "tip": 0.75, "half": 5.6, "sweep": 0.85, "winglets": False},
@@ -302,7 +316,7 @@ def wheel(name, position, g, h):
 
 def prefab(n, c):
     t = TYPES[n]
-    body, trim = LIVERY[n][c - 1]
+    body, trim = TYPES[n]["liveries"][c - 1]
     f, w, tl, g, h = t["fuselage"], t["wing"], t["tail"], t["gear"], t["handling"]
     yc, r = f["y"], f["radius"]
     L = f["tail"] - f["nose"]
@@ -372,7 +386,7 @@ def flight51():
 def type5(c):
     """flight51's handling and geometry as written, with the airliner's looks in livery c."""
     t = TYPES[5]
-    body, trim = LIVERY[5][c - 1]
+    body, trim = TYPES[5]["liveries"][c - 1]
     p = flight51()
     p["name"] = "flight5%d" % c
     p["comment"] = ("Aircraft 5 (airliner) in colour %d: flight51's handling, colliders, wheels and checks; the looks are "
@@ -454,19 +468,129 @@ def handling(n):
             "steer": pl["steerstrength"], "topspeed": pl["topspeed"]}
 
 
-def write(rel, data):
-    with open(os.path.join(ROOT, rel), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+# The selection screen's pictures of each aircraft, in the style of assets/ui (README there).
+SHADOW = ('<defs>\n<filter id="sh" x="-20%" y="-20%" width="140%" height="150%"><feGaussianBlur in="SourceAlpha" stdDeviation="2"/>'
+          '<feOffset dy="2" result="off"/><feComponentTransfer in="off" result="s"><feFuncA type="linear" slope="0.45"/>'
+          '</feComponentTransfer><feMerge><feMergeNode in="s"/><feMergeNode in="SourceGraphic"/></feMerge></filter>\n</defs>\n')
+FONT = 'font-family="DejaVu Sans" font-weight="bold"'
 
 
-def write_prefabs():
-    for n in range(1, 6):
-        for c in range(1, 4):
-            write("assets/prefabs/flight%d%d.json" % (n, c), aircraft(n, c))
+def svg(w, h, body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' % (w, h, w, h) + SHADOW + body +
+            "\n</svg>\n")
+
+
+def hexcolour(rgb):
+    return "#" + "".join("%02x" % int(round(v * 255)) for v in rgb)
+
+
+def name_svg(n):
+    """The name plate: its design size is the caption's on a 1280-pixel screen (W/5 by W/caption)."""
+    t = TYPES[n]
+    h = int(1280 / t["caption"])
+    fs = round(h * 0.62, 1)
+    return svg(256, h, '<rect x="2" y="2" width="252" height="%d" rx="%.1f" fill="#000" fill-opacity="0.85" stroke="#ffd200" '
+               'stroke-width="2"/><text x="128.0" y="%.1f" text-anchor="middle" %s font-size="%.1f" fill="#ffd200">%s</text>'
+               % (h - 4, round(h * 0.3, 1), h * 0.5 + fs * 0.36, FONT, fs, t["name"]))
+
+
+def details_svg(n):
+    """The details card: the aircraft's number and its speed, steering and size as bars of five."""
+    t = TYPES[n]
+    out = ('<rect x="4" y="4" width="224" height="189" rx="16" fill="#0f1b2d" fill-opacity="0.88" stroke="#ffffff" stroke-width="3" '
+           'filter="url(#sh)"/><text x="16" y="34" %s font-size="17" fill="#ffd200">AIRCRAFT %d</text>'
+           '<path d="M 16 44 H 216" stroke="#ffd200" stroke-opacity="0.6" stroke-width="2"/>' % (FONT, n))
+    for row, (label, key) in enumerate((("SPEED", "speed"), ("STEERING", "steering"), ("SIZE", "size"))):
+        y = 62 + 42 * row
+        out += '<text x="16" y="%d" %s font-size="15" fill="#ffffff">%s</text>' % (y, FONT, label)
+        for k in range(5):
+            lit = k < t["stats"][key]
+            out += '<rect x="%d" y="%d" width="34" height="12" rx="3" fill="%s" fill-opacity="%s"/>' % (
+                16 + 40 * k, y + 8, "#ff8a00" if lit else "#ffffff", "1" if lit else "0.2")
+    return svg(232, 197, out)
+
+
+def swatch_svg(n, c):
+    """A colour swatch: the livery's body over its trim, with the colour's number."""
+    body, trim = TYPES[n]["liveries"][c - 1]
+    return svg(80, 80, '<circle cx="40" cy="40" r="34" fill="#0f1b2d" fill-opacity="0.9" stroke="#ffffff" stroke-width="3" '
+               'filter="url(#sh)"/><circle cx="40" cy="40" r="25" fill="%s"/><path d="M 15 40 A 25 25 0 0 0 65 40 Z" fill="%s"/>'
+               '<circle cx="40" cy="40" r="25" fill="none" stroke="#ffffff" stroke-width="2"/><text x="40" y="47" '
+               'text-anchor="middle" %s font-size="20" fill="#ffffff" stroke="#0f1b2d" stroke-width="3" paint-order="stroke">%d</text>'
+               % (hexcolour(body), hexcolour(trim), FONT, c))
+
+
+def unlock_svg(n):
+    """The banner under a locked aircraft: how many won levels open it."""
+    k = TYPES[n]["opens_above"]
+    return svg(427, 85, '<rect x="4" y="6" width="419" height="73" rx="14" fill="#0f1b2d" fill-opacity="0.88" stroke="#ff8a00" '
+               'stroke-width="3" filter="url(#sh)"/><text x="96" y="40" %s font-size="22" fill="#ffd200">WIN %d LEVELS</text>'
+               '<text x="96" y="66" %s font-size="16" fill="#ffffff">to unlock aircraft %d</text>' % (FONT, k, FONT, n))
+
+
+def unlock_name(n):
+    return "complete%d" % TYPES[n]["opens_above"]
+
+
+# The aircraft flown when none was picked (a level started directly, tests).
+DEFAULT = (5, 1)
+
+
+def content():
+    """The game's list of aircraft (assets/content/aircraft.json): what the aircraft selection, the
+    progress rules and the level read at start-up."""
+    rows = []
+    for n in sorted(TYPES):
+        t = TYPES[n]
+        rows.append({"type": n, "name": t["name"], "title": t["title"], "stats": t["stats"], "caption": t["caption"],
+                     "opensAbove": t["opens_above"], "unlockImage": unlock_name(n) if t["opens_above"] else "",
+                     "liveries": [{"key": "flight%d%d" % (n, c), "model": "flight%d.%d" % (n, c),
+                                   "record": t["records"][c - 1] if t["records"] else ""} for c in range(1, len(t["liveries"]) + 1)]})
+    comment = "The game's aircraft in carousel order, written by tools/aircraftgen/aircraft.py."
+    body = ",\n".join("  " + json.dumps(r) for r in rows)
+    return '{\n "comment": %s,\n "default": "flight%d%d",\n "aircraft": [\n%s\n ]\n}\n' % (json.dumps(comment), DEFAULT[0], DEFAULT[1], body)
+
+
+def outputs():
+    """Every file this generator writes, as (path under the repository root, text)."""
+    out = []
+    for n in sorted(TYPES):
+        for c in range(1, len(TYPES[n]["liveries"]) + 1):
+            out.append(("assets/prefabs/flight%d%d.json" % (n, c), json.dumps(aircraft(n, c), indent=1) + "\n"))
+            out.append(("assets/ui/colors/f%d%d.svg" % (n, c), swatch_svg(n, c)))
+        out.append(("assets/ui/flightnames/f%d1name.svg" % n, name_svg(n)))
+        out.append(("assets/ui/flightnames/f%d1details.svg" % n, details_svg(n)))
+        if TYPES[n]["opens_above"]:
+            out.append(("assets/ui/%s.svg" % unlock_name(n), unlock_svg(n)))
+    out.append(("assets/content/aircraft.json", content()))
+    return out
+
+
+def main(argv):
+    stale = []
+    for rel, text in outputs():
+        path = os.path.join(ROOT, rel)
+        if "--check" in argv:
+            try:
+                with open(path) as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != text:
+                stale.append(rel)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+    if "--check" in argv:
+        if stale:
+            print("out of date with tools/aircraftgen/aircraft.py (run it): " + ", ".join(stale))
+            return 1
+        return 0
+    for n in sorted(TYPES):
+        print(n, handling(n))
+    return 0
 
 
 if __name__ == "__main__":
-    write_prefabs()
-    for n in range(1, 6):
-        print(n, handling(n))
+    sys.exit(main(sys.argv[1:]))

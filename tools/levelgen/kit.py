@@ -62,6 +62,7 @@ class Level:
     def __init__(self, name):
         self.name = name
         self.objs = []
+        self.countdown, self.night = 0, False  # set by basics()
 
     def add(self, o):
         self.objs.append(o)
@@ -406,6 +407,7 @@ def basics(lv, spotlight, countdown, night=False, camera=([40, 40, 460], [-8, 40
     """Everything a level needs besides its field: the sounds, the night light over the bay
     ("Spotlight", switched on by the level controller at night), the fire, the camera with the
     level clock, the driving controls and the level overlay with its pause panel."""
+    lv.countdown, lv.night = countdown, night
     lv.add({"name": "LandingSound", "components": [{"class": "AudioSource", "clip": "landing", "playOnAwake": True, "volume": 0.9}, {"class": "landing"}]})
     lv.add({"name": "StandbySound", "components": [{"class": "AudioSource", "clip": "standby", "loop": True, "volume": 0.6}, {"class": "standby"}]})
     lv.add({"name": "Spotlight", "active": False, "position": [spotlight[0], 25, spotlight[1]], "rotation": [-70, 0, 0], "components": [

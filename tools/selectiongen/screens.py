@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the two 3D selection scenes from data.
+"""Writes the two 3D selection scenes from the game's content lists.
 
-    python3 tools/selectiongen/screens.py      (from the repository root)
+    python3 tools/selectiongen/screens.py                (from the repository root)
+    python3 tools/selectiongen/screens.py --check        (exit 1 naming a stale scene)
+    python3 tools/selectiongen/screens.py --data DIR     (the scenes of another game data folder)
 
-assets/scenes/LEVELSELECTION.json  ten level markers with solid colliders and number plates
-assets/scenes/TruckSelection.json  the carousel of five aircraft in three colours each
+DIR/scenes/LEVELSELECTION.json  a marker for every level of DIR/content/levels.json, in rows of
+                                five, with solid colliders and number plates
+DIR/scenes/TruckSelection.json  the carousel of every aircraft of DIR/content/aircraft.json in its
+                                liveries, and a lock and its banner for each one that opens later
 
-The carousel's models are the flyable aircraft of tools/aircraftgen/aircraft.py (which writes
-their prefabs), drawn still as one mesh each.
+DIR is assets/ unless given. The carousel's models are the flyable aircraft of
+tools/aircraftgen/aircraft.py (which writes their prefabs and the aircraft list), drawn still as
+one mesh each; the level list is written by tools/levelgen/levels.py.
 """
 import json
+import math
 import os
 import sys
 
@@ -26,7 +32,12 @@ def part(shape, position, color, **kw):
     return p
 
 
-def truck_selection():
+def read_content(data, name):
+    with open(os.path.join(data, "content", name + ".json")) as f:
+        return json.load(f)
+
+
+def truck_selection(fleet):
     objs = [
         {"name": "Environment", "components": [{"class": "Environment", "ambientColor": [0.5, 0.53, 0.6]}]},
         {"name": "Sun", "rotation": [-45, -30, 0], "components": [{"class": "Light", "type": "Directional", "color": [1.0, 0.97, 0.9], "intensity": 1.1}]},
@@ -36,11 +47,12 @@ def truck_selection():
             {"class": "MeshRenderer", "mesh": {"shape": "plane", "size": [400, 80]}, "material": {"color": [0.22, 0.25, 0.3]}}]},
     ]
     bikes = {"name": "Bikes", "position": [0, 0, 0], "children": []}
-    for n in range(1, 6):
-        stand = {"name": "stand%d" % n, "position": [50 * (n - 1), 0, 0], "children": [
+    for i, a in enumerate(fleet):
+        n = a["type"]
+        stand = {"name": "stand%d" % n, "position": [50 * i, 0, 0], "children": [
             {"name": "turntable%d" % n, "components": [{"class": "MeshRenderer",
              "mesh": {"shape": "cylinder", "radius": 7.5, "height": 0.1, "segments": 48}, "material": {"color": [0.16, 0.2, 0.28]}}]}]}
-        for c in range(1, 4):
+        for c in range(1, len(a["liveries"]) + 1):
             stand["children"].append({
                 "name": "flight%d.%d" % (n, c), "rotation": [0, 215, 0],
                 "components": [{"class": "MeshRenderer", "mesh": aircraft.display_mesh(n, c)}],
@@ -72,17 +84,18 @@ def truck_selection():
         widget("f13", [0.17, 0.19], "colors/f13", layer=2),
         widget("flightname", [0.78, 0.87], "flightnames/f11name", layer=2),
         widget("flightdetails", [0.78, 0.52], "flightnames/f11details", layer=2),
-        widget("complete3", [0.0, 0.015], "complete3", layer=2),
-        widget("complete6", [0.3333, 0.015], "complete6", layer=2),
-        widget("complete9", [0.6667, 0.015], "complete9", layer=2),
-        widget("lock3", [0.004, 0.015], "lock", layer=3),
-        widget("lock4", [0.3373, 0.015], "lock", layer=3),
-        widget("lock5", [0.6707, 0.015], "lock", layer=3),
-        {"name": "Selection", "components": [
-            {"class": "SelectCar", "Bikes": "Bikes", "increase": 50, "totalBikes": 5, "next": "next", "prev": "prev"},
-            {"class": "selectedBikeData"}]},
     ]
-    return {"comment": "Aircraft selection (written by tools/selectiongen/screens.py): the carousel of five aircraft in three colours, swatches, caption, details and locks.",
+    # Along the bottom edge, one slot each, the banners of the aircraft that open later with a
+    # lock at each banner's left end.
+    locked = [a for a in fleet if a["opensAbove"] > 0]
+    for i, a in enumerate(locked):
+        objs.append(widget(a["unlockImage"], [round(i / len(locked), 4), 0.015], a["unlockImage"], layer=2))
+    for i, a in enumerate(locked):
+        objs.append(widget("lock%d" % a["type"], [round(i / len(locked) + 0.004, 4), 0.015], "lock", layer=3))
+    objs.append({"name": "Selection", "components": [
+        {"class": "SelectCar", "Bikes": "Bikes", "increase": 50, "totalBikes": len(fleet), "next": "next", "prev": "prev"},
+        {"class": "selectedBikeData"}]})
+    return {"comment": "Aircraft selection (written by tools/selectiongen/screens.py): the carousel of %d aircraft, swatches, caption, details and locks." % len(fleet),
             "objects": objs}
 
 
@@ -98,18 +111,23 @@ def digit_parts(ch, x0, color):
     return [part("box", seg[k][0], color, size=[seg[k][1][0], seg[k][1][1], 0.08]) for k in s]
 
 
-def level_selection():
+def level_selection(levels):
+    rows = max(1, math.ceil(len(levels) / 5))
+    # Two rows fill the view; more rows stand on a taller board seen from further back.
+    top = 3.6 + 4 * (rows - 2)
+    board = 17 + 8 * (rows - 2)
+    distance = 30 if rows <= 2 else round(30 * board / 17, 2)
     objs = [
         {"name": "Environment", "components": [{"class": "Environment", "ambientColor": [0.75, 0.76, 0.8]}]},
         {"name": "Sun", "rotation": [-35, -20, 0], "components": [{"class": "Light", "type": "Directional", "color": [1.0, 0.97, 0.9], "intensity": 1.0}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, 30],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, distance],
          "components": [{"class": "Camera", "fieldOfView": 40, "backgroundColor": [0.09, 0.15, 0.26, 1]}]},
         {"name": "Board", "position": [0, -0.4, -1.0], "components": [{"class": "MeshRenderer",
-         "mesh": {"shape": "box", "size": [34, 17, 0.4]}, "material": {"color": [0.12, 0.18, 0.3]}}]},
+         "mesh": {"shape": "box", "size": [34, board, 0.4]}, "material": {"color": [0.12, 0.18, 0.3]}}]},
     ]
-    for k in range(1, 11):
+    for k in range(1, len(levels) + 1):
         row, col = (k - 1) // 5, (k - 1) % 5
-        x, y = -12 + col * 6, 3.6 - row * 8
+        x, y = -12 + col * 6, top - row * 8
         digits = str(k)
         x0 = -(len(digits) - 1) * 0.45
         nparts = []
@@ -122,16 +140,40 @@ def level_selection():
                 {"class": "MeshRenderer", "mesh": {"shape": "merge", "parts":
                  [part("box", [0, 0, -0.05], [0.05, 0.07, 0.12], size=[2.4, 1.6, 0.08])] + [dict(p, scale=[0.55, 0.55, 1], position=[p["position"][0] * 0.55, p["position"][1] * 0.55, 0.02]) for p in nparts]},
                  "material": {"shader": "Self-Illumin/Diffuse"}}]}]})
-    return {"comment": "Level selection (written by tools/selectiongen/screens.py): ten markers \"Level1\" to \"Level10\" with solid colliders for the tap's ray, and their number plates.",
+    return {"comment": "Level selection (written by tools/selectiongen/screens.py): %d markers \"Level1\" to \"Level%d\" with solid colliders for the tap's ray, and their number plates." % (len(levels), len(levels)),
             "objects": objs + [{"name": "Selection", "components": [{"class": "Levelselection", "before": "lock", "after": "unlock"}]}]}
 
 
-def write(rel, data):
-    with open(os.path.join(ROOT, rel), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+def text(data):
+    return json.dumps(data, indent=1) + "\n"
+
+
+def main(argv):
+    data = os.path.join(ROOT, "assets")
+    if "--data" in argv:
+        data = argv[argv.index("--data") + 1]
+    scenes = {"TruckSelection": truck_selection(read_content(data, "aircraft")["aircraft"]),
+              "LEVELSELECTION": level_selection(read_content(data, "levels")["levels"])}
+    stale = []
+    for name, scene in scenes.items():
+        path = os.path.join(data, "scenes", name + ".json")
+        if "--check" in argv:
+            try:
+                with open(path) as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != text(scene):
+                stale.append(path)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text(scene))
+    if stale:
+        print("out of date with the content lists (run tools/selectiongen/screens.py): " + ", ".join(stale))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    write("assets/scenes/TruckSelection.json", truck_selection())
-    write("assets/scenes/LEVELSELECTION.json", level_selection())
+    sys.exit(main(sys.argv[1:]))

@@ -1,3 +1,5 @@
+#include "foundation/Content.h"
+#include "foundation/PlayerChoices.h"
 #include "level/cameras/newsmoothfollow.h"
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
-#include "screens/aircraft/selectedBikeData.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ void newsmoothfollow::onCreate() {
   showOverlay(false);
 
   playerpos = scenes().findIncludingHidden("Playerpos");
-  selectedtruck = selectedBikeData::selectedbike.empty() ? std::string(kDefaultAircraft) : selectedBikeData::selectedbike;
+  const std::string fallback = Content::current().defaultAircraft;
+  selectedtruck = Content::current().aircraftFlown(PlayerChoices::selectedbike);
   rwd::Log::info("truck" + selectedtruck);
 
   glm::vec3 spawn(0.f);
@@ -122,12 +124,12 @@ void newsmoothfollow::onCreate() {
                    "\"; the aircraft starts at the origin");
   }
   rwd::SceneObject* made = scenes().instantiate(selectedtruck, spawn, spawnRot);
-  if (!made && selectedtruck != kDefaultAircraft) {
+  if (!made && selectedtruck != fallback) {
     // A level without its aircraft cannot be played at all: fly the default one instead. The
     // scene was refused at load if the default itself cannot be built.
-    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; flying \"" + kDefaultAircraft +
+    rwd::Log::error("newsmoothfollow: the aircraft \"" + selectedtruck + "\" could not be created; flying \"" + fallback +
                     "\" instead");
-    selectedtruck = kDefaultAircraft;
+    selectedtruck = fallback;
     made = scenes().instantiate(selectedtruck, spawn, spawnRot);
   }
   if (!made) {

@@ -26,8 +26,6 @@ class newsmoothfollow : public rwd::Behaviour {
   // Whole seconds left on the level clock (restSeconds rounded up).
   inline static int roundedRestSeconds = 0;
 
-  // The aircraft created when no aircraft was picked.
-  static constexpr const char* kDefaultAircraft = "flight51";
   // Heading offset that the high follow view puts back every frame.
   static constexpr float kFollowAngle = 176.f;
   // Distance the follow views keep between the camera and a wall, building or roof that stands

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "foundation/Content.h"
 #include "foundation/ControlsActivate.h"
 #include "level/cameras/newsmoothfollow.h"
 #include "level/controller/JControlledCar.h"
@@ -98,7 +99,8 @@ std::vector<std::string> LevelCheck::run(rwd::Scene& scene) {
       }
     }
   }
-  if (numbered && level == 1) requireWidget(scene, "helpPop", "the help card of level 1");
+  if (const Content::Level* l = numbered ? Content::current().level(level) : nullptr; l && l->help)
+    requireWidget(scene, "helpPop", "the help card of the first level");
   if (numbered && JControlledCar::isNightLevel(level)) require(scene, "Spotlight", "the light of a night level");
   require(scene, "BackFire", "the crash fire");
 

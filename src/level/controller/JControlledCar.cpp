@@ -4,7 +4,10 @@
 #include <charconv>
 #include <utility>
 
+#include "foundation/SceneNames.h"
+#include "foundation/Content.h"
 #include "foundation/ControlsActivate.h"
+#include "foundation/PlayerChoices.h"
 #include "level/parking/backcheck.h"
 #include "level/controls/changetexture.h"
 #include "level/parking/frontcheck.h"
@@ -28,7 +31,8 @@
 #include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
-#include "screens/mute.h"
+
+bool JControlledCar::isNightLevel(int level) { return Content::current().isNight(level); }
 
 bool JControlledCar::parseLevelNumber(const std::string& sceneName, int& out) {
   if (sceneName.size() <= 5) return false;
@@ -88,7 +92,8 @@ void JControlledCar::onCreate() {
     rwd::Log::info("JControlledCar: scene \"" + levelname + "\" has no level number after its first 5 characters");
   }
 
-  if (currentlevel == 1) {
+  // The first level teaches: its content entry asks for the how-to-taxi card.
+  if (const Content::Level* l = Content::current().level(currentlevel); l && l->help) {
     rwd::SceneObject* help = findAny("helpPop");
     HelpPop = help;
     if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) {
@@ -205,7 +210,7 @@ void JControlledCar::onFrame() {
     // it asks for ends the level.
     if (!resultStarted_) {
       resultStarted_ = true;
-      startRoutine(currentlevel == 10 ? wait1(kResultDelay) : wait(kResultDelay));
+      startRoutine(Content::current().isLastLevel(currentlevel) ? wait1(kResultDelay) : wait(kResultDelay));
     }
     if (rb) {
       rb->setVelocity(glm::vec3(0.f));
@@ -247,7 +252,7 @@ void JControlledCar::resume() {
   }
   gamepause = false;
   time().setTimeScale(1.f);
-  engine().audio->setMasterVolume(mute::mute1 ? 0.f : 1.f);
+  engine().audio->setMasterVolume(PlayerChoices::mute1 ? 0.f : 1.f);
   // The GUI pass brings the driving controls back once the intro is over; during the intro
   // they stay hidden.
 }
@@ -304,7 +309,7 @@ void JControlledCar::LevelFail() {
 
 rwd::Routine JControlledCar::failAfter(float sec) {
   co_await rwd::WaitSeconds{sec};
-  scenes().load("levelfail");
+  scenes().load(scene::kLevelFail);
 }
 
 std::string JControlledCar::obstacleTitle(const std::string& prefab, const std::string& objectName) {
@@ -320,12 +325,12 @@ std::string JControlledCar::obstacleTitle(const std::string& prefab, const std::
 
 rwd::Routine JControlledCar::wait(float sec) {
   co_await rwd::WaitSeconds{sec};
-  scenes().load("levelcomplete");
+  scenes().load(scene::kLevelComplete);
 }
 
 rwd::Routine JControlledCar::wait1(float sec) {
   co_await rwd::WaitSeconds{sec};
-  scenes().load("gamewin");
+  scenes().load(scene::kGameWin);
 }
 
 void JControlledCar::onCollision(const rwd::Collision& c) {

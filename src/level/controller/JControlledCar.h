@@ -126,8 +126,8 @@ class JControlledCar : public rwd::Behaviour {
   // The level number in a scene name: the name after its first 5 characters as a decimal integer
   // ("LEVEL10" gives 10); false when the rest is not a whole number.
   static bool parseLevelNumber(const std::string& sceneName, int& out);
-  // True for the night levels 3 and 9.
-  static bool isNightLevel(int level) { return level == 3 || level == 9; }
+  // True for the night levels (3 and 9 as shipped): the content list says which.
+  static bool isNightLevel(int level);
 
  private:
   // The aircraft's own rigid body; null when the object has none.

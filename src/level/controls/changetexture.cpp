@@ -28,7 +28,7 @@ void changetexture::onStart() {
   if (!k && gear) k = gear->addComponent<rwd::ScreenWidget>();
   const int level = JControlledCar::currentlevel;
   if (k) {
-    k->setImage(level == 3 || level == 9 ? "bup1" : "bup");
+    k->setImage(JControlledCar::isNightLevel(level) ? "bup1" : "bup");
     // The knob is placed relative to the slot's anchor, so it shares it and sits above it.
     if (s) {
       k->setAnchor(s->anchor);

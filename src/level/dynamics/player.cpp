@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "foundation/SceneNames.h"
 #include "level/controller/JControlledCar.h"
 #include "level/controls/changetexture.h"
 #include "level/controls/SteerFeel.h"
@@ -205,7 +206,7 @@ void player::onPhysicsStep() {
   rwd::Log::info("levelname" + levelname);
   rwd::Log::info("level :: " + std::to_string(currentlevel));
 
-  if (levelcomplete && !levelfail) scenes().load("levelcomplete");
+  if (levelcomplete && !levelfail) scenes().load(scene::kLevelComplete);
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
 }
 
@@ -234,7 +235,7 @@ void player::onCollision(const rwd::Collision& c) {
     if (auto* controller = object().getComponent<JControlledCar>()) {
       controller->LevelFail();
     } else {
-      scenes().load("levelfail");
+      scenes().load(scene::kLevelFail);
     }
     rwd::Log::info("collie" + name);
   } else if (name == "Destination") {

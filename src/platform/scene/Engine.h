@@ -21,7 +21,7 @@ class AdNetworks;
 class Settings;
 
 // The engine services a behaviour can reach, filled in once by the composition root
-// (platform/app) with real or null backends: every pointer is set before a scene loads (the app
+// (src/app, the composition root) with real or null backends: every pointer is set before a scene loads (the app
 // refuses to start otherwise), so game code never checks them.
 struct Engine {
   Clock* clock = nullptr;

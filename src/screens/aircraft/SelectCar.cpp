@@ -2,6 +2,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "foundation/SceneNames.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/GuiStyle.h"
@@ -51,9 +52,12 @@ void SelectCar::stepNext(bool fromArrow) {
   const float x = carouselX();
   if (x == 0.f) clickCount = 1;
   const float target = -static_cast<float>(increase * clickCount);
+  // Where the carousel stops taking steps: one spacing past the empty stand beyond the last
+  // aircraft (the 3D arrow's extra step leads there).
+  const float end = -static_cast<float>(increase * (totalBikes + 1));
   if (fromArrow) {
-    if (x > -300.f) slideTo(target, kArrowSlide);
-  } else if (x != -300.f) {
+    if (x > end) slideTo(target, kArrowSlide);
+  } else if (x != end) {
     slideTo(target, kButtonSlide);
   }
 }
@@ -74,7 +78,7 @@ bool SelectCar::prevButtonShown() const { return clickCount > 0; }
 
 void SelectCar::onFrame() {
   if (input().keyDown(rwd::Key::Escape)) {
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
     return;
   }
   // The arrow keys (and A/D) press the GUI buttons, only where those buttons are drawn.
@@ -89,7 +93,7 @@ void SelectCar::onFrame() {
   if (onSwatch(input().pointerPosition())) return;
   rwd::SceneObject* hit = ScreenPick::nearest(*this, input().pointerPosition(), kArrowReach);
   if (!hit) return;
-  if (hit->name() == "nxt" && clickCount <= 4) stepNext(true);
+  if (hit->name() == "nxt" && clickCount < totalBikes) stepNext(true);
   if (hit->name() == "prev") stepPrev(true);
 }
 
@@ -106,7 +110,7 @@ void SelectCar::MovementControl(float x, float y) {
   rwd::ScreenWidget* home = widgetOf(backBg_);
   if (home && home->hitTest({x, y})) {
     rwd::Log::info("homebtn....");
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
   }
 }
 

@@ -9,12 +9,12 @@ namespace rwd {
 class ScreenWidget;
 }
 
-// The aircraft carousel of the aircraft selection: the five aircraft stand side by side on the
+// The aircraft carousel of the aircraft selection: the aircraft stand side by side on the
 // object `Bikes`, and the 3D arrows "nxt" and "prev" or the next and previous buttons of the
 // GUI pass slide it sideways so that one of them faces the camera. Also the home button.
 class SelectCar : public rwd::Behaviour {
  public:
-  // Index (0 to 4) of the aircraft type shown in the carousel.
+  // Index (from 0) of the aircraft type shown in the carousel.
   inline static int clickCount = 0;
 
   // Scene values: the carousel object, its spacing in world units, the number of aircraft on

@@ -1,5 +1,10 @@
 #include "screens/aircraft/selectedBikeData.h"
 
+#include <algorithm>
+
+#include "foundation/Content.h"
+#include "foundation/SceneNames.h"
+#include "foundation/Content.h"
 #include "foundation/Loading.h"
 #include "foundation/gameEnum.h"
 #include "platform/log/Log.h"
@@ -31,21 +36,11 @@ void show(const rwd::ObjectRef& r, bool on) {
   if (rwd::SceneObject* o = r.get()) o->setActive(on);
 }
 
-// The caption's size for aircraft 1 to 5 on a screen W pixels wide.
-glm::vec2 captionSize(int aircraft, int W) {
-  const float w = static_cast<float>(W / 5);
-  switch (aircraft) {
-    case 1:
-      return {w, static_cast<float>(W / 25)};
-    case 2:
-      return {w, static_cast<float>(W / 28)};
-    case 3:
-      return {static_cast<float>(W / 5.0), static_cast<float>(W / 40)};
-    case 4:
-      return {w, static_cast<float>(W / 40)};
-    default:
-      return {w, static_cast<float>(W / 25)};
-  }
+// The caption's size for aircraft `type` on a screen W pixels wide: W/5 wide, and as high as
+// the aircraft's content entry says (its name plate's shape).
+glm::vec2 captionSize(int type, int W) {
+  const Content::Aircraft* a = Content::current().aircraftOfType(type);
+  return {static_cast<float>(W / 5), static_cast<float>(W / (a ? a->caption : 25))};
 }
 
 }  // namespace
@@ -68,27 +63,27 @@ void selectedBikeData::onStart() {
   rwd::Scenes& s = scenes();
   bg_ = s.findIncludingHidden("BG");
   setInset(bg_, static_cast<float>(W), static_cast<float>(H));
-  const char* lockNames[] = {"lock3", "lock4", "lock5"};
-  const char* captionNames[] = {"complete3", "complete6", "complete9"};
-  for (int i = 0; i < 3; ++i) {
-    locks_[i] = s.findIncludingHidden(lockNames[i]);
-    captions_[i] = s.findIncludingHidden(captionNames[i]);
-  }
-  for (int n = 1; n <= kAircraft; ++n) {
-    for (int c = 1; c <= kColours; ++c) {
-      models_[n - 1][c - 1] = s.findIncludingHidden(modelName(n, c));
-      if (!models_[n - 1][c - 1].get()) rwd::Log::error("selectedBikeData: no model \"" + modelName(n, c) + "\" in the scene");
+  const Content& content = Content::current();
+  locks_.clear();
+  models_.clear();
+  for (const Content::Aircraft& a : content.aircraft) {
+    if (a.opensAbove > 0) {
+      locks_.push_back(Lock{a.type, s.findIncludingHidden("lock" + std::to_string(a.type)), s.findIncludingHidden(a.unlockImage)});
+    }
+    std::vector<rwd::ObjectRef>& models = models_.emplace_back();
+    for (const Content::Livery& l : a.liveries) {
+      models.push_back(s.findIncludingHidden(l.model));
+      if (!models.back().get()) rwd::Log::error("selectedBikeData: no model \"" + l.model + "\" in the scene");
     }
   }
   const char* swatchNames[] = {"f11", "f12", "f13"};
-  for (int c = 0; c < kColours; ++c) {
+  for (int c = 0; c < kSwatches; ++c) {
     swatches_[c] = s.findIncludingHidden(swatchNames[c]);
     setInset(swatches_[c], static_cast<float>(W / 16), static_cast<float>(W / 16));
     setImage(swatches_[c], "colors/f1" + std::to_string(c + 1));
   }
   for (auto& aircraft : models_) {
-    show(aircraft[1], false);
-    show(aircraft[2], false);
+    for (std::size_t c = 1; c < aircraft.size(); ++c) show(aircraft[c], false);
   }
   flightname_ = s.findIncludingHidden("flightname");
   flightdetails_ = s.findIncludingHidden("flightdetails");
@@ -101,16 +96,20 @@ void selectedBikeData::onStart() {
   checkBikesLockStatus();
 }
 
+int selectedBikeData::colours() const { return models_.empty() ? 0 : static_cast<int>(models_.front().size()); }
+
 void selectedBikeData::checkBikesLockStatus() {
   const int W = screen().width;
-  for (int i = 0; i < 3; ++i) {
-    setInset(locks_[i], static_cast<float>(W / 15), static_cast<float>(W / 15));
-    setInset(captions_[i], static_cast<float>(W / 3), static_cast<float>(W / 15));
+  // The banners share the bottom edge: with three locked aircraft each takes a third.
+  const int slots = std::max<int>(1, static_cast<int>(locks_.size()));
+  for (const Lock& l : locks_) {
+    setInset(l.lock, static_cast<float>(W / 15), static_cast<float>(W / 15));
+    setInset(l.caption, static_cast<float>(W / slots), static_cast<float>(W / 15));
   }
-  for (int i = 0; i < 3; ++i) {
-    if (!aircraftOpen(i + 3)) continue;
-    show(locks_[i], false);
-    show(captions_[i], false);
+  for (const Lock& l : locks_) {
+    if (!aircraftOpen(l.type)) continue;
+    show(l.lock, false);
+    show(l.caption, false);
   }
 }
 
@@ -122,9 +121,9 @@ void selectedBikeData::onFrame() {
   }
   if (input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space)) pickFront();
   const int front = SelectCar::clickCount;
-  if (front < 0 || front >= kAircraft) return;  // past the last aircraft: images stay as they are
+  if (front < 0 || front >= aircraftCount()) return;  // past the last aircraft: images stay as they are
   const int n = front + 1;
-  for (int c = 0; c < kColours; ++c) {
+  for (int c = 0; c < kSwatches; ++c) {
     setImage(swatches_[c], "colors/f" + std::to_string(n) + std::to_string(c + 1));
   }
   bool shown = false;
@@ -139,27 +138,27 @@ void selectedBikeData::onFrame() {
 }
 
 void selectedBikeData::move(float x, float y) {
-  for (int c = 0; c < kColours; ++c) {
+  for (int c = 0; c < std::min(kSwatches, colours()); ++c) {
     rwd::ScreenWidget* w = widgetOf(swatches_[c]);
     if (w && w->hitTest({x, y})) chooseColour(c + 1);
   }
 }
 
 void selectedBikeData::chooseColour(int colour) {
-  for (int n = 1; n <= kAircraft; ++n) {
+  for (int n = 1; n <= aircraftCount(); ++n) {
     if (!aircraftOpen(n)) continue;
-    for (int c = 1; c <= kColours; ++c) show(models_[n - 1][c - 1], c == colour);
+    std::vector<rwd::ObjectRef>& models = models_[static_cast<std::size_t>(n - 1)];
+    for (int c = 1; c <= static_cast<int>(models.size()); ++c) show(models[static_cast<std::size_t>(c - 1)], c == colour);
   }
 }
 
 void selectedBikeData::pick(float x, float y) {
   rwd::SceneObject* hit = ScreenPick::nearest(*this, {x, y}, kPickDistance);
   if (!hit) return;
-  for (int n = 1; n <= kAircraft; ++n) {
-    for (int c = 1; c <= kColours; ++c) {
-      const std::string key = keyOf(n, c);
-      if (hit->name() != key) continue;
-      pickModel(n, c);
+  for (const Content::Aircraft& a : Content::current().aircraft) {
+    for (std::size_t c = 0; c < a.liveries.size(); ++c) {
+      if (hit->name() != a.liveries[c].key) continue;
+      pickModel(a.type, static_cast<int>(c) + 1);
       return;
     }
   }
@@ -167,15 +166,18 @@ void selectedBikeData::pick(float x, float y) {
 
 void selectedBikeData::pickModel(int aircraft, int colour) {
   if (!aircraftOpen(aircraft)) return;  // a closed aircraft cannot be picked
-  selectedbike = keyOf(aircraft, colour);
+  const Content::Aircraft* a = Content::current().aircraftOfType(aircraft);
+  if (!a || colour < 1 || colour > static_cast<int>(a->liveries.size())) return;
+  selectedbike = a->liveries[static_cast<std::size_t>(colour - 1)].key;
   goToOtherLevel();
 }
 
 void selectedBikeData::pickFront() {
   const int front = SelectCar::clickCount;
-  if (front < 0 || front >= kAircraft) return;  // past the last aircraft the stand is empty
-  for (int c = 1; c <= kColours; ++c) {
-    if (rwd::SceneObject* o = models_[front][c - 1].get(); o && o->activeSelf()) {
+  if (front < 0 || front >= aircraftCount()) return;  // past the last aircraft the stand is empty
+  const std::vector<rwd::ObjectRef>& models = models_[static_cast<std::size_t>(front)];
+  for (int c = 1; c <= static_cast<int>(models.size()); ++c) {
+    if (rwd::SceneObject* o = models[static_cast<std::size_t>(c - 1)].get(); o && o->activeSelf()) {
       pickModel(front + 1, c);
       return;
     }
@@ -184,10 +186,10 @@ void selectedBikeData::pickFront() {
 
 void selectedBikeData::goToOtherLevel() {
   if (!cameFromLevelCompeter) {
-    Loading::levelName = "LEVELSELECTION";
-    scenes().load("Loading");
+    Loading::levelName = scene::kLevelSelection;
+    scenes().load(scene::kLoading);
     return;
   }
-  scenes().load("LEVEL" + std::to_string(Levelcomplete::nextlevel));
+  scenes().load(Content::current().levelScene(Levelcomplete::nextlevel));
   cameFromLevelCompeter = false;
 }

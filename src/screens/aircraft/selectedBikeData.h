@@ -1,23 +1,25 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
+#include "foundation/PlayerChoices.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
 // The aircraft selection screen: colour swatches, the caption and details of the aircraft in
 // front, lock marks on the aircraft progress has not opened, and the pick of an aircraft model.
-// The fifteen models "flight1.1" to "flight5.3" each carry a pickable part named by their key
-// ("flight11" to "flight53").
+// Every livery of every aircraft in the content list has a model ("flight2.3") carrying a
+// pickable part named by its key ("flight23").
 class selectedBikeData : public rwd::Behaviour {
  public:
-  // Resource name of the picked aircraft ("flight11" to "flight53"); empty means "flight51".
-  inline static std::string selectedbike;
+  // Resource name of the picked aircraft ("flight11", ...); empty means the content's default.
+  inline static std::string& selectedbike = PlayerChoices::selectedbike;
   // After a pick, go straight to level Levelcomplete::nextlevel instead of the level selection.
   inline static bool cameFromLevelCompeter = false;
 
-  static constexpr int kAircraft = 5;
-  static constexpr int kColours = 3;
+  // The colour swatches "f11", "f12", "f13": as many as an aircraft has liveries at most.
+  static constexpr int kSwatches = 3;
   // How far the tap's ray reaches from the camera, in world units.
   static constexpr float kPickDistance = 100.f;
 
@@ -41,7 +43,7 @@ class selectedBikeData : public rwd::Behaviour {
   // The keyboard's tap on the aircraft in front (SelectCar::clickCount): its shown model is
   // picked; nothing when the stand is empty.
   void pickFront();
-  // Shows colour `colour` (1 to 3) on every open aircraft; closed ones keep colour 1.
+  // Shows colour `colour` (from 1) on every open aircraft; closed ones keep colour 1.
   void chooseColour(int colour);
 
   // The model object name ("flight2.3") and the key it is picked by ("flight23").
@@ -51,8 +53,15 @@ class selectedBikeData : public rwd::Behaviour {
  private:
   bool aircraftOpen(int aircraft) const;
   rwd::ObjectRef bg_, flightname_, flightdetails_;
-  std::array<rwd::ObjectRef, 3> swatches_;
-  std::array<rwd::ObjectRef, 3> locks_;     // "lock3", "lock4", "lock5"
-  std::array<rwd::ObjectRef, 3> captions_;  // "complete3", "complete6", "complete9"
-  std::array<std::array<rwd::ObjectRef, kColours>, kAircraft> models_;
+  int aircraftCount() const { return static_cast<int>(models_.size()); }
+  int colours() const;
+  std::array<rwd::ObjectRef, kSwatches> swatches_;
+  // For every aircraft that opens later, in carousel order: its type, its lock ("lock3") and its
+  // banner ("complete3", named after the levels that open it).
+  struct Lock {
+    int type = 0;
+    rwd::ObjectRef lock, caption;
+  };
+  std::vector<Lock> locks_;
+  std::vector<std::vector<rwd::ObjectRef>> models_;  // [aircraft][livery], from the content list
 };

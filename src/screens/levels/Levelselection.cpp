@@ -1,6 +1,8 @@
 #include "screens/levels/Levelselection.h"
 
+#include "foundation/Content.h"
 #include "foundation/Loading.h"
+#include "foundation/SceneNames.h"
 #include "foundation/gameEnum.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -21,14 +23,16 @@ std::string markerName(int level) { return "Level" + std::to_string(level); }
 
 void Levelselection::onStart() {
   SelectCar::clickCount = 0;
-  for (int level = 1; level <= kLevelCount; ++level) {
+  const int count = Content::current().levelCount();
+  markers_.assign(static_cast<std::size_t>(count), rwd::ObjectRef());
+  for (int level = 1; level <= count; ++level) {
     markers_[level - 1] = scenes().findIncludingHidden(markerName(level));
     if (!markers_[level - 1].get()) rwd::Log::error("Levelselection: no marker \"" + markerName(level) + "\" in the scene");
     setPicture(level, level == 1 ? after : before);
   }
   checkBikesLockStatus();
   // The keyboard's highlight starts on the furthest open level.
-  for (int level = kLevelCount; level >= 1; --level) {
+  for (int level = count; level >= 1; --level) {
     if (levelOpen(level)) {
       highlight(level);
       break;
@@ -40,7 +44,7 @@ bool Levelselection::levelOpen(int level) const { return isLevelOpen(engine().st
 
 void Levelselection::highlight(int level) {
   auto meshOf = [this](int k) {
-    rwd::SceneObject* o = k >= 1 && k <= kLevelCount ? markers_[k - 1].get() : nullptr;
+    rwd::SceneObject* o = k >= 1 && k <= static_cast<int>(markers_.size()) ? markers_[k - 1].get() : nullptr;
     return o ? o->getComponent<rwd::MeshRenderer>() : nullptr;
   };
   if (rwd::MeshRenderer* old = meshOf(highlighted_)) {
@@ -65,13 +69,14 @@ void Levelselection::moveHighlight(int step) {
 }
 
 void Levelselection::setPicture(int level, const std::string& image) {
+  if (level < 1 || level > static_cast<int>(markers_.size())) return;
   rwd::SceneObject* o = markers_[level - 1].get();
   if (!o) return;
   if (auto* mesh = o->getComponent<rwd::MeshRenderer>()) mesh->setTexture(image);
 }
 
 void Levelselection::checkBikesLockStatus() {
-  for (int level = 2; level <= kLevelCount; ++level) {
+  for (int level = 2; level <= static_cast<int>(markers_.size()); ++level) {
     if (isLevelOpen(engine().store->getInt(gameEnum::LevelsUnlocked), level)) setPicture(level, after);
   }
 }
@@ -79,8 +84,8 @@ void Levelselection::checkBikesLockStatus() {
 void Levelselection::onFrame() {
   if (input().keyDown(rwd::Key::Escape)) {
     // Back (Escape, or a phone's back button): to the aircraft selection, the way the player came.
-    Loading::levelName = "TruckSelection";
-    scenes().load("Loading");
+    Loading::levelName = scene::kAircraftSelection;
+    scenes().load(scene::kLoading);
     return;
   }
   // The keyboard: Left/Right (A/D) to the previous or next open level, Up/Down to the marker
@@ -102,7 +107,7 @@ void Levelselection::onFrame() {
 void Levelselection::pick(float x, float y) {
   rwd::SceneObject* hit = ScreenPick::nearest(*this, {x, y}, kPickDistance);
   if (!hit) return;
-  for (int level = 1; level <= kLevelCount; ++level) {
+  for (int level = 1; level <= static_cast<int>(markers_.size()); ++level) {
     if (hit->name() != markerName(level)) continue;
     chooseLevel(level);
     return;
@@ -112,7 +117,7 @@ void Levelselection::pick(float x, float y) {
 void Levelselection::chooseLevel(int level) {
   // Progress is read afresh for every choice; a locked marker does nothing at all.
   if (!levelOpen(level)) return;
-  selectedbike = "LEVEL" + std::to_string(level);
+  selectedbike = Content::current().level(level)->scene;
   if (level == 1) rwd::Log::info(selectedbike + "got selected");
   goToOtherLevel();
 }
@@ -120,5 +125,5 @@ void Levelselection::chooseLevel(int level) {
 void Levelselection::goToOtherLevel() {
   if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowAd", std::string("levelselection"));
   Loading::levelName = selectedbike;
-  scenes().load("Loading");
+  scenes().load(scene::kLoading);
 }

@@ -1,18 +1,19 @@
 #pragma once
-#include <array>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
-// The level selection screen: ten 3D markers "Level1" to "Level10" in front of the camera,
+// The level selection screen: a 3D marker "Level1", "Level2", ... for every level of the game's
+// content in front of the camera,
 // showing the lock or the open picture by the saved "LevelsUnlocked"; a tap on an open marker
 // starts its level through the loading screen.
 class Levelselection : public rwd::Behaviour {
  public:
-  // The level scene chosen ("LEVEL1" to "LEVEL10"); empty until one is picked.
+  // The level scene chosen ("LEVEL1", "LEVEL2", ...); empty until one is picked.
   inline static std::string selectedbike;
 
   // How far the tap's ray reaches from the camera, in world units.
@@ -44,7 +45,7 @@ class Levelselection : public rwd::Behaviour {
   void goToOtherLevel();
   // The tap at a screen pixel (origin bottom-left): the marker hit, if open, is picked.
   void pick(float x, float y);
-  // Starts level `level` (1 to 10) if progress has opened it: a tap on its marker or Enter on
+  // Starts level `level` (from 1) if progress has opened it: a tap on its marker or Enter on
   // the highlight.
   void chooseLevel(int level);
 
@@ -60,5 +61,5 @@ class Levelselection : public rwd::Behaviour {
   glm::vec3 restOffset_{0.f};
   glm::vec3 restScale_{1.f};
   glm::vec4 restColour_{1.f};
-  std::array<rwd::ObjectRef, 10> markers_;
+  std::vector<rwd::ObjectRef> markers_;  // one a level, in level order
 };

@@ -1,5 +1,6 @@
 #include "screens/menu/menu.h"
 
+#include "foundation/SceneNames.h"
 #include "foundation/Loading.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
@@ -75,8 +76,8 @@ bool menu::playReachable() const {
 
 void menu::play() {
   showAd("menu");
-  Loading::levelName = "TruckSelection";
-  scenes().load("Loading");
+  Loading::levelName = scene::kAircraftSelection;
+  scenes().load(scene::kLoading);
 }
 
 void menu::MovementControl(glm::vec2 position) {
@@ -85,6 +86,6 @@ void menu::MovementControl(glm::vec2 position) {
   o = settingsBtn.get();
   if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) {
     showAd("menu");
-    scenes().load("settingsnew");
+    scenes().load(scene::kSettings);
   }
 }

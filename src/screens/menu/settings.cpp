@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/SceneNames.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneManager.h"
@@ -72,7 +73,7 @@ void settings::onStart() {
 
 void settings::onFrame() {
   if (input().keyDown(rwd::Key::Escape)) {
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
     return;
   }
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
@@ -83,6 +84,6 @@ void settings::MovementControl(glm::vec2 position) {
   auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
   if (w && w->hitTest(position)) {
     w->setTint(selectedOverColor);
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/SceneNames.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneManager.h"
@@ -61,7 +62,7 @@ void settingsnew::showFocus() {
 
 void settingsnew::onFrame() {
   if (input().keyDown(rwd::Key::Escape)) {
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
     return;
   }
   if (input().pointerDown()) MovementControl(input().pointerPosition());
@@ -89,6 +90,6 @@ void settingsnew::MovementControl(glm::vec2 position) {
   auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
   if (w && w->hitTest(position)) {
     rwd::Log::info("homebtn....");
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
   }
 }

@@ -1,5 +1,6 @@
 #include "screens/pause/pausescreen.h"
 
+#include "foundation/SceneNames.h"
 #include "foundation/ControlsActivate.h"
 #include "level/controller/JControlledCar.h"
 #include "level/intro/waypoints.h"
@@ -64,7 +65,7 @@ void pausescreen::MovementControl(glm::vec2 position) {
   if (pressed(*engine().audio, homeBtn, position)) {
     showAd("pause");
     time().setTimeScale(1.f);
-    scenes().load("Menu");
+    scenes().load(scene::kMenu);
     restoreVolume();
   }
   if (pressed(*engine().audio, mGamesBtn, position)) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/Content.h"
+#include "foundation/SceneNames.h"
 #include "foundation/Loading.h"
 #include "foundation/gameEnum.h"
 #include "level/controller/JControlledCar.h"
@@ -87,7 +89,7 @@ void Levelcomplete::onFrame() {
 void Levelcomplete::goHome() {
   leaving_ = true;
   showAd("levelcomplete");
-  scenes().load("Menu");
+  scenes().load(scene::kMenu);
 }
 
 void Levelcomplete::onGui() {
@@ -111,9 +113,9 @@ void Levelcomplete::MovementControl(glm::vec2 position) {
 void Levelcomplete::retryLevel() {
   leaving_ = true;
   showAd("levelcomplete");
-  Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
+  Loading::levelName = Content::current().levelScene(JControlledCar::currentlevel);
   waypoints::islanded = false;
-  scenes().load("Loading");
+  scenes().load(scene::kLoading);
 }
 
 void Levelcomplete::goNext() {
@@ -121,7 +123,7 @@ void Levelcomplete::goNext() {
   showAd("levelcomplete");
   nextlevel += 1;
   selectedBikeData::cameFromLevelCompeter = true;
-  Loading::levelName = "Truckselection";
+  Loading::levelName = scene::kAircraftSelectionFromResult;
   waypoints::islanded = false;
-  scenes().load("Loading");
+  scenes().load(scene::kLoading);
 }

@@ -1,5 +1,6 @@
 #include "screens/results/gameWin.h"
 
+#include "foundation/SceneNames.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
@@ -35,7 +36,7 @@ void gameWin::onFrame() {
 void gameWin::goHome() {
   leaving_ = true;
   rwd::Log::info("homebtn....");
-  scenes().load("Menu");
+  scenes().load(scene::kMenu);
 }
 
 void gameWin::onGui() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/Content.h"
+#include "foundation/SceneNames.h"
 #include "foundation/Loading.h"
 #include "level/controller/JControlledCar.h"
 #include "level/intro/waypoints.h"
@@ -43,7 +45,7 @@ void levelfail::onFrame() {
 void levelfail::goHome() {
   leaving_ = true;
   showAd("levelfail");
-  scenes().load("Menu");
+  scenes().load(scene::kMenu);
 }
 
 void levelfail::MovementControl(glm::vec2 position) {
@@ -54,7 +56,7 @@ void levelfail::MovementControl(glm::vec2 position) {
 void levelfail::retryLevel() {
   leaving_ = true;
   showAd("levelfail");
-  Loading::levelName = "LEVEL" + std::to_string(JControlledCar::currentlevel);
+  Loading::levelName = Content::current().levelScene(JControlledCar::currentlevel);
   waypoints::islanded = false;
-  scenes().load("Loading");
+  scenes().load(scene::kLoading);
 }

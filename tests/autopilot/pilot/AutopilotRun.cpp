@@ -5,8 +5,8 @@
 #include <random>
 
 #include "autopilot/pilot/Autopilot.h"
-#include "platform/app/App.h"
-#include "platform/app/Options.h"
+#include "app/App.h"
+#include "app/Options.h"
 #include "screens/aircraft/selectedBikeData.h"
 
 namespace fs = std::filesystem;

@@ -5,6 +5,9 @@ import kit
 from kit import prefab
 
 HEADING = 0
+TITLE = "Home field"
+# The first level teaches: it shows the how-to-taxi card.
+HELP = True
 
 
 def build():

@@ -4,7 +4,7 @@ import kit
 
 HEADING = 25
 D = {
-    "name": "LEVEL2", "seed": 2, "countdown": 45, "strips": (),
+    "name": "LEVEL2", "title": "Grass strip", "seed": 2, "countdown": 45, "strips": (),
     "runway": {"length": 400, "width": 18, "surface": [0.5, 0.66, 0.34], "shoulder": None, "markings": False,
                "lights": False, "approach_lights": False, "edge_markers": True},
     "taxiways": [{"pts": [(0, 60), (12, 45), (45, 45)], "width": 14, "lights": False, "color": [0.5, 0.43, 0.31]}],

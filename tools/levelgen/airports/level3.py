@@ -5,7 +5,7 @@ import kit
 
 HEADING = 340
 D = {
-    "name": "LEVEL3", "seed": 3, "countdown": 90, "night": True,
+    "name": "LEVEL3", "title": "Regional field by night", "seed": 3, "countdown": 90, "night": True,
     "runway": {"length": 600, "width": 30},
     "taxiways": [{"pts": [(0, 120), (14, 100), (50, 100), (50, 40), (90, 40)], "width": 18}],
     "aprons": [((125, 50), (90, 100))],

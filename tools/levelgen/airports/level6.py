@@ -5,7 +5,7 @@ import kit
 
 HEADING = 60
 D = {
-    "name": "LEVEL6", "seed": 6, "wingspan": 30, "countdown": 70, "strips": (-55, -40, 40),
+    "name": "LEVEL6", "title": "Busy hub", "seed": 6, "wingspan": 30, "countdown": 70, "strips": (-55, -40, 40),
     "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 330), (40, 290), (70, 260), (110, 260)], "width": 30}],
     "aprons": [((185, 280), (160, 240))],

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/Options.h"
+#include "app/Options.h"
 
 namespace rwd {
 
@@ -16,9 +16,6 @@ struct Engine;
 // game's classes, and runs the frame loop. Tests run it in-process with headless options.
 class App {
  public:
-  // The scene the game starts in when no --scene is given.
-  static constexpr const char* kStartupScene = "Startup";
-
   App();
   ~App();
   // Runs the game; the process exit status (0 ok, 1 failed to start, 2 bad command line).

@@ -1,4 +1,4 @@
-#include "platform/app/App.h"
+#include "app/App.h"
 
 #include <SDL.h>
 
@@ -12,14 +12,13 @@
 #include <thread>
 #include <utility>
 
-#include "events/EventsClasses.h"
-#include "level/check/LevelCheck.h"
 #include "platform/ads/AdNetworks.h"
-#include "platform/app/AssetsDir.h"
-#include "platform/app/DesktopWindow.h"
-#include "platform/app/GameClasses.h"
-#include "platform/app/LevelAttempts.h"
-#include "platform/app/QualityChoice.h"
+#include "app/AssetsDir.h"
+#include "app/DesktopWindow.h"
+#include "app/GameClasses.h"
+#include "app/LevelAttempts.h"
+#include "app/QualityChoice.h"
+#include "game/Game.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/WavFile.h"
@@ -48,6 +47,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/CoreServices.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameHooks.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Settings.h"
 #include "platform/scene/SharedState.h"
@@ -57,12 +57,13 @@
 #include "platform/time/FrameLimiter.h"
 #include "platform/time/Routines.h"
 #include "platform/tween/Tweens.h"
-#include "remote/LoadXML.h"
 
 namespace rwd {
 
 // Every service of a run, real or null, built once by setUp(); the frame loop runs over them.
 struct App::Impl : CoreServices {
+  // What the engine asks the game; filled in by the game before anything else runs.
+  GameHooks hooks;
   OverlayDrawList drawList;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Fonts> fonts;
@@ -126,6 +127,8 @@ struct App::Impl : CoreServices {
   int setUp(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra, bool startScene = true);
   // --check-scene: loads each level scene headless, steps it and reports what it lacks.
   int checkScenes(const Options& opt, const std::function<void(ClassRegistry&)>& registerExtra);
+  // What the engine asks the game, and the game's content from `assets`: before anything else.
+  int startGame(const std::string& assets);
   int startServices(const Options& opt, const std::string& assets);
   int startInput(const Options& opt);
   // --replay: reads and checks the replay, and starts the run in its level for its frames.
@@ -259,6 +262,7 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   Log::info("game data: " + assets);
   screen.width = opt.width;
   screen.height = opt.height;
+  if (const int status = startGame(assets); status != 0) return status;
   if (const int status = startServices(opt, assets); status != 0) return status;
   // After the services: opening the store makes the data folder, which a run may write into.
   if (std::string error; !outputsWritable(opt, error)) {
@@ -266,26 +270,26 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
     return 2;
   }
 
-  registerGameClasses(registry);
+  registerGameClasses(registry, &hooks);
   // A run starts from the initial shared values, also when an earlier run of this process
   // changed them; extra classes of a test may then set values of their own.
   resetSharedState(registry);
   if (registerExtra) registerExtra(registry);
-  if (playback) LevelAttempts::startPlayback(*playback, engine);
+  if (playback) LevelAttempts::startPlayback(*playback, engine, hooks);
 
   scenes = std::make_unique<SceneManager>(engine, assets);
   engine.scenes = scenes.get();
   PhysicsWorld* world = physics.get();
   scenes->onSceneDiscarded = [world] { world->reset(); };
   if (startScene) {
-    attempts = std::make_unique<LevelAttempts>(engine, *scenes, assets, dataDir, !playback);
+    attempts = std::make_unique<LevelAttempts>(engine, hooks, *scenes, assets, dataDir, !playback);
     input.setTap(&attempts->tap());
     LevelAttempts* a = attempts.get();
     scenes->onSceneActivated = [a](const std::string& name) { a->sceneActivated(name); };
   }
   // A change to a broken scene (a result screen, say) returns to the menu rather than leaving
   // the player on a finished level.
-  scenes->setFallbackScene("Menu");
+  scenes->setFallbackScene(hooks.fallbackScene);
   if (const std::string missing = missingServices(engine); !missing.empty()) {
     Log::error("engine services not set up: " + missing);
     return 1;
@@ -293,7 +297,7 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   if (const int status = startInput(opt); status != 0) return status;
   if (!startScene) return 0;
 
-  const std::string first = opt.scene.empty() ? kStartupScene : opt.scene;
+  const std::string first = opt.scene.empty() ? hooks.startScene : opt.scene;
   std::string err;
   if (!scenes->loadNow(first, err)) {
     Log::error("cannot start in scene \"" + first + "\": " + err);
@@ -309,6 +313,15 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   }
   frameTimes = opt.frameTimes;
   last = std::chrono::steady_clock::now();
+  return 0;
+}
+
+int App::Impl::startGame(const std::string& assets) {
+  fillGameHooks(hooks);
+  if (std::string err; !hooks.loadContent(assets, err)) {
+    Log::error("the game data's content cannot be read: " + err);
+    return 1;
+  }
   return 0;
 }
 
@@ -391,7 +404,7 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     return 2;
   }
   ads = std::make_unique<AdNetworks>(adsMode, std::move(adSettings), &renderer->textures(), audio.get(),
-                                     []() -> const ImageData& { return LoadXML::promoImage; });
+                                     [this]() -> const ImageData& { return hooks.promoImage(); });
   // Every mode uses the real web client: a run without a network simply sees failed requests.
   loadSettings(settings, dataDir, opt);
   HttpLimits limits;
@@ -545,9 +558,7 @@ void App::Impl::changeScene() {
 void App::Impl::sceneStarted() {
   sceneJustStarted = true;
   if (!quality) return;
-  const std::string& name = scenes->activeName();
-  const bool level = name.size() > 5 && name.compare(0, 5, "LEVEL") == 0;
-  quality->sceneStarted(*store, *renderer, level);
+  quality->sceneStarted(*store, *renderer, hooks.levelNumber(scenes->activeName()) > 0);
 }
 
 float App::Impl::frameDelta() {
@@ -585,26 +596,6 @@ void App::Impl::buildOverlay() {
   text->endFrame();
 }
 
-namespace {
-
-// The level scenes of a game data folder: LEVEL and a number, in the order of the numbers.
-std::vector<std::string> levelScenes(const std::string& assets) {
-  std::vector<std::pair<long, std::string>> found;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(assets + "/scenes", ec)) {
-    const std::string stem = e.path().stem().string();
-    if (e.path().extension() != ".json" || stem.size() <= 5 || stem.compare(0, 5, "LEVEL") != 0) continue;
-    if (!std::all_of(stem.begin() + 5, stem.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-    found.emplace_back(std::stol(stem.substr(5, 9)), stem);
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> out;
-  for (auto& [n, name] : found) out.push_back(name);
-  return out;
-}
-
-}  // namespace
-
 // --render-sound: a recipe rendered as the game renders it at load, written as a WAV file.
 int renderSound(const Options& opt) {
   const std::string assets = opt.assetsDir.empty() ? defaultAssetsDir() : opt.assetsDir;
@@ -632,9 +623,10 @@ int renderSound(const Options& opt) {
 int App::Impl::openReplay(Options& opt) {
   if (opt.replay.empty()) return 0;
   const std::string assets = opt.assetsDir.empty() ? std::string(RWD_DEFAULT_ASSETS) : opt.assetsDir;
+  if (const int status = startGame(assets); status != 0) return status;
   playback = std::make_unique<LevelAttempts::Playback>();
   std::string err;
-  if (!LevelAttempts::openReplay(opt.replay, assets, *playback, err)) {
+  if (!LevelAttempts::openReplay(opt.replay, assets, hooks, *playback, err)) {
     Log::error(err);
     playback.reset();
     return 1;
@@ -685,9 +677,9 @@ int App::Impl::checkScenes(const Options& given, const std::function<void(ClassR
   if (targets.empty() && !opt.checkScene.empty()) {
     targets.emplace_back(assets + "/scenes/" + opt.checkScene + ".json", opt.checkScene);
   } else if (targets.empty()) {
-    for (const std::string& name : levelScenes(assets)) targets.emplace_back(assets + "/scenes/" + name + ".json", name);
+    for (const std::string& name : hooks.levelScenes()) targets.emplace_back(assets + "/scenes/" + name + ".json", name);
     if (targets.empty()) {
-      Log::error("--check-scene: no level scenes (LEVEL<number>.json) in " + assets + "/scenes");
+      Log::error("--check-scene: the content of " + assets + " lists no level scenes");
       return 1;
     }
   }
@@ -701,14 +693,14 @@ int App::Impl::checkScenes(const Options& given, const std::function<void(ClassR
     }
     // A few frames: every behaviour has started and every collider stands in the physics world.
     for (std::int64_t n = 0; n < 3; ++n) frame(n);
-    const std::vector<std::string> problems = LevelCheck(engine).run(scenes->active());
+    const std::vector<std::string> problems = hooks.checkLevel(engine, scenes->active());
     frame(3);
     for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
     if (problems.empty()) std::printf("%s: ok\n", file.c_str());
     failed += !problems.empty();
   }
   std::fflush(stdout);
-  clearEventRegistry();
+  hooks.endRun();
   return failed ? 1 : 0;
 }
 
@@ -727,7 +719,7 @@ int App::Impl::finish(const Options& opt, std::int64_t frames) {
     Log::error("cannot write \"" + opt.stateOut + "\"");
     status = 1;
   }
-  clearEventRegistry();
+  hooks.endRun();
   return status;
 }
 

@@ -15,6 +15,7 @@
 namespace rwd {
 
 struct Engine;
+struct GameHooks;
 class InputTap;
 class SceneManager;
 class SceneObject;
@@ -38,7 +39,7 @@ class LevelAttempts {
   struct Playback {
     std::string path;
     std::string scene;
-    std::string selectedbike;  // selectedBikeData::selectedbike as the attempt started
+    std::string selectedbike;  // the game's aircraft pick as the attempt started
     Clock::Snapshot clock;
     std::vector<std::pair<std::string, std::string>> intSettings, textSettings;  // store key, value
     ReplayFile file;
@@ -49,14 +50,16 @@ class LevelAttempts {
   };
   // Reads the replay at `path` and checks it belongs to this build and to the level and
   // aircraft files in `assetsDir`; false with `error` naming the file and what does not match.
-  static bool openReplay(const std::string& path, const std::string& assetsDir, Playback& out, std::string& error);
+  static bool openReplay(const std::string& path, const std::string& assetsDir, const GameHooks& game, Playback& out,
+                         std::string& error);
   // Puts back what the attempt started from: the aircraft picked, the clock and the settings
   // (in the run's store, which for a replay holds nothing else).
-  static void startPlayback(const Playback& playback, Engine& engine);
+  static void startPlayback(const Playback& playback, Engine& engine, const GameHooks& game);
 
   // `dataDir` holds the replays folder; with `enabled` false (playing a replay) nothing is
   // recorded and no ghost is shown.
-  LevelAttempts(Engine& engine, SceneManager& scenes, std::string assetsDir, const std::string& dataDir, bool enabled);
+  LevelAttempts(Engine& engine, const GameHooks& game, SceneManager& scenes, std::string assetsDir, const std::string& dataDir,
+                bool enabled);
   ~LevelAttempts();
   LevelAttempts(const LevelAttempts&) = delete;
   LevelAttempts& operator=(const LevelAttempts&) = delete;
@@ -83,6 +86,7 @@ class LevelAttempts {
   void makeGhost(SceneObject& car);
 
   Engine& engine_;
+  const GameHooks& game_;
   SceneManager& scenes_;
   std::string assets_;
   ReplayLibrary library_;

@@ -1,4 +1,4 @@
-#include "platform/app/LevelAttempts.h"
+#include "app/LevelAttempts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,20 +7,17 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <sstream>
 
-#include "level/cameras/newsmoothfollow.h"
-#include "level/controller/JControlledCar.h"
-#include "level/controls/steerworking.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/replay/BuildIdentity.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameHooks.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
-#include "screens/aircraft/selectedBikeData.h"
 
 namespace rwd {
 
@@ -45,15 +42,6 @@ std::string fileHash(const std::string& path) {
 std::string sceneFile(const std::string& assets, const std::string& scene) { return assets + "/scenes/" + scene + ".json"; }
 std::string prefabFile(const std::string& assets, const std::string& prefab) { return assets + "/prefabs/" + prefab + ".json"; }
 
-bool isLevelScene(const std::string& name) {
-  int n = 0;
-  return name.size() > 5 && name.compare(0, 5, "LEVEL") == 0 && JControlledCar::parseLevelNumber(name, n);
-}
-
-std::string aircraftOf(const std::string& selected) {
-  return selected.empty() ? std::string(newsmoothfollow::kDefaultAircraft) : selected;
-}
-
 }  // namespace
 
 float LevelAttempts::Playback::frameDelta(std::int64_t n, bool& held) {
@@ -63,7 +51,8 @@ float LevelAttempts::Playback::frameDelta(std::int64_t n, bool& held) {
   return delta;
 }
 
-bool LevelAttempts::openReplay(const std::string& path, const std::string& assetsDir, Playback& out, std::string& error) {
+bool LevelAttempts::openReplay(const std::string& path, const std::string& assetsDir, const GameHooks& game, Playback& out,
+                               std::string& error) {
   out = Playback{};
   out.path = path;
   ReplayFile& f = out.file;
@@ -80,7 +69,7 @@ bool LevelAttempts::openReplay(const std::string& path, const std::string& asset
     return false;
   }
   out.scene = f.field("scene");
-  if (!ReplayLibrary::plainName(out.scene) || !isLevelScene(out.scene)) {
+  if (!ReplayLibrary::plainName(out.scene) || game.levelNumber(out.scene) <= 0) {
     error = who + " names no level scene (scene \"" + out.scene + "\")";
     return false;
   }
@@ -105,7 +94,7 @@ bool LevelAttempts::openReplay(const std::string& path, const std::string& asset
     return false;
   }
   out.selectedbike = f.field("selectedbike");
-  if (aircraftOf(out.selectedbike) != aircraft) {
+  if (game.aircraftFlown(out.selectedbike) != aircraft) {
     error = who + " is damaged (its aircraft and its picked aircraft differ)";
     return false;
   }
@@ -130,8 +119,8 @@ bool LevelAttempts::openReplay(const std::string& path, const std::string& asset
   return true;
 }
 
-void LevelAttempts::startPlayback(const Playback& playback, Engine& engine) {
-  selectedBikeData::selectedbike = playback.selectedbike;
+void LevelAttempts::startPlayback(const Playback& playback, Engine& engine, const GameHooks& game) {
+  game.setChosenAircraft(playback.selectedbike);
   engine.clock->restore(playback.clock);
   for (const auto& [key, value] : playback.intSettings) {
     int v = 0;
@@ -140,18 +129,19 @@ void LevelAttempts::startPlayback(const Playback& playback, Engine& engine) {
   for (const auto& [key, value] : playback.textSettings) engine.store->setString(key, value);
 }
 
-LevelAttempts::LevelAttempts(Engine& engine, SceneManager& scenes, std::string assetsDir, const std::string& dataDir,
-                             bool enabled)
-    : engine_(engine), scenes_(scenes), assets_(std::move(assetsDir)), library_(dataDir), enabled_(enabled) {}
+LevelAttempts::LevelAttempts(Engine& engine, const GameHooks& game, SceneManager& scenes, std::string assetsDir,
+                             const std::string& dataDir, bool enabled)
+    : engine_(engine), game_(game), scenes_(scenes), assets_(std::move(assetsDir)), library_(dataDir), enabled_(enabled) {}
 
 LevelAttempts::~LevelAttempts() = default;
 
 void LevelAttempts::sceneActivated(const std::string& name) {
   endAttempt();
-  if (!enabled_ || !isLevelScene(name)) return;
+  if (!enabled_ || game_.levelNumber(name) <= 0) return;
   running_ = true;
   level_ = name;
-  aircraft_ = aircraftOf(selectedBikeData::selectedbike);
+  const std::string pick = game_.chosenAircraft();
+  aircraft_ = game_.aircraftFlown(pick);
   frames_ = 0;
   won_ = false;
   ratedTime_ = 0.f;
@@ -169,7 +159,7 @@ void LevelAttempts::sceneActivated(const std::string& name) {
   h += ReplayFile::line("scenehash", fileHash(sceneFile(assets_, level_)));
   h += ReplayFile::line("aircraft", aircraft_);
   h += ReplayFile::line("aircrafthash", fileHash(prefabFile(assets_, aircraft_)));
-  h += ReplayFile::line("selectedbike", selectedBikeData::selectedbike);
+  h += ReplayFile::line("selectedbike", pick);
   h += ReplayFile::line("clock", ReplayFile::hexFloat(c.gameTime) + " " + ReplayFile::hexFloat(c.realTime) + " " +
                                      ReplayFile::hexFloat(c.accumulator) + " " + ReplayFile::hexFloat(c.timeScale) + " " +
                                      ReplayFile::hexFloat(c.deltaTime) + " " + ReplayFile::hexFloat(c.unscaledDelta) + " " +
@@ -204,19 +194,17 @@ void LevelAttempts::frameDelta(float seconds, bool held) {
 SceneObject* LevelAttempts::aircraft() {
   if (SceneObject* o = car_.get()) return o;
   if (!scenes_.hasActive()) return nullptr;
-  const std::vector<JControlledCar*> found = scenes_.active().componentsOfType<JControlledCar>();
-  if (found.empty()) return nullptr;
-  car_ = &found.front()->object();
+  car_ = game_.playerAircraft(scenes_.active());
   return car_.get();
 }
 
 void LevelAttempts::afterFrame() {
   if (!running_) return;
-  if (JControlledCar::levelcomplete && !won_) {
+  if (game_.levelWon() && !won_) {
     won_ = true;
-    ratedTime_ = std::fabs(JControlledCar::timeseconds);
+    ratedTime_ = game_.ratedTime();
   }
-  if (!introEnded_ && steerworking::Shownow) {
+  if (!introEnded_ && game_.introEnded()) {
     introEnded_ = true;
     introEndTime_ = engine_.clock->timePrecise();
     if (ghostWanted_) {

@@ -1,4 +1,4 @@
-#include "platform/app/QualityChoice.h"
+#include "app/QualityChoice.h"
 
 #include <utility>
 

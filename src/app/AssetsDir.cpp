@@ -1,4 +1,4 @@
-#include "platform/app/AssetsDir.h"
+#include "app/AssetsDir.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/app/DesktopWindow.h"
+#include "app/DesktopWindow.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@
 #include <X11/Xlib.h>
 #endif
 
-#include "platform/app/Options.h"
+#include "app/Options.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"

@@ -1,4 +1,4 @@
-#include "platform/app/Options.h"
+#include "app/Options.h"
 
 #include <algorithm>
 #include <charconv>
