@@ -271,6 +271,11 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
   }
 
   registerGameClasses(registry, &hooks);
+  // A name registered twice leaves only its second class loadable: a fault of the game's code.
+  for (const std::string& name : registry.duplicates()) {
+    Log::error("class \"" + name + "\" is registered twice");
+    return 1;
+  }
   // A run starts from the initial shared values, also when an earlier run of this process
   // changed them; extra classes of a test may then set values of their own.
   resetSharedState(registry);

@@ -29,11 +29,6 @@ void registerFoundationClasses(ClassRegistry& registry) {
         .field("wheelTexture", &Loading::wheelTexture);
     c.shared("levelName", &Loading::levelName);
   });
-  registry.add<xmlloading>("xmlloading", [](ClassBuilder<xmlloading>& c) {
-    c.field("loadingtext", &xmlloading::loadingtext)
-        .field("bgtexture", &xmlloading::bgtexture)
-        .field("wheelTexture", &xmlloading::wheelTexture);
-  });
   registry.add<SceneAutoLoad>("SceneAutoLoad", [](ClassBuilder<SceneAutoLoad>& c) {
     c.field("scene", &SceneAutoLoad::scene).field("delay", &SceneAutoLoad::delay);
   });

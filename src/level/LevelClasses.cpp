@@ -40,6 +40,10 @@ namespace rwd {
 void registerLevelClasses(ClassRegistry& registry) {
   // Level controller, parking checks, markers, props, waypoint flight and moving obstacles.
   registry.add<JControlledCar>("JControlledCar", [](ClassBuilder<JControlledCar>& c) {
+    c.needs(JControlledCar::kTapName, "the skip widget of the landing intro", "ScreenWidget")
+        .needs(JControlledCar::kPauseName, "the pause button", "ScreenWidget")
+        .needs(JControlledCar::kPanelName, "the pause panel", "ScreenWidget")
+        .needs(JControlledCar::kFireName, "the crash fire");
     c.field("showStart", &JControlledCar::showStart);
     c.shared("currentlevel", &JControlledCar::currentlevel);
     c.shared("levelcomplete", &JControlledCar::levelcomplete);
@@ -81,6 +85,7 @@ void registerLevelClasses(ClassRegistry& registry) {
   registry.add<standby>("standby", [](ClassBuilder<standby>& c) { c.order(order::kSkipConsumer); });
   registry.add<spark>("spark");
   registry.add<waypoints>("waypoints", [](ClassBuilder<waypoints>& c) {
+    for (const char* point : waypoints::kPoints) c.needs(point, "waypoint of the landing approach");
     c.field("waypoints1", &waypoints::waypoints1);
     c.field("waypointRadius", &waypoints::waypointRadius);
     c.shared("islanded", &waypoints::islanded);
@@ -133,6 +138,7 @@ void registerLevelClasses(ClassRegistry& registry) {
     });
   });
   registry.add<multitouch>("multitouch", [](ClassBuilder<multitouch>& c) {
+    c.needs(multitouch::kControlsName, "the group of the driving controls");
     c.field("GDrivee", &multitouch::GDrivee);
     c.field("Gbrake", &multitouch::Gbrake);
     c.shared("accelG", &multitouch::accelG);
@@ -174,6 +180,7 @@ void registerLevelClasses(ClassRegistry& registry) {
     });
   });
   registry.add<newsmoothfollow>("newsmoothfollow", [](ClassBuilder<newsmoothfollow>& c) {
+    c.needs(newsmoothfollow::kSpawnName, "where the aircraft starts").needs(newsmoothfollow::kCockpitName, "the cockpit picture", "ScreenWidget");
     c.field("distance", &newsmoothfollow::distance);
     c.field("height", &newsmoothfollow::height);
     c.field("heightDamping", &newsmoothfollow::heightDamping);

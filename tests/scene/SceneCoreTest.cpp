@@ -112,6 +112,42 @@ TEST_F(SceneCore, SceneChangeWaitsForTheEndOfTheFrame) {
   EXPECT_TRUE(h.scenes->find("Keeper"));
 }
 
+// A class declares the objects its scene must hold next to its registration; a missing one is
+// one error naming the scene, the object and the class, once a scene however many copies of
+// the class come to life, and the same list is what the level check reads.
+TEST(SceneNeeds, AMissingObjectIsOneErrorNamingTheSceneTheObjectAndTheClass) {
+  Harness h;
+  h.registry.add<Recorder>("Recorder", [](ClassBuilder<Recorder>& c) {
+    c.field("label", &Recorder::label);
+    c.needs("Reader", "the object the class reads").needs("Board", "where the class draws", "Recorder");
+    c.needs("Lamp", "the light it switches", "Recorder");
+  });
+  h.start("Second");
+  const std::string says = "scene \"Second\": Board: missing (where the class draws), which Recorder needs";
+  EXPECT_EQ(h.log.count(says), 1);
+  EXPECT_FALSE(h.log.logged("Reader: missing"));
+  EXPECT_EQ(SceneManager::unmetNeeds(h.scenes->active(), *h.registry.find("Recorder")),
+            (std::vector<std::string>{"Board: missing (where the class draws)", "Lamp: missing (the light it switches)"}));
+  // The object is there but lacks the component it must carry.
+  Harness other;
+  other.registry.add<Recorder>("Recorder", [](ClassBuilder<Recorder>& c) {
+    c.field("label", &Recorder::label);
+    c.needs("Reader", "the board", "ScreenWidget");
+  });
+  other.start("Second");
+  EXPECT_TRUE(other.log.hasLine("scene \"Second\": Reader: has no ScreenWidget (the board), which Recorder needs"));
+}
+
+TEST(SceneNeeds, AClassRegisteredTwiceIsNamed) {
+  ClassRegistry r;
+  r.add<Recorder>("Recorder");
+  r.add<Waiter>("Waiter");
+  EXPECT_TRUE(r.duplicates().empty());
+  r.add<Waiter>("Recorder");
+  r.add<Waiter>("Recorder");
+  EXPECT_EQ(r.duplicates(), std::vector<std::string>{"Recorder"});
+}
+
 TEST_F(SceneCore, MissingSceneRequestIsLoggedAndIgnored) {
   h.start("Second");
   h.scenes->load("Nowhere");

@@ -103,13 +103,13 @@ void newsmoothfollow::onCreate() {
   rwd::Log::info("lname" + (sceneName.size() > 5 ? sceneName.substr(5) : std::string()));
   ResetTimer();
 
-  drivertex = scenes().findIncludingHidden("driver");
+  drivertex = scenes().findIncludingHidden(kCockpitName);
   if (rwd::SceneObject* o = drivertex.get()) {
     if (auto* w = o->getComponent<rwd::ScreenWidget>()) w->setInset(0.f, 0.f, static_cast<float>(W), static_cast<float>(H));
   }
   showOverlay(false);
 
-  playerpos = scenes().findIncludingHidden("Playerpos");
+  playerpos = scenes().findIncludingHidden(kSpawnName);
   const std::string fallback = Content::current().defaultAircraft;
   selectedtruck = Content::current().aircraftFlown(PlayerChoices::selectedbike);
   rwd::Log::info("truck" + selectedtruck);

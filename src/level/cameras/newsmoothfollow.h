@@ -26,6 +26,9 @@ class newsmoothfollow : public rwd::Behaviour {
   // Whole seconds left on the level clock (restSeconds rounded up).
   inline static int roundedRestSeconds = 0;
 
+  // The scene's spawn point and cockpit picture (declared as the class's scene needs).
+  static constexpr const char* kSpawnName = "Playerpos";
+  static constexpr const char* kCockpitName = "driver";
   // Heading offset that the high follow view puts back every frame.
   static constexpr float kFollowAngle = 176.f;
   // Distance the follow views keep between the camera and a wall, building or roof that stands

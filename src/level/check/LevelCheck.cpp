@@ -22,6 +22,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 
@@ -78,17 +79,17 @@ std::vector<std::string> LevelCheck::run(rwd::Scene& scene) {
   const bool numbered = JControlledCar::parseLevelNumber(scene.name(), level);
   if (!numbered) need(scene.name(), "a level scene is named LEVEL and its number (the level controller reads it)");
 
-  for (const char* w : {"w1", "w2", "w3", "w4"}) require(scene, w, "waypoint of the landing approach");
-  require(scene, "Playerpos", "where the aircraft starts");
-
-  // The overlay the level controller and the follow camera lay out.
-  requireWidget(scene, "tap", "the skip widget of the landing intro");
-  requireWidget(scene, "pause", "the pause button");
-  requireWidget(scene, "driver", "the cockpit picture");
-  if (rwd::SceneObject* panel = require(scene, "pausescreen", "the pause panel")) {
+  // The objects the level's classes find by name, as each class declares them where it
+  // registers: the approach, the spawn point, the overlay, the fire, the controls' group.
+  const rwd::ClassInfo* levelClasses[] = {engine_.registry->infoOf<waypoints>(), engine_.registry->infoOf<newsmoothfollow>(),
+                                          engine_.registry->infoOf<JControlledCar>(), engine_.registry->infoOf<multitouch>()};
+  for (const rwd::ClassInfo* info : levelClasses) {
+    if (!info) continue;
+    for (std::string& p : rwd::SceneManager::unmetNeeds(scene, *info)) problems_.push_back(std::move(p));
+  }
+  if (rwd::SceneObject* panel = scene.findIncludingHidden(JControlledCar::kPanelName)) {
     bool behaviour = false;
     for (auto& c : panel->components()) behaviour |= c->className() == "pausescreen";
-    if (!panel->getComponent<rwd::ScreenWidget>()) need("pausescreen", "has no ScreenWidget (the pause panel)");
     if (!behaviour) need("pausescreen", "has no pausescreen behaviour (the panel's buttons)");
     for (const char* b : kPauseButtons) {
       rwd::SceneObject* button = panel->findChild(b);
@@ -100,16 +101,14 @@ std::vector<std::string> LevelCheck::run(rwd::Scene& scene) {
     }
   }
   if (const Content::Level* l = numbered ? Content::current().level(level) : nullptr; l && l->help)
-    requireWidget(scene, "helpPop", "the help card of the first level");
-  if (numbered && JControlledCar::isNightLevel(level)) require(scene, "Spotlight", "the light of a night level");
-  require(scene, "BackFire", "the crash fire");
+    requireWidget(scene, JControlledCar::kHelpName, "the help card of the first level");
+  if (numbered && JControlledCar::isNightLevel(level)) require(scene, JControlledCar::kLightName, "the light of a night level");
 
   // The driving controls: the behaviours and the widgets they find by name.
   if (scene.componentsOfType<multitouch>().empty()) need("drivingcontrols", "no multitouch (the pedals)");
   if (scene.componentsOfType<steerworking>().empty()) need("drivingcontrols", "no steerworking (the steering wheel)");
   if (scene.componentsOfType<changetexture>().empty()) need("drivingcontrols", "no changetexture (the gear lever)");
   if (scene.componentsOfType<ControlsActivate>().empty()) need("controlsholder", "no ControlsActivate (shows the controls)");
-  require(scene, "NewPlayareabtns", "the group of the driving controls");
   for (const char* w : {"accelerate", "brake", "gearslot"}) requireWidget(scene, w, "a driving control");
   require(scene, "gearknob", "the knob of the gear lever");
 

@@ -65,14 +65,14 @@ void JControlledCar::onCreate() {
   skip = false;
   engine().audio->preload("crash");
 
-  tap_ = findAny("tap");
+  tap_ = findAny(kTapName);
   if (auto* w = widget(tap_)) w->setInset(0.f, 0.f, static_cast<float>(W), static_cast<float>(H));
   camview = 1;
 
-  pausesymbol_ = findAny("pause");
+  pausesymbol_ = findAny(kPauseName);
   if (auto* w = widget(pausesymbol_)) w->setInset(0.f, 0.f, static_cast<float>(W / 16), static_cast<float>(W / 16));
 
-  pausebg_ = findAny("pausescreen");
+  pausebg_ = findAny(kPanelName);
   if (auto* w = widget(pausebg_)) {
     w->setInset(static_cast<float>(W / 20), static_cast<float>(-W / 7), W / 2.5f, H / 1.4f);
     w->setShown(false);
@@ -94,7 +94,7 @@ void JControlledCar::onCreate() {
 
   // The first level teaches: its content entry asks for the how-to-taxi card.
   if (const Content::Level* l = Content::current().level(currentlevel); l && l->help) {
-    rwd::SceneObject* help = findAny("helpPop");
+    rwd::SceneObject* help = findAny(kHelpName);
     HelpPop = help;
     if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) {
       // The card drops into the strip along the top edge, centred, where it hides neither the
@@ -108,7 +108,7 @@ void JControlledCar::onCreate() {
     }
   }
 
-  light1_ = findAny("Spotlight");
+  light1_ = findAny(kLightName);
   camera_ = findAny("Main Camera");
   levelcomplete = false;
   lvlcomplete = false;
@@ -120,7 +120,7 @@ void JControlledCar::onCreate() {
   if (auto* w = widget(pausesymbol_)) w->setImage(night ? "pausenight" : "pause1");
   if (rwd::SceneObject* l = light1_.get()) l->setActive(night);
 
-  backfire_ = findAny("BackFire");
+  backfire_ = findAny(kFireName);
   if (rwd::SceneObject* b = backfire_.get()) b->setActive(false);
 }
 
@@ -143,7 +143,7 @@ void JControlledCar::onFrame() {
   }
 
   if (skip) {
-    if (rwd::SceneObject* w4 = findAny("w4")) object().setPosition(w4->position());
+    if (rwd::SceneObject* w4 = findAny(waypoints::kPoints[3])) object().setPosition(w4->position());
     skip = false;
     steerworking::Shownow = true;
     // However the intro ended (a tap or the last waypoint), the skip widget goes with it: left

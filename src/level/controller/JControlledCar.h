@@ -48,6 +48,15 @@ class JControlledCar : public rwd::Behaviour {
   // identity.
   inline static glm::quat driverrotation{0.f, 0.f, 0.f, 0.f};
 
+  // The level scene's objects the controller finds by name: the skip widget, the pause button,
+  // the pause panel and the crash fire, which every level needs (declared as the class's scene
+  // needs), and the night light and the help card, which night and teaching levels need.
+  static constexpr const char* kTapName = "tap";
+  static constexpr const char* kPauseName = "pause";
+  static constexpr const char* kPanelName = "pausescreen";
+  static constexpr const char* kFireName = "BackFire";
+  static constexpr const char* kLightName = "Spotlight";
+  static constexpr const char* kHelpName = "helpPop";
   // Seconds of game time between parking and the result scene.
   static constexpr float kResultDelay = 7.f;
   // Seconds of game time the crash stays on screen before the level-failed screen.

@@ -24,7 +24,7 @@ void multitouch::onStart() {
   if (auto* w = widgetOf(GDrivee)) accelInset_ = w->inset;
   if (auto* w = widgetOf(Gbrake)) brakeInset_ = w->inset;
   // The driving-controls holder may have hidden the group already, so hidden objects count.
-  controls = scenes().findIncludingHidden("NewPlayareabtns");
+  controls = scenes().findIncludingHidden(kControlsName);
   if (rwd::SceneObject* group = controls.get()) group->setActive(false);
 }
 

@@ -20,6 +20,8 @@ class multitouch : public rwd::Behaviour {
   inline static bool deAccelG = false;
   // Reverse gear for the ground dynamics; no control sets it.
   inline static bool gearG = false;
+  // The group of the driving controls (declared as the class's scene need).
+  static constexpr const char* kControlsName = "NewPlayareabtns";
   // The group "NewPlayareabtns" whose shown flag enables the pedals.
   inline static rwd::ObjectRef controls;
 

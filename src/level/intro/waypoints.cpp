@@ -28,10 +28,9 @@ bool samePoint(const glm::vec3& a, const glm::vec3& b) {
 
 void waypoints::onStart() {
   if (waypoints1.size() < 4) waypoints1.resize(4);
-  static const char* const kNames[4] = {"w1", "w2", "w3", "w4"};
   for (int i = 0; i < 4; ++i) {
-    rwd::SceneObject* o = scenes().find(kNames[i]);
-    if (!o) o = scenes().findIncludingHidden(kNames[i]);
+    rwd::SceneObject* o = scenes().find(kPoints[i]);
+    if (!o) o = scenes().findIncludingHidden(kPoints[i]);
     waypoints1[i] = o;
   }
   targetwaypoint = 0;

@@ -7,6 +7,8 @@
 // The landing intro's scripted flight that carries the aircraft from "w1" to "w4".
 class waypoints : public rwd::Behaviour {
  public:
+  // The scene's points of the approach, in flying order (declared as the class's scene needs).
+  static constexpr const char* kPoints[4] = {"w1", "w2", "w3", "w4"};
   // The aircraft has landed and taxiing runs: gravity on, clock running, driving controls allowed.
   inline static bool islanded = false;
   // The approach has passed its second waypoint; the camera starts to close in.

@@ -1,5 +1,7 @@
 #include "platform/scene/ClassRegistry.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace rwd {
@@ -13,6 +15,8 @@ const FieldInfo* ClassInfo::field(std::string_view n) const {
 
 const ClassInfo* ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
   auto& slot = classes_[info->name];
+  if (slot && std::find(duplicates_.begin(), duplicates_.end(), info->name) == duplicates_.end())
+    duplicates_.push_back(info->name);
   slot = std::move(info);
   return slot.get();
 }

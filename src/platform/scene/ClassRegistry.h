@@ -43,6 +43,13 @@ struct SharedValueInfo {
   std::function<nlohmann::json()> json;
 };
 
+// An object a class finds by name in the scene it lives in and cannot work without.
+struct SceneNeed {
+  std::string object;     // the object's name
+  std::string role;       // what it is for, as a problem report names it ("the pause button")
+  std::string component;  // a component class the object must carry ("ScreenWidget"); empty: none
+};
+
 // Everything the engine knows about a registered class.
 struct ClassInfo {
   std::string name;
@@ -57,6 +64,10 @@ struct ClassInfo {
   // Prefabs the class cannot work without: a scene that holds the class is refused at load when
   // one of them is missing or cannot be built.
   std::vector<std::string> requiredPrefabs;
+  // The objects its scene must hold, declared with the class: the class looks them up by these
+  // names, the scene manager reports one that is missing as the class comes to life (an error
+  // naming the scene, the object and the class) and the level check lists it.
+  std::vector<SceneNeed> needs;
   const FieldInfo* field(std::string_view n) const;
 };
 
@@ -94,6 +105,12 @@ class ClassBuilder {
   // A prefab that every scene holding this class must be able to build (see ClassInfo).
   ClassBuilder& requiresPrefab(std::string prefab) {
     info_.requiredPrefabs.push_back(std::move(prefab));
+    return *this;
+  }
+  // An object of the scene this class needs (see ClassInfo::needs); with `component`, it must
+  // carry a component of that class.
+  ClassBuilder& needs(std::string object, std::string role, std::string component = {}) {
+    info_.needs.push_back(SceneNeed{std::move(object), std::move(role), std::move(component)});
     return *this;
   }
   ClassBuilder& order(int o) {
@@ -168,6 +185,9 @@ class ClassRegistry {
     return it == byType_.end() ? nullptr : it->second;
   }
   std::vector<std::string> names() const;
+  // Class names registered more than once (each name once, in the order they came twice): the
+  // second registration replaced the first, which is a fault of the registering code.
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
   // Every shared value of the registered classes, loadable or not, in class-name order.
   std::vector<const SharedValueInfo*> sharedValues() const;
 
@@ -194,6 +214,7 @@ class ClassRegistry {
   std::map<const void*, const ClassInfo*> byType_;
   // Classes registered with addValues, kept apart so that scenes cannot load them.
   std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> valueHolders_;
+  std::vector<std::string> duplicates_;
 };
 
 }  // namespace rwd

@@ -124,9 +124,31 @@ void SceneManager::behaviourAdded(Behaviour& b) {
   }
 }
 
+std::vector<std::string> SceneManager::unmetNeeds(const Scene& scene, const ClassInfo& info) {
+  std::vector<std::string> out;
+  for (const SceneNeed& n : info.needs) {
+    const SceneObject* o = scene.findIncludingHidden(n.object);
+    if (!o) {
+      out.push_back(n.object + ": missing (" + n.role + ")");
+      continue;
+    }
+    if (n.component.empty()) continue;
+    bool found = false;
+    for (const auto& c : o->components()) found |= c->className() == n.component;
+    if (!found) out.push_back(n.object + ": has no " + n.component + " (" + n.role + ")");
+  }
+  return out;
+}
+
 void SceneManager::create(Behaviour& b) {
   if (b.created_ || b.object().destroyed()) return;
   b.created_ = true;
+  // A class's needs are told once a scene, as its first behaviour there comes to life.
+  const ClassInfo& info = b.classInfo();
+  if (!info.needs.empty() && b.object().scene() && needsChecked_.insert(&info).second) {
+    for (const std::string& p : unmetNeeds(*b.object().scene(), info))
+      Log::error("scene \"" + b.object().scene()->name() + "\": " + p + ", which " + info.name + " needs");
+  }
   b.onCreate();
   incoming_.push_back(&b);
   toStart_.push_back(&b);
@@ -351,6 +373,7 @@ bool SceneManager::build(const std::string& name) {
     active_.reset();
   }
   if (onSceneDiscarded) onSceneDiscarded();
+  needsChecked_.clear();
   active_ = std::move(fresh);
   createAll(made);
   mergeNew();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ class SceneManager final : public Scenes {
  public:
   SceneManager(Engine& engine, std::string assetsDir);
   ~SceneManager() override;
+
+  // What `scene` lacks of the objects class `info` needs, one "OBJECT: missing (ROLE)" or
+  // "OBJECT: has no COMPONENT (ROLE)" a problem.
+  static std::vector<std::string> unmetNeeds(const Scene& scene, const ClassInfo& info);
 
   // Scenes (see Scenes.h).
   void load(std::string_view name) override;
@@ -105,6 +110,8 @@ class SceneManager final : public Scenes {
   bool building_ = false;                          // while a scene is being built, creation waits for the whole scene
   std::vector<Behaviour*> toCreate_;
   std::vector<Behaviour*> toStart_;
+  // Classes whose needs were checked in the active scene.
+  std::set<const ClassInfo*> needsChecked_;
   std::vector<Behaviour*> live_;      // every created behaviour, sorted by (order, seq)
   std::vector<Behaviour*> incoming_;  // created since the last merge
   std::uint64_t seq_ = 0;
