@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/Version.h"
+#include "platform/replay/BuildIdentity.h"
 #include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s %s (commit %s)\n", rwd::kGameName, rwd::gameVersion(), rwd::buildCommit());
+    std::printf("%s %s (commit %s)\n", rwd::kGameName, rwd::BuildIdentity::version(), rwd::BuildIdentity::id());
     return 0;
   }
   rwd::App app;

@@ -64,7 +64,7 @@ bool LevelAttempts::openReplay(const std::string& path, const std::string& asset
   }
   const std::string build = f.field("build"), version = f.field("version");
   if (build != BuildIdentity::id() || version != BuildIdentity::version()) {
-    error = who + " was recorded by build " + build + " (version " + version + "), this is build " + BuildIdentity::id() +
+    error = who + " was recorded by build " + build + " (version " + version + "), this is build " + std::string(BuildIdentity::id()) +
             " (version " + BuildIdentity::version() + "): a replay plays back only in the build that recorded it";
     return false;
   }
