@@ -85,7 +85,7 @@ void newsmoothfollow::showOverlay(bool on) {
 
 rwd::ScreenWidget* newsmoothfollow::helpPop() const {
   rwd::SceneObject* o = JControlledCar::HelpPop.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  return rwd::widgetOf(o);
 }
 
 void newsmoothfollow::ResetTimer() { startTime = time().time(); }

@@ -49,7 +49,7 @@ rwd::RigidBody* JControlledCar::body() const { return object().getComponent<rwd:
 
 rwd::ScreenWidget* JControlledCar::widget(const rwd::ObjectRef& ref) const {
   rwd::SceneObject* o = ref.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  return rwd::widgetOf(o);
 }
 
 // The overlay objects start hidden in some scenes (the pause panel, the spotlight by day), so
@@ -96,7 +96,7 @@ void JControlledCar::onCreate() {
   if (const Content::Level* l = Content::current().level(currentlevel); l && l->help) {
     rwd::SceneObject* help = findAny(kHelpName);
     HelpPop = help;
-    if (auto* w = help ? help->getComponent<rwd::ScreenWidget>() : nullptr) {
+    if (auto* w = rwd::widgetOf(help)) {
       // The card drops into the strip along the top edge, centred, where it hides neither the
       // landing aircraft (the intro camera keeps it mid-screen) nor the controls that follow.
       const float cardW = W / kHelpWidthShare;

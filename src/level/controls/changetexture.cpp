@@ -12,12 +12,12 @@
 
 rwd::ScreenWidget* changetexture::knob() const {
   rwd::SceneObject* o = gear.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  return rwd::widgetOf(o);
 }
 
 rwd::ScreenWidget* changetexture::slot() const {
   rwd::SceneObject* o = gearset.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  return rwd::widgetOf(o);
 }
 
 void changetexture::onStart() {

@@ -8,11 +8,6 @@
 
 namespace {
 
-rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref) {
-  rwd::SceneObject* o = ref.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
-}
-
 }  // namespace
 
 void multitouch::onStart() {

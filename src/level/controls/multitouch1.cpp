@@ -9,11 +9,6 @@
 
 namespace {
 
-rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref) {
-  rwd::SceneObject* o = ref.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
-}
-
 }  // namespace
 
 void multitouch1::UpdateSettings() {

@@ -28,11 +28,6 @@ namespace {
 
 const char* flagText(bool on) { return on ? "true" : "false"; }
 
-rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref) {
-  rwd::SceneObject* o = ref.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
-}
-
 }  // namespace
 
 rwd::WheelCollider* player::wheel(const rwd::ObjectRef& ref) const {

@@ -1,6 +1,7 @@
 #include "platform/overlay/ScreenWidget.h"
 
 #include "platform/input/Screen.h"
+#include "platform/scene/ObjectRef.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rwd {
@@ -30,5 +31,9 @@ bool ScreenWidget::hitTest(glm::vec2 point) const {
 bool ScreenWidget::shown() const { return enabled() && object().activeInHierarchy(); }
 
 void ScreenWidget::setShown(bool on) { object().setActive(on); }
+
+ScreenWidget* widgetOf(const SceneObject* o) { return o ? o->getComponent<ScreenWidget>() : nullptr; }
+
+ScreenWidget* widgetOf(const ObjectRef& ref) { return widgetOf(ref.get()); }
 
 }  // namespace rwd

@@ -7,6 +7,9 @@
 
 namespace rwd {
 
+class ObjectRef;
+class SceneObject;
+
 // A textured rectangle laid over the 3D view, placed by an anchor (fractions of the screen,
 // origin bottom-left) and a pixel inset. Scene values: "anchor" [fx, fy], "layer", "scale"
 // [sx, sy], "inset" [x, y, w, h], "image" (texture name), "tint" [r, g, b, a]. The widget is
@@ -50,5 +53,9 @@ class ScreenWidget : public Behaviour {
   void setAnchor(const glm::vec2& a) { anchor = a; }
   void setScale(const glm::vec2& s) { scale = s; }
 };
+
+// The screen widget on `o`, or null when there is no object or it carries none.
+ScreenWidget* widgetOf(const SceneObject* o);
+ScreenWidget* widgetOf(const ObjectRef& ref);
 
 }  // namespace rwd

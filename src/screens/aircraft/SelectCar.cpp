@@ -17,11 +17,6 @@ namespace {
 // The 3D arrows are found however far they stand; the physics world caps rays at this length.
 constexpr float kArrowReach = 1e6f;
 
-rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& r) {
-  rwd::SceneObject* o = r.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
-}
-
 }  // namespace
 
 void SelectCar::onStart() {
@@ -100,7 +95,7 @@ void SelectCar::onFrame() {
 bool SelectCar::onSwatch(glm::vec2 point) {
   for (const char* name : {"f11", "f12", "f13"}) {
     rwd::SceneObject* o = scenes().find(name);
-    auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+    auto* w = rwd::widgetOf(o);
     if (w && w->shown() && w->hitTest(point)) return true;
   }
   return false;

@@ -19,11 +19,6 @@
 
 namespace {
 
-rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& r) {
-  rwd::SceneObject* o = r.get();
-  return o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
-}
-
 void setInset(const rwd::ObjectRef& r, float w, float h) {
   if (auto* widget = widgetOf(r)) widget->setInset(0.f, 0.f, w, h);
 }

@@ -15,7 +15,7 @@ namespace {
 
 rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
   rwd::SceneObject* o = ref.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (!w) rwd::Log::warning(std::string("Main menu: no widget \"") + name + "\" in the scene");
   return w;
 }
@@ -66,7 +66,7 @@ void menu::onFrame() {
 
 bool menu::playReachable() const {
   rwd::SceneObject* o = playBtn.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (!w) return false;
   // A tap lands somewhere on the screen, so the button answers one once any of it is there.
   const glm::vec4 r = w->screenRect();
@@ -82,9 +82,9 @@ void menu::play() {
 
 void menu::MovementControl(glm::vec2 position) {
   rwd::SceneObject* o = playBtn.get();
-  if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) play();
+  if (auto* w = rwd::widgetOf(o); w && w->hitTest(position)) play();
   o = settingsBtn.get();
-  if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr; w && w->hitTest(position)) {
+  if (auto* w = rwd::widgetOf(o); w && w->hitTest(position)) {
     showAd("menu");
     scenes().load(scene::kSettings);
   }

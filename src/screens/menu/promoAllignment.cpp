@@ -6,7 +6,7 @@
 
 void promoAllignment::onStart() {
   rwd::SceneObject* o = promoAd.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (!w) {
     rwd::Log::warning("Promotion sizing: no widget \"promo\" in the scene");
     return;

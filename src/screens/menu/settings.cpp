@@ -13,7 +13,7 @@ namespace {
 
 rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
   rwd::SceneObject* o = ref.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (!w) rwd::Log::warning(std::string("Settings layout: no widget \"") + name + "\" in the scene");
   return w;
 }
@@ -81,7 +81,7 @@ void settings::onFrame() {
 
 void settings::MovementControl(glm::vec2 position) {
   rwd::SceneObject* o = homebtn.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (w && w->hitTest(position)) {
     w->setTint(selectedOverColor);
     scenes().load(scene::kMenu);

@@ -14,7 +14,7 @@ namespace {
 
 rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
   rwd::SceneObject* o = ref.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (!w) rwd::Log::warning(std::string("Settings screen: no widget \"") + name + "\" in the scene");
   return w;
 }
@@ -44,7 +44,7 @@ void settingsnew::onStart() {
   const float rw = fw / 3.2f, rh = fw / 26.f;
   for (const rwd::ObjectRef& r : rows) {
     rwd::SceneObject* o = r.get();
-    if (auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr) {
+    if (auto* w = rwd::widgetOf(o)) {
       w->setInset(-rw / 2.f, -rh / 2.f, rw, rh);
       tw.fade(*w, 1.f, {0.5f, 0.5f, Easing::EaseOutQuint});
     }
@@ -87,7 +87,7 @@ void settingsnew::onFrame() {
 
 void settingsnew::MovementControl(glm::vec2 position) {
   rwd::SceneObject* o = home.get();
-  auto* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  auto* w = rwd::widgetOf(o);
   if (w && w->hitTest(position)) {
     rwd::Log::info("homebtn....");
     scenes().load(scene::kMenu);

@@ -15,7 +15,7 @@
 
 rwd::ScreenWidget* pausescreen::button(const char* name, float x, float y, float w, float h) {
   rwd::SceneObject* o = object().findChild(name);
-  rwd::ScreenWidget* wdg = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  rwd::ScreenWidget* wdg = rwd::widgetOf(o);
   if (!wdg) {
     rwd::Log::error(std::string("pausescreen: the panel has no button \"") + name + "\"");
     return nullptr;

@@ -11,7 +11,7 @@
 
 rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name, const glm::vec4& inset) {
   rwd::SceneObject* o = scenes.findIncludingHidden(name);
-  rwd::ScreenWidget* w = o ? o->getComponent<rwd::ScreenWidget>() : nullptr;
+  rwd::ScreenWidget* w = rwd::widgetOf(o);
   if (!w) {
     rwd::Log::error(std::string(screen) + ": the scene has no screen widget \"" + std::string(name) + "\"");
     return nullptr;
