@@ -692,6 +692,9 @@ int App::Impl::checkScenes(const Options& given, const std::function<void(ClassR
   for (const auto& [file, name] : targets) {
     std::string err;
     if (!scenes->loadNow(name, err)) {
+      // The loader's message names the file already: it is printed once.
+      const std::string own = file + ": ";
+      if (err.rfind(own, 0) == 0) err.erase(0, own.size());
       std::printf("%s: %s\n", file.c_str(), err.c_str());
       ++failed;
       continue;

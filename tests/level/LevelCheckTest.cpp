@@ -1,6 +1,8 @@
 // The level check over copies of the first level, each lacking one thing the game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -210,6 +212,16 @@ TEST(LevelCheckCommand, ReportsEachSceneAndFailsOnAnyProblem) {
   for (int n = 3; n <= 11; ++n) expected += scenes + "LEVEL" + std::to_string(n) + ".json: ok\n";
   EXPECT_EQ(out, expected + scenes + "LEVEL12.json: w2: missing (waypoint of the landing approach)\n");
   EXPECT_EQ(run("--check-scene " + scenes + "LEVEL99.json", out), 2);
+
+  // A value of the wrong kind: the file once, the path and the line the value stands on.
+  json typo = good;
+  typo["objects"][3]["position"] = "high";
+  const std::string typoText = typo.dump(1);
+  std::ofstream(assets.dir + "/scenes/LEVEL3.json") << typoText;
+  const std::size_t at = typoText.find("\"high\"");
+  const long line = 1 + std::count(typoText.begin(), typoText.begin() + static_cast<long>(at), '\n');
+  EXPECT_EQ(run("--check-scene " + scenes + "LEVEL3.json", out), 1);
+  EXPECT_EQ(out, scenes + "LEVEL3.json: /objects/3/position: expected an array of 3 numbers (line " + std::to_string(line) + ")\n");
 }
 
 }  // namespace

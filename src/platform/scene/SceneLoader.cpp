@@ -120,6 +120,90 @@ bool parseJson(const std::string& file, const std::string& text, json& out, std:
   }
 }
 
+// The line on which the value at JSON pointer `pointer` ("/objects/5/position") begins in
+// `text`, or 0 when the text holds no such value; a scan of its own, since the parsed document
+// keeps no positions. Only called for a file already parsed, so the text is valid JSON.
+class PointerLine {
+ public:
+  PointerLine(const std::string& text, const std::string& pointer) : t_(text) {
+    std::size_t at = 1;
+    while (at <= pointer.size() && pointer.size() > 1) {
+      const std::size_t next = pointer.find('/', at);
+      want_.push_back(pointer.substr(at, next == std::string::npos ? std::string::npos : next - at));
+      if (next == std::string::npos) break;
+      at = next + 1;
+    }
+  }
+  int find() { return value(0, true); }
+
+ private:
+  void space() {
+    while (i_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[i_]))) {
+      if (t_[i_] == '\n') ++line_;
+      ++i_;
+    }
+  }
+  std::string string() {
+    std::string out;
+    for (++i_; i_ < t_.size() && t_[i_] != '"'; ++i_) {
+      if (t_[i_] == '\\') ++i_;
+      if (i_ < t_.size()) out.push_back(t_[i_]);
+    }
+    ++i_;
+    return out;
+  }
+  // Reads one value; while `on` the path so far is the pointer's first `depth` parts.
+  int value(std::size_t depth, bool on) {
+    space();
+    if (on && depth == want_.size()) return line_;
+    if (i_ >= t_.size()) return 0;
+    const char c = t_[i_];
+    if (c == '{' || c == '[') {
+      const bool object = c == '{';
+      ++i_;
+      for (std::size_t k = 0;; ++k) {
+        space();
+        if (i_ >= t_.size() || t_[i_] == '}' || t_[i_] == ']') {
+          ++i_;
+          return 0;
+        }
+        std::string key = std::to_string(k);
+        if (object) {
+          key = string();
+          space();
+          ++i_;  // the colon
+        }
+        const bool match = on && depth < want_.size() && want_[depth] == key;
+        if (const int found = value(depth + 1, match)) return found;
+        space();
+        if (i_ < t_.size() && t_[i_] == ',') ++i_;
+      }
+    }
+    if (c == '"') {
+      string();
+      return 0;
+    }
+    while (i_ < t_.size() && t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']' && !std::isspace(static_cast<unsigned char>(t_[i_]))) ++i_;
+    return 0;
+  }
+  const std::string& t_;
+  std::vector<std::string> want_;
+  std::size_t i_ = 0;
+  int line_ = 1;
+};
+
+// "FILE: /path: message" for the file `file` itself gains the line of the value:
+// "FILE: /path: message (line N)".
+void addLine(const std::string& file, const std::string& text, std::string& error) {
+  const std::string head = file + ": /";
+  if (error.rfind(head, 0) != 0) return;
+  const std::size_t pathEnd = error.find(": ", head.size() - 1);
+  if (pathEnd == std::string::npos) return;
+  const std::string pointer = error.substr(head.size() - 1, pathEnd - (head.size() - 1));
+  if (const int line = PointerLine(text, pointer).find(); line > 0)
+    error += " (line " + std::to_string(line) + ")";
+}
+
 // Most objects one scene file or prefab copy may build, counting the objects of every prefab
 // copy in it: copies of prefabs that copy prefabs multiply, and a chain of them could otherwise
 // build millions. The largest shipped scene builds a few hundred.
@@ -431,6 +515,13 @@ bool SceneLoader::loadScene(const std::string& file, Scene& scene, std::string& 
   }
   json root;
   if (!parseJson(file, text, root, error)) return false;
+  if (buildScene(file, root, scene, error, needs)) return true;
+  addLine(file, text, error);
+  return false;
+}
+
+bool SceneLoader::buildScene(const std::string& file, const json& root, Scene& scene, std::string& error,
+                             std::vector<PrefabNeed>* needs) {
   Build b{*this, scene, file};
   if (!root.is_object()) {
     b.fail("", "expected an object with \"objects\"");

@@ -50,6 +50,9 @@ class SceneLoader {
   const std::string& assetsDir() const { return assetsDir_; }
 
  private:
+  // Builds the objects of a parsed scene file; false with `error` naming the file and the path.
+  bool buildScene(const std::string& file, const nlohmann::json& root, Scene& scene, std::string& error,
+                  std::vector<PrefabNeed>* needs);
   struct Build;
   ClassRegistry& registry_;
   std::string assetsDir_;
