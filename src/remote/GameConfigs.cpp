@@ -1,5 +1,6 @@
 #include "remote/GameConfigs.h"
 
+#include "foundation/Loading.h"
 #include "foundation/SceneNames.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/device/Device.h"
@@ -105,6 +106,21 @@ void GameConfigs::ShowMoreGames() {
 }
 
 void GameConfigs::LoadMenu() { scenes().load(scene::kMenu); }
+
+void GameConfigs::showAdAt(std::string_view placement) {
+  if (rwd::SceneObject* ads = mee.get()) ads->sendMessage("ShowAd", std::string(placement));
+}
+
+void GameConfigs::showAdThenLoad(rwd::Scenes& scenes, std::string_view placement, const std::string& scene) {
+  showAdAt(placement);
+  scenes.load(scene);
+}
+
+void GameConfigs::showAdThenLoadVia(rwd::Scenes& scenes, std::string_view placement, const std::string& target) {
+  showAdAt(placement);
+  Loading::levelName = target;
+  scenes.load(scene::kLoading);
+}
 
 void GameConfigs::RequestAd() {
   RequestAdMob();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
@@ -8,6 +9,7 @@
 
 namespace rwd {
 class AdNetworks;
+class Scenes;
 class CallbackInterstitial;
 }  // namespace rwd
 
@@ -20,6 +22,14 @@ class GameConfigs : public rwd::Behaviour {
   // The object that carries the live advertisement manager (reach it with
   // getComponent<GameConfigs>()); empty before it is created.
   inline static rwd::ObjectRef mee;
+
+  // The one way a screen asks for an advertisement: the running manager's ShowAd with
+  // `placement`; nothing when no manager runs.
+  static void showAdAt(std::string_view placement);
+  // A screen leaves: the advertisement of `placement`, then scene `scene` (after this frame).
+  static void showAdThenLoad(rwd::Scenes& scenes, std::string_view placement, const std::string& scene);
+  // The same, to `target` through the loading screen.
+  static void showAdThenLoadVia(rwd::Scenes& scenes, std::string_view placement, const std::string& target);
 
   // The current network B interstitial, if any.
   std::shared_ptr<rwd::CallbackInterstitial> interstitialAd;

@@ -123,7 +123,5 @@ void Levelselection::chooseLevel(int level) {
 }
 
 void Levelselection::goToOtherLevel() {
-  if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowAd", std::string("levelselection"));
-  Loading::levelName = selectedbike;
-  scenes().load(scene::kLoading);
+  GameConfigs::showAdThenLoadVia(scenes(), "levelselection", selectedbike);
 }

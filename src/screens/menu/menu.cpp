@@ -20,9 +20,6 @@ rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
   return w;
 }
 
-void showAd(const char* placement) {
-  if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowAd", std::string(placement));
-}
 
 }  // namespace
 
@@ -75,9 +72,7 @@ bool menu::playReachable() const {
 }
 
 void menu::play() {
-  showAd("menu");
-  Loading::levelName = scene::kAircraftSelection;
-  scenes().load(scene::kLoading);
+  GameConfigs::showAdThenLoadVia(scenes(), "menu", scene::kAircraftSelection);
 }
 
 void menu::MovementControl(glm::vec2 position) {
@@ -85,7 +80,6 @@ void menu::MovementControl(glm::vec2 position) {
   if (auto* w = rwd::widgetOf(o); w && w->hitTest(position)) play();
   o = settingsBtn.get();
   if (auto* w = rwd::widgetOf(o); w && w->hitTest(position)) {
-    showAd("menu");
-    scenes().load(scene::kSettings);
+    GameConfigs::showAdThenLoad(scenes(), "menu", scene::kSettings);
   }
 }

@@ -46,7 +46,7 @@ void pausescreen::restoreVolume() { engine().audio->setMasterVolume(mute::mute1 
 
 void pausescreen::MovementControl(glm::vec2 position) {
   if (pressed(*engine().audio, resetBtn, position)) {
-    showAd("pause");
+    GameConfigs::showAdAt("pause");
     ControlsActivate::showControls(true);
     scenes().reload();
     waypoints::islanded = false;
@@ -63,7 +63,7 @@ void pausescreen::MovementControl(glm::vec2 position) {
     restoreVolume();
   }
   if (pressed(*engine().audio, homeBtn, position)) {
-    showAd("pause");
+    GameConfigs::showAdAt("pause");
     time().setTimeScale(1.f);
     scenes().load(scene::kMenu);
     restoreVolume();

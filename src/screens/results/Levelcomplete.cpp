@@ -16,6 +16,7 @@
 #include "platform/tween/Tweens.h"
 #include "screens/Progress.h"
 #include "screens/results/LevelRating.h"
+#include "remote/GameConfigs.h"
 #include "screens/results/ResultWidgets.h"
 #include "screens/aircraft/selectedBikeData.h"
 
@@ -88,8 +89,7 @@ void Levelcomplete::onFrame() {
 
 void Levelcomplete::goHome() {
   leaving_ = true;
-  showAd("levelcomplete");
-  scenes().load(scene::kMenu);
+  GameConfigs::showAdThenLoad(scenes(), "levelcomplete", scene::kMenu);
 }
 
 void Levelcomplete::onGui() {
@@ -112,18 +112,13 @@ void Levelcomplete::MovementControl(glm::vec2 position) {
 
 void Levelcomplete::retryLevel() {
   leaving_ = true;
-  showAd("levelcomplete");
-  Loading::levelName = Content::current().levelScene(JControlledCar::currentlevel);
-  waypoints::islanded = false;
-  scenes().load(scene::kLoading);
+  ::retryLevel(scenes(), "levelcomplete");
 }
 
 void Levelcomplete::goNext() {
   leaving_ = true;
-  showAd("levelcomplete");
   nextlevel += 1;
   selectedBikeData::cameFromLevelCompeter = true;
-  Loading::levelName = scene::kAircraftSelectionFromResult;
   waypoints::islanded = false;
-  scenes().load(scene::kLoading);
+  GameConfigs::showAdThenLoadVia(scenes(), "levelcomplete", scene::kAircraftSelectionFromResult);
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "foundation/Content.h"
+#include "level/controller/JControlledCar.h"
+#include "level/intro/waypoints.h"
+
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
@@ -20,8 +24,9 @@ rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, st
   return w;
 }
 
-void showAd(std::string_view placement) {
-  if (rwd::SceneObject* ads = GameConfigs::mee.get()) ads->sendMessage("ShowAd", std::string(placement));
+void retryLevel(rwd::Scenes& scenes, std::string_view placement) {
+  waypoints::islanded = false;
+  GameConfigs::showAdThenLoadVia(scenes, placement, Content::current().levelScene(JControlledCar::currentlevel));
 }
 
 bool hits(const rwd::ScreenWidget* w, glm::vec2 point) { return w && w->hitTest(point); }

@@ -15,8 +15,9 @@ class ScreenWidget;
 // `inset`; null, with an error line naming the screen and the object, when the scene lacks it
 // (the screen then works without that widget).
 rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name, const glm::vec4& inset);
-// Asks the ad manager (GameConfigs.mee) for the placement; nothing when it is not running.
-void showAd(std::string_view placement);
+// Plays the level just played again, through the loading screen, after the advertisement of
+// `placement`: the result screens' retry.
+void retryLevel(rwd::Scenes& scenes, std::string_view placement);
 // True when the widget exists and the point hits it.
 bool hits(const rwd::ScreenWidget* w, glm::vec2 point);
 // Volume of the "click" a pressed screen button makes.

@@ -10,6 +10,7 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tween/Tweens.h"
+#include "remote/GameConfigs.h"
 #include "screens/results/ResultWidgets.h"
 
 namespace {
@@ -44,8 +45,7 @@ void levelfail::onFrame() {
 
 void levelfail::goHome() {
   leaving_ = true;
-  showAd("levelfail");
-  scenes().load(scene::kMenu);
+  GameConfigs::showAdThenLoad(scenes(), "levelfail", scene::kMenu);
 }
 
 void levelfail::MovementControl(glm::vec2 position) {
@@ -55,8 +55,5 @@ void levelfail::MovementControl(glm::vec2 position) {
 
 void levelfail::retryLevel() {
   leaving_ = true;
-  showAd("levelfail");
-  Loading::levelName = Content::current().levelScene(JControlledCar::currentlevel);
-  waypoints::islanded = false;
-  scenes().load(scene::kLoading);
+  ::retryLevel(scenes(), "levelfail");
 }
