@@ -76,9 +76,11 @@ template <class T>
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
-  // A scene value held in a member; its type picks the JSON codec (see FieldCodec.h).
-  template <class M>
-  ClassBuilder& field(std::string name, M T::*member) {
+  // A scene value held in a member of the class or of a base class; its type picks the JSON
+  // codec (see FieldCodec.h).
+  template <class M, class Owner>
+  ClassBuilder& field(std::string name, M Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>, "a scene value is a member of the class or of a base of it");
     info_.fields.push_back(
         FieldInfo{std::move(name), [member](Behaviour& b, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
                     return FieldCodec<M>::read(v, static_cast<T&>(b).*member, ctx, err);

@@ -1,0 +1,24 @@
+#include "foundation/Spinner.h"
+
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/ScreenText.h"
+#include "platform/overlay/ScreenWidget.h"
+#include "platform/scene/SceneObject.h"
+
+void Spinner::onStart() {
+  const int W = screen().width, H = screen().height;
+  const float fw = static_cast<float>(W);
+  if (rwd::SceneObject* o = loadingtext.get()) {
+    if (auto* t = o->getComponent<rwd::ScreenText>()) t->setOffset({fw / 2.2f, static_cast<float>(W / 2)});
+  }
+  if (auto* w = rwd::widgetOf(bgtexture)) w->setInset(0.f, 0.f, fw, static_cast<float>(H));
+  wheelPosition = {fw / 2.3f, static_cast<float>(W / 5), static_cast<float>(W / 5), static_cast<float>(W / 5)};
+}
+
+void Spinner::onFrame() { angle += kDegreesPerSecond * time().deltaTime(); }
+
+void Spinner::onGui() {
+  if (wheelTexture.empty()) return;
+  const glm::vec2 centre{wheelPosition.x + wheelPosition.z * 0.5f, wheelPosition.y + wheelPosition.w * 0.5f};
+  engine().gui->drawRotated(wheelPosition, wheelTexture, angle, centre);
+}
