@@ -122,7 +122,7 @@ bool readLevels(const std::string& file, std::vector<Content::Level>& levels, st
     const std::string path = "/levels/" + std::to_string(i);
     if (!e.is_object()) return r.fail(path, "expected an object");
     Content::Level l;
-    const int place = static_cast<int>(i) + 1;
+    const int place = static_cast<int>(i) + Content::kFirstLevel;
     if (!r.text(e, path, "scene", l.scene, true) || !r.number(e, path, "number", place, place, l.number) ||
         !r.text(e, path, "title", l.title) || !r.flag(e, path, "night", l.night) || !r.flag(e, path, "help", l.help) ||
         !r.number(e, path, "countdown", 0, kMaxCountdown, l.countdown))

@@ -30,6 +30,9 @@ class Content {
     std::string unlockImage;  // the banner (and its object) shown while it is locked
   };
 
+  // Levels are numbered from here in play order; the first is always open.
+  static constexpr int kFirstLevel = 1;
+
   std::vector<Level> levels;
   std::vector<Aircraft> aircraft;
   std::string defaultAircraft;  // the prefab flown when none was picked

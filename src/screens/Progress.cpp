@@ -62,9 +62,9 @@ void recordAircraftLocks(rwd::KeyValueStore& store) {
 
 bool isLevelOpen(int levelsUnlocked, int level) {
   if (!Content::current().level(level)) return false;
-  // Level 1 is always open, even before the main menu has written "LevelsUnlocked" (a store
+  // The first level is always open, even before the main menu has written "LevelsUnlocked" (a store
   // without it reads 0); the others open as the previous one is won.
-  return level == 1 || levelsUnlocked >= level;
+  return level == Content::kFirstLevel || levelsUnlocked >= level;
 }
 
 bool isAircraftOpen(int levelsUnlocked, int type) {

@@ -25,10 +25,10 @@ void Levelselection::onStart() {
   SelectCar::clickCount = 0;
   const int count = Content::current().levelCount();
   markers_.assign(static_cast<std::size_t>(count), rwd::ObjectRef());
-  for (int level = 1; level <= count; ++level) {
+  for (int level = Content::kFirstLevel; level <= count; ++level) {
     markers_[level - 1] = scenes().findIncludingHidden(markerName(level));
     if (!markers_[level - 1].get()) rwd::Log::error("Levelselection: no marker \"" + markerName(level) + "\" in the scene");
-    setPicture(level, level == 1 ? after : before);
+    setPicture(level, level == Content::kFirstLevel ? after : before);
   }
   checkBikesLockStatus();
   // The keyboard's highlight starts on the furthest open level.
@@ -76,7 +76,7 @@ void Levelselection::setPicture(int level, const std::string& image) {
 }
 
 void Levelselection::checkBikesLockStatus() {
-  for (int level = 2; level <= static_cast<int>(markers_.size()); ++level) {
+  for (int level = Content::kFirstLevel + 1; level <= static_cast<int>(markers_.size()); ++level) {
     if (isLevelOpen(engine().store->getInt(gameEnum::LevelsUnlocked), level)) setPicture(level, after);
   }
 }
@@ -107,7 +107,7 @@ void Levelselection::onFrame() {
 void Levelselection::pick(float x, float y) {
   rwd::SceneObject* hit = ScreenPick::nearest(*this, {x, y}, kPickDistance);
   if (!hit) return;
-  for (int level = 1; level <= static_cast<int>(markers_.size()); ++level) {
+  for (int level = Content::kFirstLevel; level <= static_cast<int>(markers_.size()); ++level) {
     if (hit->name() != markerName(level)) continue;
     chooseLevel(level);
     return;
@@ -118,7 +118,7 @@ void Levelselection::chooseLevel(int level) {
   // Progress is read afresh for every choice; a locked marker does nothing at all.
   if (!levelOpen(level)) return;
   selectedbike = Content::current().level(level)->scene;
-  if (level == 1) rwd::Log::info(selectedbike + "got selected");
+  if (level == Content::kFirstLevel) rwd::Log::info(selectedbike + "got selected");
   goToOtherLevel();
 }
 
