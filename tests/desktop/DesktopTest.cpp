@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -94,6 +96,37 @@ TEST(NoDisplay, AWindowRunSaysThereIsNoDisplayAndExitsOne) {
   for (const Case& c : cases) {
     EXPECT_EQ(!DesktopWindow::displayProblem(c.driver, c.requested).empty(), c.refused) << c.driver;
   }
+}
+
+// On a machine without a sound device the sound library's own error lines (ALSA prints several
+// for a device it cannot open) do not reach the player: one warning of the game's says it plays
+// without sound. Needs a display: a private Xvfb when it is installed.
+TEST(NoSoundDevice, OneWarningOfTheGamesAndNothingOfTheSoundLibrary) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  TempDir t;
+  std::random_device rd;
+  const std::string display = ":" + std::to_string(300 + rd() % 600);
+  const std::string xvfb = "Xvfb " + display + " -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
+  FILE* p = popen(xvfb.c_str(), "r");
+  char pid[32] = {0};
+  if (p && !fgets(pid, sizeof pid, p)) pid[0] = 0;
+  if (p) pclose(p);
+  std::string text;
+  int status = -1;
+  for (int attempt = 0; attempt < 50 && status != 0; ++attempt) {
+    // An ALSA device that no machine has: ALSA's error lines come whatever the machine holds.
+    status = runGame("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display + " SDL_AUDIODRIVER=alsa AUDIODEV=rwd_no_such_pcm",
+                     "--scene Menu --frames 5 --size 320x240 --data-dir " + t.path.string(), text);
+    if (status != 0 && text.find("no display") != std::string::npos) {
+      usleep(100000);  // Xvfb is still starting
+    } else {
+      break;
+    }
+  }
+  if (pid[0]) std::system(("kill " + std::string(pid) + " 2>/dev/null").c_str());
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+  EXPECT_NE(text.find("[warning] audio: no sound device"), std::string::npos) << text;
 }
 
 TEST(WindowSize, ReadsTheStoredSizeUnlessTheCommandLineGivesOne) {

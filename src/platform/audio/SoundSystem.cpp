@@ -3,6 +3,11 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/log/Log.h"
 
@@ -12,6 +17,36 @@ namespace {
 // Game time is a sum of float frame times; a start due "at 12 s" must not slip a frame because
 // the sum reads 11.9999998.
 constexpr double kStartTolerance = 1e-6;
+
+// While it lives, the process's standard error goes nowhere. The sound libraries below SDL
+// (ALSA's above all) print their own lines there when a machine has no sound device ("ALSA lib
+// pcm.c:...: Unknown PCM default"); the player is told once, by the game's own warning.
+class QuietStderr {
+ public:
+  QuietStderr() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__unix__)
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 }  // namespace
 
 SoundSystem::SoundSystem(bool openDevice, std::string assetsDir) : bank_(std::move(assetsDir)) {
@@ -19,8 +54,13 @@ SoundSystem::SoundSystem(bool openDevice, std::string assetsDir) : bank_(std::mo
     Log::info("audio: no device in this mode, sound is silent");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::info(std::string("audio: no audio device (") + SDL_GetError() + "), sound is silent");
+  int started = 0;
+  {
+    QuietStderr quiet;
+    started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (started != 0) {
+    Log::warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays without sound");
     return;
   }
   SDL_AudioSpec want{};
@@ -33,9 +73,13 @@ SoundSystem::SoundSystem(bool openDevice, std::string assetsDir) : bank_(std::mo
   SDL_AudioSpec have{};
   // Rate and sample format are fixed (SDL converts if the hardware differs) because the clips
   // are rendered at kSampleRate; only the channel count may follow the device.
-  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  SDL_AudioDeviceID dev = 0;
+  {
+    QuietStderr quiet;
+    dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  }
   if (dev == 0) {
-    Log::info(std::string("audio: no audio device (") + SDL_GetError() + "), sound is silent");
+    Log::warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
