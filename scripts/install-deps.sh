@@ -10,7 +10,7 @@ packages=(
   libbullet-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin python3
-  clang
+  clang help2man lintian xvfb
 )
 
 missing=()

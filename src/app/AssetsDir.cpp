@@ -33,8 +33,11 @@ std::string defaultAssetsDir() {
   if (char* base = SDL_GetBasePath()) {
     const std::string bin = base;
     SDL_free(base);
-    std::string installed = installedAssetsDir(bin, RWD_INSTALL_BINDIR, RWD_INSTALL_ASSETSDIR);
-    if (!installed.empty()) return installed;
+    // The layout it was built for first; a copy moved between games/ and bin/ finds its data too.
+    for (const char* relBin : {RWD_INSTALL_BINDIR, "games", "bin"}) {
+      std::string installed = installedAssetsDir(bin, relBin, RWD_INSTALL_ASSETSDIR);
+      if (!installed.empty()) return installed;
+    }
   }
   return RWD_DEFAULT_ASSETS;
 }

@@ -27,8 +27,10 @@ std::string Options::usage() {
          "  --record FILE        write the session's input to FILE as a script\n"
          "  --replay FILE        play back a level attempt kept in the data folder's replays\n"
          "                       folder (refused when another build or level file made it)\n"
-         "  --data-dir DIR       where saved progress lives (default: per-user data folder)\n"
-         "  --assets DIR         where scenes, prefabs and images are read from\n"
+         "  --data-dir DIR       the data folder: saved progress, settings and replays (default\n"
+         "                       ~/.local/share/RunwayDock/RunwayDock3D, see Files)\n"
+         "  --assets DIR         where scenes, prefabs and images are read from (default: the\n"
+         "                       installed game data, see Files)\n"
          "  --state-out FILE     at exit, write the shared game values, scene and frame count as JSON\n"
          "  --screenshot FILE    at exit, write the last frame as PNG (window or --offscreen)\n"
          "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
@@ -61,7 +63,21 @@ std::string Options::usage() {
          "                       print its peak level\n"
          "  --fullscreen         start full screen (F11 or Alt+Enter switches in the game)\n"
          "  --version            print the game's name, version and build commit\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "\n"
+         "Files:\n"
+         "  ~/.local/share/RunwayDock/RunwayDock3D/\n"
+         "                       the data folder ($XDG_DATA_HOME/RunwayDock/RunwayDock3D/ when\n"
+         "                       XDG_DATA_HOME is set; --data-dir DIR instead)\n"
+         "  ~/.local/share/RunwayDock/RunwayDock3D/progress.db\n"
+         "                       the saved progress (levels open, score, aircraft, settings)\n"
+         "  ~/.local/share/RunwayDock/RunwayDock3D/settings.txt\n"
+         "                       the player's settings file, \"key=value\" lines (config-url)\n"
+         "  ~/.local/share/RunwayDock/RunwayDock3D/replays/\n"
+         "                       the level attempts kept for --replay and the ghost\n"
+         "  /usr/share/runwaydock/\n"
+         "                       the game data of the Debian package (<prefix>/share/runwaydock\n"
+         "                       beside <prefix>/games/runwaydock; --assets DIR instead)\n";
 }
 
 bool Options::parse(const std::vector<std::string>& args, std::string& error) {

@@ -320,7 +320,8 @@ TEST(Audio, UnavailableDriverFallsBackToSilenceWithOneLine) {
   ::unsetenv("SDL_AUDIODRIVER");
   EXPECT_FALSE(audio->hasDevice());
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("sound is silent"), std::string::npos);
+  EXPECT_NE(log.lines[0].find("the game plays without sound"), std::string::npos);
+  EXPECT_EQ(log.levels[0], rwd::LogLevel::Warning);
   int h = audio->play("tone", false, 1.f);
   EXPECT_TRUE(audio->isPlaying(h));
 }
