@@ -178,6 +178,28 @@ TEST(SecondFinger, PausesAndChangesTheViewWhileTheFirstHoldsThePedal) {
   EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
 }
 
+// A press on the pause button once the aircraft is down, by the first finger, the mouse or the
+// second finger, is the whole pause, as Escape is: the panel, time stopped, the sound silenced
+// and the pause flag raised (the ground dynamics used to show the panel alone, which left the
+// sound on and the flag down).
+TEST(Pause, TheButtonAfterLandingPausesAndSilencesLikeEscape) {
+  for (const char* press : {"100 press pause 0\n101 up 0\n", "100 press pause 1\n101 up 1\n", "100 keydown escape\n101 keyup escape\n"}) {
+    SCOPED_TRACE(press);
+    GameRun run;
+    float volume = -1.f, scaleAfter = -1.f;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f != 110) return;
+      volume = e.audio->masterVolume();
+      scaleAfter = e.clock->timeScale();
+    };
+    run.run("LEVEL1", 112, kSkip + press);
+    EXPECT_EQ(scaleAfter, 0.f);
+    EXPECT_EQ(volume, 0.f);
+    EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
+    EXPECT_EQ(run.state["waypoints.islanded"], true);
+  }
+}
+
 TEST(Pause, FreezesEveryMovingThingAndTheCameraButton) {
   // Taxiing (props, the tug, the clock) and parked (the camera circling the aircraft).
   for (const bool parked : {false, true}) {

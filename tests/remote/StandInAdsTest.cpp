@@ -76,12 +76,50 @@ TEST(StandInAds, CallbackInterstitialLifeCycleSurvivesBeingDroppedInsideItsOwnHa
   Input input;
   input.pressFinger(0, {10.f, 10.f});
   input.beginFrame(0.016f);
-  EXPECT_TRUE(s.presenter.update(input));  // the tap closes it; this frame is still held
+  EXPECT_TRUE(s.presenter.update(input, 0.016f));  // the tap closes it; this frame is still held
   EXPECT_FALSE(s.presenter.showing());
   s.ads->update(0.01f);
   EXPECT_EQ(ad, nullptr);
   // Disposed inside "closed": the display going away is no longer heard.
   EXPECT_EQ(events, (std::vector<std::string>{"loaded", "impression", "closed"}));
+}
+
+// Not only a pointer closes an advertisement: a keyboard's Escape, Enter or Space (a controller's
+// B, Back and A arrive as these), and one nobody closes closes itself after a few seconds.
+TEST(AdPresenter, KeysAndTimeCloseItToo) {
+  ImageData none;
+  AdPresenter p{nullptr, nullptr, [&none]() -> const ImageData& { return none; }};
+  for (Key k : {Key::Escape, Key::Enter, Key::Space}) {
+    int closed = 0;
+    p.show(AdLook::Placeholder, [&] { ++closed; });
+    Input idle;
+    idle.beginFrame(0.016f);
+    EXPECT_TRUE(p.update(idle, 0.016f));
+    EXPECT_TRUE(p.showing());
+    Input input;
+    input.pressKey(k);
+    input.beginFrame(0.016f);
+    EXPECT_TRUE(p.update(input, 0.016f));  // the closing frame is still held
+    EXPECT_FALSE(p.showing());
+    EXPECT_EQ(closed, 1);
+  }
+  // Left alone: up until kAutoCloseSeconds have passed, then closed; the next one in the queue
+  // gets its own seconds.
+  int closed = 0;
+  p.show(AdLook::Placeholder, [&] { ++closed; });
+  p.show(AdLook::Placeholder, [&] { ++closed; });
+  Input idle;
+  idle.beginFrame(0.125f);
+  for (int i = 0; i < 39; ++i) p.update(idle, 0.125f);  // 4.875 s
+  EXPECT_EQ(closed, 0);
+  p.update(idle, 0.125f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(p.showing());
+  for (int i = 0; i < 39; ++i) p.update(idle, 0.125f);
+  EXPECT_EQ(closed, 1);
+  p.update(idle, 0.125f);
+  EXPECT_EQ(closed, 2);
+  EXPECT_FALSE(p.showing());
 }
 
 TEST(StandInAds, WithoutContentTheInterstitialFailsWithAReason) {

@@ -215,6 +215,12 @@ void player::standStill(rwd::RigidBody& body) {
 void player::MovementControl(glm::vec2 position) {
   rwd::ScreenWidget* pause = widgetOf(pausesymbol_);
   if (!pause || !pause->hitTest(position)) return;
+  // On an aircraft with a level controller its pause is the whole pause (panel, time, sound,
+  // the pause flag and the controls); the panel and the time alone left the sound playing.
+  if (auto* controller = object().getComponent<JControlledCar>()) {
+    controller->pause();
+    return;
+  }
   if (auto* panel = widgetOf(pausebg_)) panel->setShown(true);
   time().setTimeScale(0.f);
 }

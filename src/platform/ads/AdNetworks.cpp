@@ -43,7 +43,7 @@ AdNetworks::~AdNetworks() = default;
 
 bool AdNetworks::update(float realSeconds, Input& input) {
   // The advertisement's own tap first: the events its closing causes are delivered below.
-  const bool held = presenter_.update(input);
+  const bool held = presenter_.update(input, realSeconds);
   if (standIn_) standIn_->update(realSeconds);
   return held;
 }

@@ -28,6 +28,7 @@ void AdPresenter::show(AdLook look, std::function<void()> closed) {
 void AdPresenter::begin() {
   if (queue_.empty() || begun_) return;
   begun_ = true;
+  upFor_ = 0.f;
   ++shown_;
   if (queue_.front().look == AdLook::Picture && textures_ && hasPicture()) {
     textures_->put(kPictureTexture, picture_());
@@ -37,9 +38,11 @@ void AdPresenter::begin() {
                                                    : "Advertisement shown: placeholder card");
 }
 
-bool AdPresenter::update(Input& input) {
+bool AdPresenter::update(Input& input, float realSeconds) {
   if (queue_.empty()) return false;
-  if (input.pointerDown()) close();
+  upFor_ += realSeconds;
+  const bool key = input.keyDown(Key::Escape) || input.keyDown(Key::Enter) || input.keyDown(Key::Space);
+  if (input.pointerDown() || key || upFor_ >= kAutoCloseSeconds) close();
   return true;
 }
 
@@ -77,7 +80,7 @@ void AdPresenter::drawGui(Gui& gui, const Screen& screen) {
     GuiStyle hint = title;
     hint.fontSize = std::max(10, static_cast<int>(H / 30.f));
     hint.textColor = {0.35f, 0.35f, 0.35f, 1.f};
-    gui.label({card.x, card.y + card.w * 0.55f, card.z, card.w * 0.35f}, "No real advertisement is shown. Tap to close.", hint);
+    gui.label({card.x, card.y + card.w * 0.55f, card.z, card.w * 0.35f}, "No real advertisement is shown. Tap, or press Enter, to close.", hint);
   }
   const float s = W / 16.f;
   gui.drawTexture({W - s - s * 0.25f, s * 0.25f, s, s}, "close");

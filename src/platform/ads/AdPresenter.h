@@ -40,9 +40,14 @@ class AdPresenter {
   AdLook look() const { return queue_.empty() ? AdLook::Placeholder : queue_.front().look; }
   int shownCount() const { return shown_; }
 
-  // Frame: a press anywhere closes the advertisement that is up. True while one is up (the
-  // game is then held for this frame, the closing press included).
-  bool update(Input& input);
+  // An advertisement nobody closes closes itself after this many seconds of real time.
+  static constexpr float kAutoCloseSeconds = 5.f;
+
+  // Frame (`realSeconds` long): a press anywhere, Escape or Enter or Space (a controller's B,
+  // Back or A) closes the advertisement that is up, and so does kAutoCloseSeconds of nobody
+  // closing it. True while one is up (the game is then held for this frame, the closing press
+  // included).
+  bool update(Input& input, float realSeconds);
   // Closes the advertisement that is up, as a tap would.
   void close();
   // GUI pass: draws the advertisement that is up over everything else.
@@ -61,6 +66,7 @@ class AdPresenter {
   std::deque<Shown> queue_;
   bool begun_ = false;
   int shown_ = 0;
+  float upFor_ = 0.f;  // seconds the advertisement in front has been up
 };
 
 }  // namespace rwd
