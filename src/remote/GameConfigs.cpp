@@ -186,9 +186,16 @@ void GameConfigs::ShowFBInterstitial() {
   isLoaded = false;
 }
 
-void GameConfigs::ShowVideoAd() { startRoutine(ShowAdWhenReady()); }
+// One fallback waits at a time: every press of a screen button with nothing ready asks again,
+// and each used to leave a routine polling for the rest of the run.
+void GameConfigs::ShowVideoAd() {
+  if (videoWaiting_) return;
+  videoWaiting_ = true;
+  startRoutine(ShowAdWhenReady());
+}
 
 rwd::Routine GameConfigs::ShowAdWhenReady() {
   while (!readyD()) co_await rwd::WaitSeconds{0.25f};
+  videoWaiting_ = false;
   if (ads() && ads()->networkD().contentIsShowable(placementId)) ads()->networkD().showContent(placementId);
 }

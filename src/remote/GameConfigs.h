@@ -65,12 +65,16 @@ class GameConfigs : public rwd::Behaviour {
   void ShowIronSourceAd();
   // Shows the network B interstitial when one has loaded; nothing otherwise.
   void ShowFBInterstitial();
-  // Starts a routine that shows the video advertisement once the video network has one.
+  // Starts a routine that shows the video advertisement once the video network has one; while
+  // one such routine waits, another call starts none.
   void ShowVideoAd();
+  // A ShowAdWhenReady routine is waiting.
+  bool videoFallbackWaiting() const { return videoWaiting_; }
   // Polls the video network every 0.25 s until it is ready, then shows its content.
   rwd::Routine ShowAdWhenReady();
 
  private:
+  bool videoWaiting_ = false;
   // The services, or null where the engine has none (then every operation does nothing).
   rwd::AdNetworks* ads() const { return engine().ads; }
   bool readyA() const;

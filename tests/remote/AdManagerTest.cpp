@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Routines.h"
 #include "remote/GameConfigs.h"
 #include "support/GameRun.h"
 
@@ -129,6 +130,38 @@ TEST(AdManager, PlacementsOutsideTheListBehaveAsMenu) {
     SCOPED_TRACE(p);
     EXPECT_EQ(timeline(p), menu);
   }
+}
+
+// Fifty presses with nothing ready leave one video fallback waiting, not fifty; once the video
+// network is ready it shows its advertisement once, and the next press may wait again.
+TEST(AdManager, OneVideoFallbackWaitsHoweverOftenNothingIsReady) {
+  // Once the re-requests a press starts are over (2.5 s), what still runs: the fallback.
+  auto run = [](int presses, int& shown, bool& waiting) {
+    AdRun r;
+    std::size_t live = 0;
+    r.act = [presses](FakeAds&, GameConfigs& g, Engine&) {
+      for (int i = 0; i < presses; ++i) g.ShowAd("menu");
+    };
+    r.later = [&](FakeAds& f, GameConfigs& g, Engine& e, double t) {
+      if (t > 3.0 && t < 3.02) {
+        live = e.routines->size();
+        f.readyD = true;
+      }
+      if (t > 3.5 && t < 3.52) waiting = g.videoFallbackWaiting();
+    };
+    r.go(40 + 4 * 60);
+    shown = 0;
+    for (auto& c : r.timeline) shown += c.call.rfind("D.show", 0) == 0;
+    return live;
+  };
+  int shownOne = 0, shownFifty = 0;
+  bool waitingOne = true, waitingFifty = true;
+  const std::size_t one = run(1, shownOne, waitingOne);
+  const std::size_t fifty = run(50, shownFifty, waitingFifty);
+  EXPECT_EQ(fifty, one);
+  EXPECT_EQ(shownOne, 1);
+  EXPECT_EQ(shownFifty, 1);
+  EXPECT_FALSE(waitingFifty);
 }
 
 TEST(AdManager, PauseWithNothingReadyShowsNothingAndStillAsksBAndCAgain) {
