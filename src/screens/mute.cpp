@@ -5,7 +5,16 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+void mute::onStart() { showState(); }
+
+void mute::showState() {
+  auto* w = object().getComponent<rwd::ScreenWidget>();
+  const std::string& picture = mute1 ? muteTex : unMuteTex;
+  if (w && !picture.empty() && w->image != picture) w->setImage(picture);
+}
+
 void mute::onFrame() {
+  showState();
   auto* w = object().getComponent<rwd::ScreenWidget>();
   if (!w || !w->shown()) return;
   // Any finger that comes down on the button counts, so a thumb resting elsewhere does not

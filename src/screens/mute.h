@@ -16,6 +16,13 @@ class mute : public rwd::Behaviour {
   std::string muteTex;
   std::string unMuteTex;
 
-  // A press on the button's own widget this frame toggles the sound.
+  // The button shows the sound's real state from the first frame (muted on another screen,
+  // the picture says so here too).
+  void onStart() override;
+  // A press on the button's own widget this frame toggles the sound; the picture follows the
+  // state every frame.
   void onFrame() override;
+
+ private:
+  void showState();
 };

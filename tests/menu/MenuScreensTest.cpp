@@ -186,19 +186,38 @@ TEST(SoundButton, TwoPressesSwitchTheSoundOffThenOnAgain) {
   EXPECT_EQ(s.run.state["scene"], "settingsnew");
 }
 
-TEST(SoundButton, StartsWithTheScenesPictureWhileMutedAndTheFirstPressSwitchesTheSoundOn) {
+// The button shows the sound's real state whenever it is drawn: muted before this scene (on
+// the settings screen of an earlier visit, or the pause panel), it says SOUND OFF, and the first
+// press switches the sound on and says so. (It used to start with the scene's picture, SOUND ON.)
+TEST(SoundButton, ShowsTheRealStateWhileMutedAndTheFirstPressSwitchesTheSoundOn) {
   ScreenRun s;
-  std::string first;
+  std::string shown, afterPress;
   ASSERT_EQ(s.go("settingsnew", 160, "150 press mute\n151 up\n",
                  [&](std::int64_t f, Engine& e) {
-                   if (f != 0) return;
-                   mute::mute1 = true;  // muted before this scene, as the pause panel leaves it
-                   e.audio->setMasterVolume(0.f);
-                   first = componentOn<ScreenWidget>(e, "mute")->image;
+                   if (f == 0) {
+                     mute::mute1 = true;  // muted before this scene, as the pause panel leaves it
+                     e.audio->setMasterVolume(0.f);
+                   }
+                   if (f == 2) shown = componentOn<ScreenWidget>(e, "mute")->image;
+                   if (f == 155) afterPress = componentOn<ScreenWidget>(e, "mute")->image;
                  }),
             0);
-  EXPECT_EQ(first, "soundon");
+  EXPECT_EQ(shown, "soundoff");
+  EXPECT_EQ(afterPress, "soundon");
   EXPECT_EQ(s.run.state["mute.mute1"], false);
+}
+
+// The same in a level's pause panel: muted on the settings screen, the panel says SOUND OFF.
+TEST(SoundButton, ThePausePanelShowsTheRealStateToo) {
+  GameRun run;
+  std::string shown;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f == 0) mute::mute1 = true;
+    if (f == 100) shown = componentOn<ScreenWidget>(e, "mute")->image;
+  };
+  ASSERT_EQ(run.run("LEVEL1", 102, "60 down 700 300\n61 up\n90 keydown escape\n91 keyup escape\n"), 0);
+  EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
+  EXPECT_EQ(shown, "soundoff");
 }
 
 // Home works during the tweens' 1 s delay, wherever the widget then stands, and Escape goes home too.

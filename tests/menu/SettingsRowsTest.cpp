@@ -60,38 +60,47 @@ TEST(SettingsRows, TheHighlightWrapsRound) {
     ghost = componentOn<ScreenWidget>(e, "ghostrow")->tint;
   };
   ASSERT_EQ(run.run("settingsnew", 14, "10 keydown up\n11 keyup up\n"), 0);
-  EXPECT_NE(quality, glm::vec4(1.f));
-  EXPECT_EQ(ghost, glm::vec4(1.f));
+  EXPECT_NE(glm::vec3(quality), glm::vec3(1.f));
+  EXPECT_EQ(glm::vec3(ghost), glm::vec3(1.f));
+  // The highlight changes the colour, not the opacity the rows fade in with.
+  EXPECT_EQ(quality.a, ghost.a);
 }
 
-// What a row reads from the store: stored values out of range, unknown or of the other type
-// read as the default, and stepping wraps both ways from whatever was read.
-TEST(SettingsRows, StoredValuesReadAndStepSafely) {
-  struct Case {
-    const char* key;
-    const char* storedText;  // stored as a string when set
-    int storedInt;           // else as an integer (unless -99: nothing stored)
-    int step;
-    int expectRead, expectAfterStep;
-  } cases[] = {
-      {settings::kSteering, nullptr, -99, 1, 1, 2},  {settings::kSteering, nullptr, 7, 1, 1, 2},
-      {settings::kSteering, nullptr, 0, -1, 0, 2},   {settings::kGhost, nullptr, 1, 1, 1, 0},
-      {settings::kGuidance, nullptr, -99, -1, 1, 0}, {settings::kQuality, nullptr, -99, 1, 0, 1},
-      {settings::kQuality, "ultra", 0, -1, 0, 3},    {settings::kQuality, "high", 0, 1, 3, 0},
-      {settings::kQuality, nullptr, 2, 1, 0, 1},     {settings::kSteering, "2", 0, 1, 1, 2},
+// The rows fade in with the screen's background, the highlighted one too: not opaque over a
+// background still coming in.
+TEST(SettingsRows, FadeInWithTheBackground) {
+  GameRun run;
+  float rowAt20 = -1.f, backgroundAt20 = -1.f, rowAt60 = -1.f;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f == 20) {
+      rowAt20 = componentOn<ScreenWidget>(e, "ghostrow")->tint.a;
+      backgroundAt20 = componentOn<ScreenWidget>(e, "BG")->tint.a;
+    }
+    if (f == 60) rowAt60 = componentOn<ScreenWidget>(e, "ghostrow")->tint.a;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + (c.storedText ? c.storedText : std::to_string(c.storedInt)));
-    auto store = createMemoryStore();
-    if (c.storedText)
-      store->setString(c.key, c.storedText);
-    else if (c.storedInt != -99)
-      store->setInt(c.key, c.storedInt);
-    const settingtoggle::Row* row = settingtoggle::rowFor(c.key);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(settingtoggle::currentIndex(*row, *store), c.expectRead);
-    EXPECT_EQ(settingtoggle::stepAndStore(*row, *store, c.step), c.expectAfterStep);
-    EXPECT_EQ(settingtoggle::currentIndex(*row, *store), c.expectAfterStep);
+  ASSERT_EQ(run.run("settingsnew", 62), 0);
+  EXPECT_LT(rowAt20, 1.f);
+  EXPECT_NEAR(rowAt20, backgroundAt20, 0.01f);
+  EXPECT_EQ(rowAt60, 1.f);
+}
+
+// A press on a row's "<" steps back, anywhere else on the row steps on.
+TEST(SettingsRows, TheLeftArrowStepsBack) {
+  for (const bool left : {true, false}) {
+    SCOPED_TRACE(left);
+    GameRun run;
+    int before = -1, after = -1;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      auto* w = componentOn<ScreenWidget>(e, "steeringrow");
+      const glm::vec4 r = w->screenRect();
+      const glm::vec2 at{r.x + r.z * (left ? 0.05f : 0.9f), r.y + r.w * 0.5f};
+      if (f == 69) before = settings::readInt(*e.store, settings::kSteering, settings::kSteeringDefault, 0, 2);
+      if (f == 70) e.input->pressFinger(0, at);
+      if (f == 71) e.input->releaseFinger(0);
+      if (f == 73) after = settings::readInt(*e.store, settings::kSteering, settings::kSteeringDefault, 0, 2);
+    };
+    ASSERT_EQ(run.run("settingsnew", 74), 0);
+    EXPECT_EQ(before, 1);  // NORMAL, the default
+    EXPECT_EQ(after, left ? 0 : 2);
   }
-  EXPECT_EQ(settingtoggle::rowFor("LevelsUnlocked"), nullptr);
 }

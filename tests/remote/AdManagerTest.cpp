@@ -194,7 +194,9 @@ TEST(AdManager, ReRequestsWaitWhileGameTimeStandsStill) {
   EXPECT_NEAR(r.timeline[0].at, 0.3, 0.02);  // game time: the pause did not count
 }
 
-TEST(AdManager, TwoVideoFallBacksStartTwoRoutinesThatBothShowOnceTheVideoIsReady) {
+// Two presses with nothing ready used to start two routines that both showed the video once it
+// was ready; one waits now, and the video shows once.
+TEST(AdManager, TwoVideoFallBacksWaitAsOneThatShowsOnceTheVideoIsReady) {
   AdRun r;
   r.act = [](FakeAds&, GameConfigs& g, Engine&) {
     g.ShowAd("menu");
@@ -212,7 +214,7 @@ TEST(AdManager, TwoVideoFallBacksStartTwoRoutinesThatBothShowOnceTheVideoIsReady
       EXPECT_NEAR(c.at, 1.0, 0.26);  // each routine polls every 0.25 s
     }
   }
-  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(shows, 1);
   EXPECT_EQ(r.callsAt(0.0), (Calls{"C.show"}));
 }
 

@@ -46,7 +46,8 @@ void settingsnew::onStart() {
     rwd::SceneObject* o = r.get();
     if (auto* w = rwd::widgetOf(o)) {
       w->setInset(-rw / 2.f, -rh / 2.f, rw, rh);
-      tw.fade(*w, 1.f, {0.5f, 0.5f, Easing::EaseOutQuint});
+      // In with the screen's background, not over it.
+      tw.fade(*w, 1.f, {0.5f, 0.f, Easing::EaseInCubic});
     }
   }
   focus = 0;

@@ -67,9 +67,13 @@ void settingtoggle::onStart() {
 void settingtoggle::onFrame() {
   auto* w = object().getComponent<rwd::ScreenWidget>();
   if (!row_ || !w || !w->shown()) return;
-  bool pressed = false;
-  for (const glm::vec2 p : input().pressesBegun()) pressed = pressed || w->hitTest(p);
-  if (pressed) cycle();
+  // The row's "<" stands at its left end and steps back; a press anywhere else steps on.
+  const glm::vec4 r = w->screenRect();
+  for (const glm::vec2 p : input().pressesBegun()) {
+    if (!w->hitTest(p)) continue;
+    cycle(p.x < r.x + r.z * kBackShare ? -1 : 1);
+    break;
+  }
   if (auto* t = object().getComponent<rwd::ScreenText>()) {
     t->setAnchor(w->anchor);
     t->size = std::max(8, static_cast<int>(w->inset.z / 18.f));
@@ -84,7 +88,12 @@ void settingtoggle::cycle(int step) {
 }
 
 void settingtoggle::setFocused(bool on) {
-  if (auto* w = object().getComponent<rwd::ScreenWidget>()) w->setTint(on ? kFocus : kPlain);
+  auto* w = object().getComponent<rwd::ScreenWidget>();
+  if (!w) return;
+  // The colour only: the row keeps the opacity it is fading in with.
+  glm::vec4 tint = on ? kFocus : kPlain;
+  tint.a = w->tint.a;
+  w->setTint(tint);
 }
 
 void settingtoggle::show() {

@@ -10,10 +10,13 @@ class KeyValueStore;
 }
 
 // One row of the settings screen: a plate (the object's screen widget) with the setting's name
-// and its value written on it (the object's screen text). A press on the plate, or `cycle`,
-// steps to the next value and stores it at once under the player's settings key.
+// and its value written on it (the object's screen text). A press on the plate's left end (its
+// "<") steps to the previous value, anywhere else on it to the next, and `cycle` steps either
+// way; the value is stored at once under the player's settings key.
 class settingtoggle : public rwd::Behaviour {
  public:
+  // The share of the plate's width, from its left edge, where a press steps back.
+  static constexpr float kBackShare = 0.25f;
   // Scene value: which setting the row shows, by its store key ("Ghost", "Guidance",
   // "SteerFeel", "Quality").
   std::string key;
