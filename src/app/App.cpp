@@ -184,8 +184,9 @@ bool writeState(const std::string& path, const ClassRegistry& registry, SceneMan
 void loadSettings(Settings& settings, const std::string& dataDir, const Options& opt) {
   settings.set("config-url", RWD_CONFIG_URL);
   std::string err;
-  if (!settings.loadFile(dataDir + "/settings.txt", err)) Log::error("settings: " + err + " (line skipped)");
-  if (!opt.configUrl.empty()) settings.set("config-url", opt.configUrl);
+  if (!settings.loadFile(dataDir + "/settings.txt", err)) Log::error("settings: " + err);
+  // Given on the command line, even empty: --config-url "" switches the download off.
+  if (opt.configUrlGiven || !opt.configUrl.empty()) settings.set("config-url", opt.configUrl);
 }
 
 // The services game code may rely on that are not set; empty when all are.
@@ -403,7 +404,15 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
     Log::error("unknown advertising mode \"" + opt.ads + "\" (local, demo or off)");
     return 2;
   }
-  AdSettings adSettings{opt.adUnitId, opt.adPlacementId, opt.adAppKey, opt.moreGamesUrl};
+  // The build's identifiers, each replaced by the command line's when it gives one.
+  const AdSettings built{RWD_AD_UNIT, RWD_AD_PLACEMENT, RWD_AD_APP_KEY, RWD_MORE_GAMES_URL};
+  if (std::string adError; !built.validate(adError)) {
+    Log::error("the build's advertising settings (RWD_AD_UNIT, RWD_AD_PLACEMENT, RWD_AD_APP_KEY, RWD_MORE_GAMES_URL): " + adError);
+    return 2;
+  }
+  auto pick = [](const std::string& given, const std::string& fromBuild) { return given.empty() ? fromBuild : given; };
+  AdSettings adSettings{pick(opt.adUnitId, built.adUnitId), pick(opt.adPlacementId, built.placementId),
+                        pick(opt.adAppKey, built.appKey), pick(opt.moreGamesUrl, built.moreGamesUrl)};
   if (std::string adError; !adSettings.validate(adError)) {
     Log::error(adError);
     return 2;

@@ -43,7 +43,8 @@ std::string Options::usage() {
          "  --ad-app-key KEY     mediation application key, 8 lowercase hexadecimal characters\n"
          "  --more-games URL     the store page the more-games button opens (http or https)\n"
          "  --config-url URL     the remote configuration server, e.g. http://127.0.0.1:8000\n"
-         "                       (overrides config-url in the data folder's settings.txt)\n"
+         "                       (overrides config-url in the data folder's settings.txt; \"\"\n"
+         "                       for no download)\n"
          "  --http-timeout SECS  give up a web request after SECS seconds (1 to 300, default 30)\n"
          "  --msaa N|auto        N samples per pixel against jagged edges (0 = off; capped by\n"
          "                       what the GPU offers); auto, the default, is 4 on a graphics\n"
@@ -169,7 +170,13 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       if (!check.validate(error)) return false;
       *target = v;
     } else if (a == "--config-url") {
-      if (!value(configUrl)) return false;
+      // An empty address is a value here: no download at all.
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value (\"\" for no download)";
+        return false;
+      }
+      configUrl = args[++i];
+      configUrlGiven = true;
     } else if (a == "--http-timeout") {
       std::string v;
       if (!value(v)) return false;

@@ -24,7 +24,8 @@ struct Options {
   std::string screenshot;
   std::string fontFile;
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
-  std::string configUrl;             // the configuration server; empty = the settings file or the build default
+  std::string configUrl;             // the configuration server, when configUrlGiven
+  bool configUrlGiven = false;       // --config-url was given (an empty one switches the download off)
   int httpTimeoutMs = 0;             // the whole-request limit of web requests; 0 = 30 s
   int msaa = -1;                     // samples per pixel of the 3D frame (0: none; -1: the renderer's choice)
   // --frame-times S[,S...]: the frames take these durations in seconds, in turn, instead of the

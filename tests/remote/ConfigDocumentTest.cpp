@@ -1,6 +1,9 @@
 // Reading the remote configuration document into the configuration values, and the setting
 // that names the configuration server.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <cstdio>
@@ -187,6 +190,46 @@ TEST(SettingsFile, KeyValueLinesCommentsAndABadLine) {
   rwd::Settings none;
   EXPECT_TRUE(none.loadFile(path + ".missing", error));
   std::remove(path.c_str());
+}
+
+// A '#' after a space starts a comment, as a player writes one behind a value; one inside a
+// word is part of the value.
+TEST(SettingsFile, ACommentAfterAValue) {
+  const std::string path = ::testing::TempDir() + "/rwd-settings-comment.txt";
+  std::ofstream(path) << "config-url=http://127.0.0.1:8000 # local\nlink=http://h/p#part\ntabbed=1\t# t\nbare=# nothing\n";
+  rwd::Settings s;
+  std::string error;
+  EXPECT_TRUE(s.loadFile(path, error)) << error;
+  EXPECT_EQ(s.get("config-url"), "http://127.0.0.1:8000");
+  EXPECT_EQ(s.get("link"), "http://h/p#part");
+  EXPECT_EQ(s.get("tabbed"), "1");
+  EXPECT_EQ(s.get("bare"), "# nothing");  // no space before it: the whole value
+  std::remove(path.c_str());
+}
+
+// Only a regular file of a sensible size is read: a FIFO (which used to hang the start), a
+// link to a device that never ends (which used to grow without bound) and a huge file are
+// refused at once, with the file named, and a long bad line is quoted cut short.
+TEST(SettingsFile, ARegularFileOfASensibleSizeOnly) {
+  const std::string dir = ::testing::TempDir() + "/rwd-settings-hostile-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string fifo = dir + "/fifo.txt", zero = dir + "/zero.txt", big = dir + "/big.txt", line = dir + "/line.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  std::ofstream(big) << std::string(100 * 1024, 'x');
+  std::ofstream(line) << std::string(5000, 'y') << "\n";
+  for (const std::string& f : {fifo, zero, big}) {
+    rwd::Settings s;
+    std::string error;
+    EXPECT_FALSE(s.loadFile(f, error)) << f;
+    EXPECT_NE(error.find(f), std::string::npos) << error;
+    EXPECT_NE(error.find("not read"), std::string::npos) << error;
+  }
+  rwd::Settings s;
+  std::string error;
+  EXPECT_FALSE(s.loadFile(line, error));
+  EXPECT_LT(error.size(), line.size() + 200) << "the bad line is quoted cut short";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -213,6 +213,17 @@ TEST(StartupSetting, SettingsFileNamesTheServerAndTheCommandLineWins) {
   run.options.configUrl = fromCommandLine.base();
   ASSERT_EQ(run.run("", 3), 0);
   EXPECT_EQ(run.state["LoadXML.newgamename"], "command line");
+  // An empty address on the command line switches the download off, the settings file's too.
+  rwd::Options empty;
+  std::string error;
+  ASSERT_TRUE(empty.parse({"--config-url", ""}, error)) << error;
+  run.options.configUrl = empty.configUrl;
+  run.options.configUrlGiven = empty.configUrlGiven;
+  run.options.logLevel = "info";
+  ASSERT_EQ(run.run("", 3), 0);
+  EXPECT_NE(run.state["LoadXML.newgamename"], "file");
+  EXPECT_TRUE(run.logged("No configuration address set"));
+  EXPECT_EQ(fromFile.hits().size(), 1u);
 }
 
 // The real start-up scene's spinner, without the download (which would end the scene).

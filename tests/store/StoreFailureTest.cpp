@@ -63,7 +63,6 @@ const DamageCase kDamage[] = {
      [](const TempDir& d) { test::querySql(d.file(kProgressFileName), "CREATE TABLE entries(id INTEGER, payload BLOB)"); }},
     {"foreign_database_without_entries",
      [](const TempDir& d) { test::querySql(d.file(kProgressFileName), "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
-    {"zero_length", [](const TempDir& d) { writeAll(d.file(kProgressFileName), ""); }},
 };
 
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
@@ -94,6 +93,24 @@ TEST_P(DamagedFile, IsMovedAsideLoggedAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(kDamage),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// An empty file is what a game stopped in its first moments leaves (SQLite makes the file as it
+// opens it): a new store, opened in place with nothing moved aside and no word of damage; with
+// the write-ahead log a killed first run leaves beside it, its finished writes are there.
+TEST(EmptyFile, IsANewStoreNotADamagedOne) {
+  TempDir dir;
+  writeAll(dir.file(kProgressFileName), "");
+  {
+    LogCapture log;
+    auto s = openStore(dir.path().string());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(log.count("damaged"), 0);
+    EXPECT_FALSE(s->hasKey("LevelsUnlocked"));
+    s->setInt("LevelsUnlocked", 3);
+  }
+  EXPECT_TRUE(dir.list("progress.db.damaged-").empty());
+  EXPECT_EQ(openStore(dir.path().string())->getInt("LevelsUnlocked"), 3);
+}
 
 TEST(DamagedFile, TwoDamagesInOneSecondKeepBothFiles) {
   TempDir dir;

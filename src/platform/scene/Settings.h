@@ -10,9 +10,12 @@ namespace rwd {
 // line, then read by behaviours.
 class Settings {
  public:
-  // Reads "key=value" lines from a file; blank lines and lines starting with '#' are skipped,
-  // spaces around keys and values are dropped. A missing file reads as empty. A line without
-  // '=' is skipped and named in `error` (file and line), the other lines still count.
+  // Reads "key=value" lines from a file; blank lines and lines starting with '#' are skipped, a
+  // '#' after a space or tab starts a comment, spaces around keys and values are dropped. A
+  // missing file reads as empty. A line without '=' is skipped and named in `error` (file and
+  // line, the line cut at 80 characters), the other lines still count. A file that is not a
+  // regular file (a FIFO, a device) or is larger than 64 KiB is not read at all: false with
+  // `error` saying so.
   bool loadFile(const std::string& path, std::string& error);
   void set(std::string key, std::string value);
   bool has(std::string_view key) const;

@@ -66,18 +66,9 @@ SqliteStore::~SqliteStore() { disconnect(); }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-  // SQLite takes an empty file for a new database, but the game never leaves one: it is what
-  // a crash or a full disk leaves of the player's progress, and is set aside like damage.
-  std::error_code ec;
-  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
-    fs::path aside = moveAside(file);
-    if (aside.empty()) {
-      error = "the empty progress file " + file.string() + " could not be moved aside";
-      return nullptr;
-    }
-    Log::error("progress store: " + file.string() + " is empty (damaged); moved it to " + aside.string() +
-               " and started a fresh store");
-  }
+  // An empty file is a new store, not a damaged one: SQLite makes the file as it opens it,
+  // before the first write, so a game stopped in its first moments leaves one (and the writes it
+  // had finished, if any, wait in the write-ahead log beside it, which SQLite takes back).
   int rc = store->connect(error);
   if (rc == SQLITE_OK) return store;
   if (!isDamage(rc) && rc != kNotOurs) return nullptr;
