@@ -22,6 +22,7 @@ void LoadXML::onStart() {
     scenes().load(kNextScene);
     return;
   }
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kStartupSeconds);
   request_ = engine().http->getText(url, rwd::Http::kMaxTextBytes, [this](rwd::HttpResult&& r) {
     request_ = 0;
     if (!r.ok()) {
@@ -35,7 +36,7 @@ void LoadXML::onStart() {
       return;
     }
     scenes().load(kNextScene);
-  });
+  }, deadline_);
 }
 
 void LoadXML::onDestroy() {
@@ -70,7 +71,7 @@ void LoadXML::LoadImage() {
     promoImage = std::move(r.picture);
     if (engine().textures) engine().textures->put(kPromoTexture, promoImage);
     scenes().load(kNextScene);
-  });
+  }, deadline_);
 }
 
 bool LoadXML::applyDocument(std::string_view text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ class LoadXML : public rwd::Behaviour {
   static constexpr const char* kPromoTexture = "promoImage";
   // The scene the start-up ends in.
   static constexpr const char* kNextScene = "GameConfig";
+  // The whole start-up (the document and then the picture) has this many seconds of real time;
+  // then the game goes on with what it has.
+  static constexpr int kStartupSeconds = 8;
 
   // Running index of checkpages.
   std::int32_t k = 0;
@@ -96,4 +100,5 @@ class LoadXML : public rwd::Behaviour {
  private:
   void apply(const ConfigDocument& d);
   std::uint64_t request_ = 0;  // the request in flight, 0 when none
+  std::chrono::steady_clock::time_point deadline_;  // when the start-up goes on whatever came
 };

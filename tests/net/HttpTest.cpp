@@ -99,6 +99,53 @@ TEST(Http, AStalledServerEndsInAnErrorWithinTheLimitWithoutBlockingAPoll) {
   EXPECT_LT(longest, 50.0);  // generous on a shared machine; the benchmark measures it properly
 }
 
+// A stall is measured as such: no byte for the stall time ends the request, named as a stall,
+// while a body that keeps coming, however slowly, is not one.
+TEST(Http, AStallIsTimeWithNoByteAndATrickleIsNone) {
+  TestHttpServer server;
+  TestHttpServer::Route silent;
+  silent.body = std::string(50, 'x');
+  silent.silentAfter = 3;
+  server.route("/silent", silent);
+  TestHttpServer::Route trickle;
+  trickle.body = std::string(8, 'y');
+  trickle.trickleMs = 400;  // 3.2 s in all, never 1 s without a byte
+  server.route("/trickle", trickle);
+  rwd::HttpLimits limits;
+  limits.stallSeconds = 1;
+  auto http = rwd::createHttp(limits);
+  HttpResult stalled, slow;
+  http->getText(server.base() + "/silent", 100, [&](HttpResult&& res) { stalled = std::move(res); });
+  http->getText(server.base() + "/trickle", 100, [&](HttpResult&& res) { slow = std::move(res); });
+  const auto t0 = std::chrono::steady_clock::now();
+  pollUntilDone(*http);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_NE(stalled.error.find("stalled: no byte for 1 s"), std::string::npos) << stalled.error;
+  EXPECT_TRUE(slow.ok()) << slow.error;
+  EXPECT_EQ(slow.body, std::string(8, 'y'));
+  EXPECT_GT(seconds, 2.5);  // the trickle ran well past the stall time
+}
+
+// A deadline ends a request when it passes, whatever the client's own limits; one already
+// passed is not fetched at all.
+TEST(Http, ADeadlineEndsTheRequestWhenItPasses) {
+  TestHttpServer server;
+  TestHttpServer::Route r;
+  r.stall = true;
+  server.route("/slow", r);
+  auto http = rwd::createHttp();
+  HttpResult late, past;
+  const auto t0 = std::chrono::steady_clock::now();
+  http->getText(server.base() + "/slow", 100, [&](HttpResult&& res) { late = std::move(res); }, t0 + std::chrono::milliseconds(600));
+  http->getText(server.base() + "/slow", 100, [&](HttpResult&& res) { past = std::move(res); }, t0 - std::chrono::seconds(1));
+  pollUntilDone(*http);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_NE(late.error.find("deadline"), std::string::npos) << late.error;
+  EXPECT_NE(past.error.find("deadline had passed"), std::string::npos) << past.error;
+  EXPECT_GT(seconds, 0.5);
+  EXPECT_LT(seconds, 3.0);
+}
+
 TEST(Http, DecodedPictureIsRgbaInRowOrder) {
   TestHttpServer server;
   static const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,

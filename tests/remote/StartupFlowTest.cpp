@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "support/FixtureAssets.h"
+#include "remote/LoadXML.h"
 #include "support/GameRun.h"
 #include "support/TestHttpServer.h"
 
@@ -58,6 +59,28 @@ struct Startup : ::testing::Test {
     EXPECT_EQ(run.state["LoadXML.promoImage"], nullptr);
   }
 };
+
+// The whole start-up has one deadline: a document that trickles in and then a picture that
+// trickles too (each within every limit of its own, each close to 6 s) used to keep the spinner
+// up for their sum; now the game goes on at the start-up's deadline with what it has (the
+// document's values, no picture).
+TEST_F(Startup, ADocumentThenAPictureTricklingInShareOneDeadline) {
+  TestHttpServer::Route doc;
+  doc.body = document("menuary", server.base() + "/mg/promo.png");
+  doc.trickleMs = static_cast<int>(5500 / doc.body.size());
+  server.route(kDocPath, doc);
+  TestHttpServer::Route picture;
+  picture.body = tinyPng();
+  picture.headers = {"Content-Type: image/png"};
+  picture.trickleMs = static_cast<int>(6000 / picture.body.size());
+  server.route("/mg/promo.png", picture);
+  start();
+  EXPECT_EQ(server.hits(), (std::vector<std::string>{kDocPath, "/mg/promo.png"}));
+  EXPECT_EQ(run.state["LoadXML.AdmobTimer"], 30);  // the document arrived and counts
+  EXPECT_EQ(run.state["LoadXML.promoImage"], nullptr);
+  EXPECT_LT(seconds, LoadXML::kStartupSeconds + 1.5);
+  EXPECT_GT(seconds, LoadXML::kStartupSeconds - 0.5);
+}
 
 TEST_F(Startup, FullDocumentAndPictureThenGameConfig) {
   server.serve(kDocPath, document("menuary", server.base() + "/mg/promo.png"));

@@ -97,8 +97,30 @@ void TestHttpServer::handle(int fd) {
   std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\n";
   for (auto& h : r.headers) out += h + "\r\n";
   if (r.sendLength) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
-  out += "\r\n" + r.body;
+  out += "\r\n";
+  const std::size_t head = out.size();
+  out += r.body;
   std::size_t sent = 0;
+  if (r.trickleMs > 0 || r.silentAfter >= 0) {
+    // The head at once, then the body slowly, or a little of it and then silence.
+    auto sendAll = [&](std::size_t upTo) {
+      while (sent < upTo && !stop_) {
+        const ssize_t n = ::send(fd, out.data() + sent, upTo - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+      }
+      return true;
+    };
+    const std::size_t stopAt = r.silentAfter >= 0 ? std::min(out.size(), head + static_cast<std::size_t>(r.silentAfter)) : out.size();
+    bool open = sendAll(head);
+    while (open && sent < stopAt && !stop_) {
+      open = sendAll(r.trickleMs > 0 ? sent + 1 : stopAt);
+      if (r.trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.trickleMs));
+    }
+    while (open && !stop_ && stopAt < out.size()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(fd);
+    return;
+  }
   while (sent < out.size() && !stop_) {
     const ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) break;

@@ -17,6 +17,8 @@ class TestHttpServer {
     std::vector<std::string> headers;  // extra "Name: value" lines
     bool sendLength = true;            // false: no Content-Length, the body ends at close
     bool stall = false;                // never answer
+    int trickleMs = 0;                 // > 0: the headers at once, then the body a byte at a time, this far apart
+    int silentAfter = -1;              // >= 0: after this many body bytes, send nothing more (and keep the line open)
   };
 
   TestHttpServer();

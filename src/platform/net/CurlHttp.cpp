@@ -20,6 +20,12 @@ struct CurlHttp::Transfer {
   bool picture = false;
   Callback done;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  // A stall is measured as such: the time since the last byte came in.
+  int stallSeconds = 10;
+  curl_off_t received = -1;
+  std::chrono::steady_clock::time_point lastByte;
+  bool stalled = false;
+  bool pastDeadline = false;
   ~Transfer() {
     if (easy) curl->easy_cleanup(easy);
   }
@@ -95,21 +101,44 @@ CurlHttp::~CurlHttp() {
   }
 }
 
-Http::Id CurlHttp::getText(const std::string& url, std::size_t maxBytes, Callback done) {
-  return request(url, std::min(maxBytes, kMaxTextBytes), false, std::move(done));
+Http::Id CurlHttp::getText(const std::string& url, std::size_t maxBytes, Callback done, Deadline deadline) {
+  return request(url, std::min(maxBytes, kMaxTextBytes), false, std::move(done), deadline);
 }
 
-Http::Id CurlHttp::getPicture(const std::string& url, Callback done) {
-  return request(url, kMaxPictureBytes, true, std::move(done));
+Http::Id CurlHttp::getPicture(const std::string& url, Callback done, Deadline deadline) {
+  return request(url, kMaxPictureBytes, true, std::move(done), deadline);
 }
 
-Http::Id CurlHttp::request(const std::string& url, std::size_t maxBytes, bool picture, Callback done) {
+Http::Id CurlHttp::request(const std::string& url, std::size_t maxBytes, bool picture, Callback done, Deadline deadline) {
   // Requests start from the next poll(): the callback never runs inside the call that asked.
   const Id id = next_++;
   startLoading();
-  queued_.push_back(Request{id, url, maxBytes, picture, std::move(done)});
+  queued_.push_back(Request{id, url, maxBytes, picture, deadline, std::move(done)});
   return id;
 }
+
+namespace {
+
+// libcurl's progress report, about once a second and at every piece that arrives: the transfer
+// ends once no byte came for its stall time (libcurl's own low-speed check averages over a
+// window, which let a trickle run half as long again).
+template <class T>
+int watchStall(void* data, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* t = static_cast<T*>(data);
+  const auto at = std::chrono::steady_clock::now();
+  if (now != t->received) {
+    t->received = now;
+    t->lastByte = at;
+    return 0;
+  }
+  if (at - t->lastByte >= std::chrono::seconds(t->stallSeconds)) {
+    t->stalled = true;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 void CurlHttp::fail(Request& r, std::string error, Ready& ready) {
   HttpResult res;
@@ -141,6 +170,20 @@ void CurlHttp::startTransfer(Request r, Ready& ready) {
   t->maxBytes = r.maxBytes;
   t->picture = r.picture;
   t->done = std::move(r.done);
+  t->stallSeconds = limits_.stallSeconds;
+  t->lastByte = std::chrono::steady_clock::now();
+  long totalMs = limits_.totalMs;
+  if (r.deadline != kNoDeadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(r.deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      r.done = std::move(t->done);
+      return fail(r, "not fetched: its deadline had passed (" + t->url + ")", ready);
+    }
+    if (left < totalMs) {
+      totalMs = static_cast<long>(left);
+      t->pastDeadline = true;  // a time-out now is the deadline's
+    }
+  }
   CURL* e = t->easy;
   auto set = curl_->easy_setopt;
   // Every limit must take; a libcurl that refuses one (too old, built without it) gets no request.
@@ -153,9 +196,10 @@ void CurlHttp::startTransfer(Request r, Ready& ready) {
   ok = ok && set(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
   ok = ok && set(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects)) == CURLE_OK;
   ok = ok && set(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectMs)) == CURLE_OK;
-  ok = ok && set(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalMs)) == CURLE_OK;
-  ok = ok && set(e, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
-  ok = ok && set(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallSeconds)) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_TIMEOUT_MS, totalMs) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_XFERINFODATA, t.get()) == CURLE_OK;
+  ok = ok && set(e, CURLOPT_XFERINFOFUNCTION, &watchStall<Transfer>) == CURLE_OK;
   ok = ok && set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes)) == CURLE_OK;
   ok = ok && set(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
   ok = ok && set(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
@@ -199,6 +243,10 @@ void CurlHttp::finishTransfer(Id id, int code, Ready& ready) {
   const auto result = static_cast<CURLcode>(code);
   if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response from " + t->url + " larger than " + std::to_string(t->maxBytes) + " bytes";
+  } else if (t->stalled) {
+    r.error = "stalled: no byte for " + std::to_string(t->stallSeconds) + " s (" + t->url + ")";
+  } else if (result == CURLE_OPERATION_TIMEDOUT && t->pastDeadline) {
+    r.error = "its deadline passed before it finished (" + t->url + ")";
   } else if (result != CURLE_OK) {
     r.error = std::string(curl_->easy_strerror(result));
     if (t->errorBuffer[0]) r.error += std::string(": ") + t->errorBuffer;

@@ -22,8 +22,8 @@ class CurlHttp : public Http {
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  Id getText(const std::string& url, std::size_t maxBytes, Callback done) override;
-  Id getPicture(const std::string& url, Callback done) override;
+  Id getText(const std::string& url, std::size_t maxBytes, Callback done, Deadline deadline = kNoDeadline) override;
+  Id getPicture(const std::string& url, Callback done, Deadline deadline = kNoDeadline) override;
   void cancel(Id id) override;
   void poll() override;
   void finishAll() override;
@@ -36,6 +36,7 @@ class CurlHttp : public Http {
     std::string url;
     std::size_t maxBytes = 0;
     bool picture = false;
+    Deadline deadline = kNoDeadline;
     Callback done;
   };
   struct Decode {
@@ -48,7 +49,7 @@ class CurlHttp : public Http {
   };
   using Ready = std::vector<std::pair<Callback, HttpResult>>;
   void startLoading();
-  Id request(const std::string& url, std::size_t maxBytes, bool picture, Callback done);
+  Id request(const std::string& url, std::size_t maxBytes, bool picture, Callback done, Deadline deadline);
   // Takes the loaded library once the worker is done (waiting for it when `wait`); true when
   // requests can be started.
   bool libraryReady(bool wait, Ready& ready);

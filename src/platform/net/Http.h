@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,7 @@ namespace rwd {
 struct HttpLimits {
   int connectMs = 10'000;  // to open the connection (name lookup and TLS included)
   int totalMs = 30'000;    // for the whole request, redirects included
-  int stallSeconds = 10;   // a transfer that moves less than one byte a second this long is dropped
+  int stallSeconds = 10;   // a transfer that receives no byte for this long is dropped
   int maxRedirects = 3;    // redirects followed, each to http or https only
 };
 
@@ -34,6 +35,9 @@ class Http {
  public:
   using Id = std::uint64_t;
   using Callback = std::function<void(HttpResult&&)>;
+  using Deadline = std::chrono::steady_clock::time_point;
+  // No deadline but the client's own limits.
+  static constexpr Deadline kNoDeadline{};
 
   // Bodies larger than this fail as text requests unless the caller asks for less.
   static constexpr std::size_t kMaxTextBytes = 256 * 1024;
@@ -42,10 +46,12 @@ class Http {
   static constexpr int kMaxPictureSide = 4096;
 
   virtual ~Http() = default;
-  // Starts a GET whose body is wanted as text, refused once it grows past `maxBytes`.
-  virtual Id getText(const std::string& url, std::size_t maxBytes, Callback done) = 0;
+  // Starts a GET whose body is wanted as text, refused once it grows past `maxBytes`. With a
+  // `deadline`, the request fails once it passes (a start-up that must go on by a set time
+  // gives every one of its requests the same deadline).
+  virtual Id getText(const std::string& url, std::size_t maxBytes, Callback done, Deadline deadline = kNoDeadline) = 0;
   // Starts a GET whose body is a picture (PNG, JPEG or GIF), handed back decoded to RGBA.
-  virtual Id getPicture(const std::string& url, Callback done) = 0;
+  virtual Id getPicture(const std::string& url, Callback done, Deadline deadline = kNoDeadline) = 0;
   // Drops a request; its callback will not run. Unknown or finished ids are ignored.
   virtual void cancel(Id id) = 0;
   // Engine side, once per frame: moves the transfers on and runs the callbacks of those done.
