@@ -200,6 +200,10 @@ SceneObject* LevelAttempts::aircraft() {
 
 void LevelAttempts::afterFrame() {
   if (!running_) return;
+  // Input that arrives from here on, between this frame and the next (a test's or a tool's
+  // hand on the controls), is read by the next frame and is recorded as the next frame's: it
+  // was stamped with this one, which put it a frame early on playback.
+  recorder_.setFrame(frames_);
   if (game_.levelWon() && !won_) {
     won_ = true;
     ratedTime_ = game_.ratedTime();

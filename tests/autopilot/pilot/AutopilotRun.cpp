@@ -55,7 +55,8 @@ std::vector<std::string> AutopilotRun::aircraftKeys(const std::string& assetsDir
 
 bool AutopilotRun::fly() {
   std::random_device rd;
-  const fs::path data = fs::temp_directory_path() / ("rwd-autopilot-" + std::to_string(rd()) + std::to_string(rd()));
+  const fs::path data = !keepDataDir.empty() ? fs::path(keepDataDir)
+                                             : fs::temp_directory_path() / ("rwd-autopilot-" + std::to_string(rd()) + std::to_string(rd()));
   Autopilot pilot;
   pilot.timeLimit = timeLimit;
   rwd::Options o;
@@ -78,7 +79,7 @@ bool AutopilotRun::fly() {
   };
   const int status = app.run(o);
   std::error_code ec;
-  fs::remove_all(data, ec);
+  if (keepDataDir.empty()) fs::remove_all(data, ec);
   parked = pilot.outcome() == Autopilot::Outcome::Parked;
   ratedTime = pilot.ratedTime();
   route = pilot.route();

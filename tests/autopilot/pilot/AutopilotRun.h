@@ -15,6 +15,9 @@ struct AutopilotRun {
   std::string aircraft = "flight51";  // the pick, as the aircraft selection stores it
   std::string assetsDir;              // empty: the built assets
   float timeLimit = 150.f;            // seconds of game time before the autopilot gives up
+  // When set, the run's data folder (its replays among it) is kept here instead of a temporary
+  // one that is removed.
+  std::string keepDataDir;
   // Called after every frame, after the autopilot (tests change the world under it).
   std::function<void(std::int64_t frame, rwd::Engine&)> eachFrame;
 
