@@ -9,6 +9,7 @@
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@
 #include "level/controls/changetexture.h"
 #include "level/controls/steerworking.h"
 #include "level/intro/waypoints.h"
+#include "level/props/Rotate.h"
 #include "platform/audio/Audio.h"
 #include "platform/overlay/ScreenWidget.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "screens/aircraft/selectedBikeData.h"
 
@@ -198,6 +204,33 @@ TEST(Pause, TheButtonAfterLandingPausesAndSilencesLikeEscape) {
     EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
     EXPECT_EQ(run.state["waypoints.islanded"], true);
   }
+}
+
+// A paused level rests: nothing turning changes its picture, whatever angle the tower's radar
+// stood at (a turn by zero used to move the last bit of the radar's rotation on about one start
+// angle in six, so a window redrew the still level at full speed).
+TEST(Pause, ThePausedRadarDoesNotMoveABitAtAnyAngle) {
+  std::mt19937 rng(27);
+  std::uniform_int_distribution<int> pauseAt(100, 700);
+  int changes = 0;
+  for (int round = 0; round < 20; ++round) {
+    // The radar has turned for a while when the level is paused: its rotation is wherever the
+    // sums of its turns left it. From the first paused frame on, nothing may change.
+    const int p = pauseAt(rng);
+    GameRun run;
+    std::vector<glm::mat4> last;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f < p + 1 || f > p + 40) return;
+      std::vector<glm::mat4> now;
+      for (Rotate* r : runningScene(e).componentsOfType<Rotate>()) now.push_back(r->object().worldMatrix());
+      now.push_back(Camera::main(*e.scenes)->viewMatrix());
+      if (!last.empty() && now != last) ++changes;
+      last = now;
+    };
+    run.run("LEVEL1", p + 42, kSkip + std::to_string(p) + " keydown escape\n" + std::to_string(p + 1) + " keyup escape\n");
+    EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
+  }
+  EXPECT_EQ(changes, 0);
 }
 
 TEST(Pause, FreezesEveryMovingThingAndTheCameraButton) {

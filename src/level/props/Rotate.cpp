@@ -7,5 +7,8 @@
 
 void Rotate::onFrame() {
   const float deg = kDegreesPerSecond * time().deltaTime();
+  // Paused (no game time) the radar stands: a turn by nothing is no turn, while the product
+  // with it, normalised, can move the last bit and make the scene look changed every frame.
+  if (deg == 0.f) return;
   object().setLocalRotation(object().localRotation() * glm::angleAxis(glm::radians(deg), glm::vec3(0.f, 1.f, 0.f)));
 }

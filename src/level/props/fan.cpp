@@ -13,6 +13,7 @@ float fan::degreesPerSecond(bool accelerating, bool landed) {
 
 void fan::onFrame() {
   const float dt = time().deltaTime();
+  if (dt == 0.f) return;  // paused: no turn (see Rotate)
   const glm::vec3 y(0.f, 1.f, 0.f);
   const float first = dt * (multitouch::accelG ? kThrottleRate : kIdleRate);
   const float second = dt * (waypoints::islanded ? kLandedRate : kFlyingRate);

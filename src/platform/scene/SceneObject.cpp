@@ -67,17 +67,23 @@ void SceneObject::updateWorld() const {
   worldDirty_ = false;
 }
 
+// A set that leaves the value as it was changes nothing: the object is not marked moved (a
+// window draws a frame only when something may have changed).
 void SceneObject::setLocalPosition(const glm::vec3& p) {
+  if (p == localPos_) return;
   localPos_ = p;
   worldDirty_ = false;
   markTransformDirty();
 }
 void SceneObject::setLocalRotation(const glm::quat& q) {
-  localRot_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
+  if (n == localRot_) return;
+  localRot_ = n;
   worldDirty_ = false;
   markTransformDirty();
 }
 void SceneObject::setLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   worldDirty_ = false;
   markTransformDirty();
