@@ -129,6 +129,37 @@ TEST(ReplayLibrary, NamesThatAreNoPlainNamesAndUnwritableFoldersKeepNothing) {
   EXPECT_EQ(log.count("replays: "), 1);
 }
 
+// Links planted under the folder's own names: the temporary name of the next attempt, an
+// attempt's name and the best run's pose file's temporary name point outside the folder. No
+// write follows a link (the file outside stays as it was), pruning removes the planted links
+// as its own names, and a planted name with a huge attempt number is no attempt of ours (its
+// successor would overflow the counter).
+TEST(ReplayLibrary, PlantedLinksAndNumbersAreNeverFollowed) {
+  TempDir dir;
+  const fs::path outside = dir.path / "outside.txt";
+  std::ofstream(outside) << "the player's own file";
+  const fs::path folder = dir.path / "replays";
+  fs::create_directories(folder);
+  fs::create_symlink(outside, folder / "LEVEL1_flight11_0.rwdr.tmp");
+  fs::create_symlink(outside, folder / "LEVEL1_flight11_best.rwdr.tmp");
+  fs::create_symlink(outside, folder / "LEVEL1_flight11_best.pose.tmp");
+  std::ofstream(folder / "LEVEL1_flight11_9223372036854775807.rwdr") << "planted";
+  rwd::ReplayLibrary lib(dir.path.string());
+  const std::string first = lib.save("LEVEL1", "flight11", replay(false, 0.f, 1), false, 0.f, track(0.f));
+  EXPECT_EQ(fs::path(first).filename(), "LEVEL1_flight11_0.rwdr");
+  const std::string best = lib.save("LEVEL1", "flight11", replay(true, 20.f, 2), true, 20.f, track(1.f));
+  EXPECT_FALSE(best.empty());
+  for (int i = 3; i < 9; ++i) lib.save("LEVEL1", "flight11", replay(false, 0.f, i), false, 0.f, track(0.f));
+  std::ifstream in(outside);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "the player's own file");
+  for (const auto& e : fs::directory_iterator(folder)) {
+    EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path() << " is a planted link left behind";
+  }
+  EXPECT_TRUE(fs::exists(folder / "LEVEL1_flight11_9223372036854775807.rwdr")) << "not ours: left alone";
+  EXPECT_EQ(tagOf(folder / "LEVEL1_flight11_best.rwdr"), "2");
+}
+
 TEST(PoseTrack, ReadsBackWhatItWroteAndRefusesDamagedTracks) {
   rwd::PoseTrack t = track(3.f);
   t.add(1.f, {3.f, 2.f, 1.f}, glm::normalize(glm::quat(0.2f, 0.4f, -0.6f, 0.1f)));

@@ -69,6 +69,11 @@ bool ScriptInput::load(const std::string& path, std::string& error) {
     error = path + ": cannot be read";
     return false;
   }
+  // A script of hours of play is a few megabytes; one far larger is refused before it is read.
+  if (std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+    error = path + ": larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB; not read";
+    return false;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   return parse(ss.str(), path, error);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
@@ -24,6 +25,8 @@ namespace rwd {
 // Events of frame N are applied just before frame N reads its input.
 class ScriptInput {
  public:
+  // The largest script file load() reads.
+  static constexpr std::uintmax_t kMaxScriptBytes = 32u << 20;
   // Finds the centre of a screen widget by object name, in screen pixels.
   using WidgetLocator = std::function<std::optional<glm::vec2>(const std::string&)>;
 

@@ -1,5 +1,7 @@
 #include "platform/replay/ReplayFile.h"
 
+#include <filesystem>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +70,12 @@ std::string ReplayFile::endLine(std::int64_t frames, const std::string& before) 
 }
 
 bool ReplayFile::read(const std::string& path, ReplayFile& out, std::string& error) {
+  // Only a regular file: a FIFO would hold the start until something wrote to it.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "replay \"" + path + "\" is not a regular file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "replay \"" + path + "\" cannot be read";

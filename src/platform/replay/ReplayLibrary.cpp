@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#if defined(__unix__) || defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/log/Log.h"
 #include "platform/replay/ReplayFile.h"
@@ -20,6 +24,9 @@ namespace {
 constexpr const char* kBest = "_best";
 constexpr const char* kReplayExt = ".rwdr";
 constexpr const char* kPoseExt = ".pose";
+// Attempt numbers count up from 1 by one an attempt; a number past this is a planted name, not
+// one of ours, and is left out (its successor would overflow).
+constexpr long long kMaxAttemptNumber = 1'000'000'000'000LL;
 
 // The number n of "<base>_<n>.rwdr", or -1 for any other name.
 long long attemptNumber(const std::string& name, const std::string& base) {
@@ -35,7 +42,7 @@ long long attemptNumber(const std::string& name, const std::string& base) {
   auto [end, ec] = std::from_chars(first, last, n);
   // Only the names this folder writes: no sign, no leading zero.
   if (ec != std::errc() || end != last || n < 0 || std::to_string(n) != std::string(first, last)) return -1;
-  return n;
+  return n > kMaxAttemptNumber ? -1 : n;
 }
 
 bool readWhole(const std::string& path, std::string& out, std::size_t limit) {
@@ -63,7 +70,7 @@ bool ReplayLibrary::plainName(const std::string& name) {
 void ReplayLibrary::warnOnce(const std::string& message) {
   if (warned_) return;
   warned_ = true;
-  Log::warning("replays: " + message + "; attempts are not kept from here on");
+  Log::warning("replays: " + message + "; that attempt is not kept (said once; the game goes on)");
 }
 
 // The folder exists as a real folder (not a link to somewhere else) or has just been made.
@@ -87,6 +94,35 @@ bool ReplayLibrary::ready() {
 
 bool ReplayLibrary::writeWhole(const std::string& path, const std::string& bytes) {
   const std::string tmp = path + ".tmp";
+#if defined(__unix__) || defined(__EMSCRIPTEN__)
+  // A new file of our own, never whatever stands at the temporary name: a link planted there
+  // would be followed by a plain open, and the replay written wherever it points. What stands
+  // there is one of our names, so it goes (a link itself, not what it points to), once.
+  int fd = -1;
+  for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+    }
+  }
+  bool written = fd >= 0;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  // On the disk before the rename: a power cut leaves the old file or the new one, whole.
+  written = written && ::fsync(fd) == 0;
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  if (!written) {
+    std::error_code ec;
+    if (fd >= 0) fs::remove(tmp, ec);
+    warnOnce("cannot write \"" + tmp + "\"");
+    return false;
+  }
+#else
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -97,6 +133,7 @@ bool ReplayLibrary::writeWhole(const std::string& path, const std::string& bytes
       return false;
     }
   }
+#endif
   std::error_code ec;
   fs::rename(tmp, path, ec);
   if (ec) {
@@ -165,8 +202,8 @@ void ReplayLibrary::prune(const std::string& base) {
   std::vector<fs::path> stale;
   for (const auto& e : fs::directory_iterator(folder_, ec)) {
     std::string name = e.path().filename().string();
-    std::error_code sec;
-    if (fs::symlink_status(e.path(), sec).type() != fs::file_type::regular) continue;
+    // Our own names go whatever stands there (a link planted under one of them too: removing
+    // it removes the link, not what it points to).
     // A temporary file of ours that is still there was left by a write that never finished.
     const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
     if (temporary) name.resize(name.size() - 4);
