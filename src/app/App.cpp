@@ -222,9 +222,9 @@ bool outputsWritable(const Options& opt, std::string& error) {
     if (file->empty()) continue;
     const std::filesystem::path folder = std::filesystem::path(*file).parent_path();
     std::error_code ec;
-    // Written only as a regular file: opening a FIFO for writing waits for a reader forever.
-    if (std::filesystem::exists(*file, ec) && !std::filesystem::is_regular_file(*file, ec)) {
-      error = std::string(option) + ": \"" + *file + "\" is not a regular file";
+    // Not into a FIFO: opening one for writing waits for a reader forever.
+    if (std::filesystem::is_fifo(*file, ec)) {
+      error = std::string(option) + ": \"" + *file + "\" is a FIFO, not a file";
       return false;
     }
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {

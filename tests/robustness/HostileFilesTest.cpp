@@ -57,7 +57,7 @@ TEST(HostileFiles, AFifoOrAHugeScriptIsRefusedAtOnce) {
   } cases[] = {{"--replay " + fifo, "is not a regular file"},
                {"--input " + fifo, "cannot be read"},
                {"--record " + fifo, "cannot write the input recording"},
-               {"--state-out " + fifo, "is not a regular file"},
+               {"--state-out " + fifo, "is a FIFO, not a file"},
                {"--input " + huge, "larger than 32 MiB"}};
   for (const Case& c : cases) {
     std::string text;

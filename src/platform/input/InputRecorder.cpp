@@ -11,9 +11,9 @@ namespace rwd {
 
 bool InputRecorder::open(const std::string& path) {
   path_ = path;
-  // Written only as a regular file: opening a FIFO for writing waits for a reader forever.
+  // Not into a FIFO: opening one for writing waits for a reader forever.
   std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return false;
+  if (std::filesystem::is_fifo(path, ec)) return false;
   out_.open(path, std::ios::trunc);
   if (!out_) return false;
   out_ << "# recorded input: FRAME VERB ARGS, positions in pixels from the bottom-left\n";

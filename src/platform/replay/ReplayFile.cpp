@@ -72,7 +72,7 @@ std::string ReplayFile::endLine(std::int64_t frames, const std::string& before) 
 bool ReplayFile::read(const std::string& path, ReplayFile& out, std::string& error) {
   // Only a regular file: a FIFO would hold the start until something wrote to it.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
     error = "replay \"" + path + "\" is not a regular file";
     return false;
   }
