@@ -24,6 +24,8 @@ namespace rwd {
 namespace {
 
 constexpr const char* kFormat = "1";
+// A clock reading no session reaches: a year of game time.
+constexpr double kMaxClockSeconds = 365.0 * 24 * 3600;
 // The settings a level may read as it starts, kept with the attempt: integer ones and texts.
 constexpr const char* kIntSettings[] = {settings::kGhost, settings::kGuidance, settings::kSteering};
 constexpr const char* kTextSettings[] = {settings::kQuality};
@@ -84,7 +86,7 @@ bool LevelAttempts::openReplay(const std::string& path, const std::string& asset
     return false;
   }
   const std::string aircraft = f.field("aircraft");
-  if (!ReplayLibrary::plainName(aircraft)) {
+  if (!ReplayLibrary::plainName(aircraft) || !game.isAircraft(aircraft)) {
     error = who + " names no aircraft (aircraft \"" + aircraft + "\")";
     return false;
   }
@@ -106,6 +108,16 @@ bool LevelAttempts::openReplay(const std::string& path, const std::string& asset
       !ReplayFile::readHexFloat(realTime, v[1]) || !ReplayFile::readHexFloat(acc, v[2]) ||
       !ReplayFile::readHexFloat(scale, v[3]) || !ReplayFile::readHexFloat(dt, v[4]) || !ReplayFile::readHexFloat(udt, v[5])) {
     error = who + " is damaged (its clock line is malformed)";
+    return false;
+  }
+  // Every value within what a recorded level start can hold: the file is sealed with a checksum
+  // anyone can recompute, so its numbers are outside input (a clock of 2^1000 or a time scale of
+  // 3.4e38 overflowed a conversion to whole seconds further on).
+  const bool inRange = v[0] >= 0.0 && v[0] <= kMaxClockSeconds && v[1] >= 0.0 && v[1] <= kMaxClockSeconds && v[2] >= 0.0 &&
+                       v[2] <= 1.0 && v[3] >= 0.0 && v[3] <= 1.0 && v[4] >= 0.0 && v[4] <= 1.0 && v[5] >= 0.0 && v[5] <= 1.0 &&
+                       frame >= -1 && frame <= ReplayFile::kMaxFrames;  // -1: before the first frame
+  if (!inRange) {
+    error = who + " is damaged (its clock line holds a value no level start has)";
     return false;
   }
   out.clock =

@@ -44,6 +44,7 @@ void fillGameHooks(rwd::GameHooks& h) {
   h.chosenAircraft = [] { return PlayerChoices::selectedbike; };
   h.setChosenAircraft = [](const std::string& pick) { PlayerChoices::selectedbike = pick; };
   h.aircraftFlown = [](const std::string& pick) { return Content::current().aircraftFlown(pick); };
+  h.isAircraft = [](const std::string& prefab) { return Content::current().aircraftOfKey(prefab) != nullptr; };
   h.checkLevel = [](rwd::Engine& e, rwd::Scene& s) { return LevelCheck(e).run(s); };
   h.promoImage = []() -> const rwd::ImageData& { return LoadXML::promoImage; };
   h.endRun = [] { rwd::clearEventRegistry(); };

@@ -137,6 +137,32 @@ TEST(Replay, AWrongOrDamagedReplayIsRefusedWithOneClearMessage) {
       {"a bad event", resealed(good, [](std::string t) { return t + "12 fly 3 4\n"; }), "", "unknown verb \"fly\""},
       {"a bad clock", resealed(good, [](std::string t) { return replaceLine(t, "clock", "soon"); }), "",
        "is damaged (its clock line is malformed)"},
+      // Resealed with the checksum anyone can recompute: every value is range-checked.
+      {"a clock of 2^1000 s",
+       resealed(good, [](std::string t) { return replaceLine(t, "clock", "0x1p+1000 0x0p+0 0x0p+0 0x1p+0 0x0p+0 0x0p+0 -1"); }), "",
+       "its clock line holds a value no level start has"},
+      {"a time scale of 3.4e38",
+       resealed(good, [](std::string t) { return replaceLine(t, "clock", "0x0p+0 0x0p+0 0x0p+0 0x1.fffffep+127 0x0p+0 0x0p+0 -1"); }),
+       "", "its clock line holds a value no level start has"},
+      {"a frame of INT64_MAX",
+       resealed(good, [](std::string t) { return replaceLine(t, "clock", "0x0p+0 0x0p+0 0x0p+0 0x1p+0 0x0p+0 0x0p+0 9223372036854775807"); }),
+       "", "its clock line holds a value no level start has"},
+      {"a frame count edited in the end line",
+       [&] {
+         const std::size_t end = good.rfind("#@ end ");
+         std::istringstream words(good.substr(end + 7));
+         long long frames = 0;
+         std::string sum;
+         words >> frames >> sum;
+         return good.substr(0, end) + "#@ end " + std::to_string(frames * 1000) + " " + sum + "\n";
+       }(),
+       "", "is damaged (its checksum does not match"},
+      {"a prefab that is no aircraft",
+       resealed(good,
+                [](std::string t) {
+                  return replaceLine(replaceLine(t, "aircraft", "fueltruck"), "selectedbike", "fueltruck");
+                }),
+       "", "names no aircraft (aircraft \"fueltruck\")"},
       {"not a replay", "30 down 640 360\n31 up\n", "", "is not a replay"},
       {"empty", "", "", "is not a replay"},
       {"binary noise", std::string("\0\xff\x13", 3) + "#@ end 5 0000000000000000\n", "", "is not a replay"},

@@ -63,9 +63,10 @@ std::string ReplayFile::line(std::string_view key, std::string_view value) {
   return out;
 }
 
+// The checksum covers the frame count too: an edit of the end line is damage like any other.
 std::string ReplayFile::endLine(std::int64_t frames, const std::string& before) {
   char sum[17];
-  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum(before)));
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum(before + std::to_string(frames))));
   return "#@ end " + std::to_string(frames) + " " + sum + "\n";
 }
 
@@ -113,13 +114,13 @@ bool ReplayFile::parse(const std::string& text, const std::string& name, ReplayF
   std::istringstream endWords(text.substr(endAt + 8));
   long long frames = -1;
   std::string sum, extra;
-  if (!(endWords >> frames >> sum) || (endWords >> extra) || frames < 0 || sum.size() != 16) {
+  if (!(endWords >> frames >> sum) || (endWords >> extra) || frames < 0 || frames > kMaxFrames || sum.size() != 16) {
     error = who + " is damaged (its end line is malformed)";
     return false;
   }
   char expected[17];
   std::snprintf(expected, sizeof expected, "%016llx",
-                static_cast<unsigned long long>(checksum(std::string_view(text).substr(0, endAt + 1))));
+                static_cast<unsigned long long>(checksum(text.substr(0, endAt + 1) + std::to_string(frames))));
   if (sum != expected) {
     error = who + " is damaged (its checksum does not match its contents)";
     return false;

@@ -21,6 +21,8 @@ namespace rwd {
 struct ReplayFile {
   // The longest replay read or written; an attempt that would need more is not kept.
   static constexpr std::size_t kMaxBytes = 4u << 20;
+  // More frames than a day of play at 60 a second is no attempt the game recorded.
+  static constexpr long long kMaxFrames = 24LL * 3600 * 60;
   // The first line of every replay.
   static constexpr const char* kFirstLine = "# Runway Dock 3D replay: an input script, the attempt's set-up in #@ lines";
 

@@ -36,6 +36,8 @@ struct GameHooks {
   std::function<void(const std::string&)> setChosenAircraft;
   // The prefab a level flies for a pick (the default aircraft for "").
   std::function<std::string(const std::string& pick)> aircraftFlown;
+  // True for a prefab that is one of the game's aircraft.
+  std::function<bool(const std::string& prefab)> isAircraft;
   // What a loaded and stepped level scene lacks for the game to play it, one line a problem.
   std::function<std::vector<std::string>(Engine&, Scene&)> checkLevel;
   // The promotion picture the advertising services may show; empty until one was downloaded.
