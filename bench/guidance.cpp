@@ -36,6 +36,8 @@
 #include "platform/store/Settings.h"
 #include "Stats.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 using namespace rwd;
 

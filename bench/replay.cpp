@@ -26,6 +26,8 @@
 #include "platform/store/Settings.h"
 #include "Stats.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 using namespace rwd;
 

@@ -27,6 +27,8 @@
 #include "remote/LoadXML.h"
 #include "support/TestHttpServer.h"
 
+using namespace game;
+
 extern char** environ;
 
 namespace fs = std::filesystem;

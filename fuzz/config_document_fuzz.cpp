@@ -7,6 +7,8 @@
 
 #include "remote/ConfigDocument.h"
 
+using namespace game;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const ConfigDocument d = ConfigDocument::read(text);

@@ -328,7 +328,7 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
 }
 
 int App::Impl::startGame(const std::string& assets) {
-  fillGameHooks(hooks);
+  game::fillGameHooks(hooks);
   if (std::string err; !hooks.loadContent(assets, err)) {
     Log::error("the game data's content cannot be read: " + err);
     return 1;

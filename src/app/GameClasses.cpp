@@ -15,7 +15,7 @@ void registerGameClasses(ClassRegistry& registry, GameHooks* hooks) {
   registerPhysicsClasses(registry);
   registerAudioClasses(registry);
   GameHooks unused;
-  registerGame(registry, hooks ? *hooks : unused);
+  game::registerGame(registry, hooks ? *hooks : unused);
 }
 
 }  // namespace rwd

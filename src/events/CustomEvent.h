@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+namespace game {
+
 // An event object handed to listeners by EventManager::dispatchEvent: a type and a payload of
 // named values. Handlers receive it as a std::any holding a CustomEvent*.
 class CustomEvent {
@@ -22,3 +24,5 @@ class CustomEvent {
   std::string _type;                           // read and written through type() and setType()
   std::map<std::string, std::any> _arguments;  // starts empty
 };
+
+}  // namespace game

@@ -1,3 +1,7 @@
 #include "events/CustomEvents.h"
 
+namespace game {
+
 CustomEvents::CustomEvents(std::string eventtype) { setType(std::move(eventtype)); }
+
+}  // namespace game

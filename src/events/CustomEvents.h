@@ -3,6 +3,8 @@
 
 #include "events/CustomEvent.h"
 
+namespace game {
+
 // An event of a given type, and the names of the event manager's sample events.
 class CustomEvents : public CustomEvent {
  public:
@@ -12,3 +14,5 @@ class CustomEvents : public CustomEvent {
   // Builds an event whose type is `eventtype`, with an empty payload.
   explicit CustomEvents(std::string eventtype);
 };
+
+}  // namespace game

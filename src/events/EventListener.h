@@ -3,6 +3,8 @@
 
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // One registration with the event manager: which object to call, and which handler.
 class EventListener {
  public:
@@ -13,3 +15,5 @@ class EventListener {
   // The handler called by name on every component of the object.
   std::string function;
 };
+
+}  // namespace game

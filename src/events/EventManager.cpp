@@ -7,6 +7,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 
+namespace game {
+
 namespace {
 std::string keyOf(const rwd::ObjectRef& o) { return std::to_string(o.id()); }
 }  // namespace
@@ -155,3 +157,5 @@ void EventManager::onSceneLoaded() {
     }
   }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // A named-event bus between scene objects. Objects register for an event type with a handler
 // name; dispatchEvent calls that handler by name on every registered object that still exists
 // and is shown. With allowSingleton the first manager survives scene changes and later ones
@@ -74,3 +76,5 @@ class EventManager : public rwd::Behaviour {
   // established singleton outlives a local manager that replaced it, and both quit together.
   inline static std::vector<EventManager*> live_;
 };
+
+}  // namespace game

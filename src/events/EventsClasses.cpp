@@ -4,7 +4,9 @@
 #include "events/EventManager.h"
 #include "platform/scene/ClassRegistry.h"
 
-namespace rwd {
+namespace game {
+
+using namespace rwd;
 
 void registerEventsClasses(ClassRegistry& registry) {
   registry.add<EventManager>("EventManager", [](ClassBuilder<EventManager>& c) {
@@ -23,4 +25,4 @@ void registerEventsClasses(ClassRegistry& registry) {
 
 void clearEventRegistry() { EventManager::clearAtQuit(); }
 
-}  // namespace rwd
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "platform/log/Log.h"
 
+namespace game {
+
 namespace {
 
 using nlohmann::json;
@@ -241,3 +243,5 @@ const Content::Aircraft* Content::aircraftOfKey(const std::string& key) const {
   }
   return nullptr;
 }
+
+}  // namespace game

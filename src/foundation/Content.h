@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 // What the game holds: its levels in play order and its aircraft in carousel order, read at
 // start-up from the game data's content/levels.json and content/aircraft.json (written by
 // tools/levelgen/levels.py and tools/aircraftgen/aircraft.py). Every level count, the last level,
@@ -63,3 +65,5 @@ class Content {
   // The prefab flown for a pick: the pick itself, or the default aircraft when nothing was picked.
   std::string aircraftFlown(const std::string& picked) const { return picked.empty() ? defaultAircraft : picked; }
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 void ControlsActivate::onStart() {
   if (controlbtn) controlbtn->setActive(false);
   instance = &object();
@@ -17,3 +19,5 @@ rwd::SceneObject* ControlsActivate::controls() {
 void ControlsActivate::showControls(bool on) {
   if (rwd::SceneObject* group = controls()) group->setActive(on);
 }
+
+}  // namespace game

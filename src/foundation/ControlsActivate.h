@@ -2,6 +2,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The holder of the driving-controls group, published when the level scene starts.
 class ControlsActivate : public rwd::Behaviour {
  public:
@@ -19,3 +21,5 @@ class ControlsActivate : public rwd::Behaviour {
   // The controls group of the live holder; null outside a level or when the scene names none.
   static rwd::SceneObject* controls();
 };
+
+}  // namespace game

@@ -8,7 +8,9 @@
 #include "foundation/xmlloading.h"
 #include "platform/scene/ClassRegistry.h"
 
-namespace rwd {
+namespace game {
+
+using namespace rwd;
 
 // The behaviours of this folder that scenes name, with their scene values and frame orders.
 void registerFoundationClasses(ClassRegistry& registry) {
@@ -46,4 +48,4 @@ void registerFoundationClasses(ClassRegistry& registry) {
   });
 }
 
-}  // namespace rwd
+}  // namespace game

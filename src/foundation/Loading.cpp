@@ -3,6 +3,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
 
+namespace game {
+
 void Loading::onStart() {
   Spinner::onStart();
   const int W = screen().width;
@@ -26,3 +28,5 @@ rwd::Routine Loading::wait() {
   // A name that matches no scene is logged by the scene manager and the spinner turns on.
   scenes().load(levelName);
 }
+
+}  // namespace game

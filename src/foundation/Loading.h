@@ -5,6 +5,8 @@
 #include "platform/scene/ObjectRef.h"
 #include "platform/time/Routine.h"
 
+namespace game {
+
 // The loading screen between the menus and the levels: a spinner turning over a full-screen
 // picture for 1 s, then the scene named in levelName.
 class Loading : public Spinner {
@@ -25,3 +27,5 @@ class Loading : public Spinner {
  private:
   bool waiting_ = false;
 };
+
+}  // namespace game

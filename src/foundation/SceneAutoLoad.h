@@ -3,6 +3,8 @@
 
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // Loads another scene a set time after its own scene starts: the start-up scene uses it to
 // move on, and so do the stand-in result screens until the real ones exist.
 class SceneAutoLoad : public rwd::Behaviour {
@@ -14,3 +16,5 @@ class SceneAutoLoad : public rwd::Behaviour {
   // Schedules the scene change when the scene starts.
   void onStart() override;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The scenes the game changes to, named once. Scene names match without regard to letter case;
 // where the game has always asked for a scene in another spelling, that spelling has its own
 // name here, since a run's scene requests are kept as asked. Level scenes come from the content
@@ -23,3 +25,5 @@ inline constexpr const char* kGameWin = "gamewin";
 // A scene change to a scene that cannot be built ends here instead.
 inline constexpr const char* kFallback = kMenu;
 }  // namespace scene
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 void Spinner::onStart() {
   const int W = screen().width, H = screen().height;
   const float fw = static_cast<float>(W);
@@ -22,3 +24,5 @@ void Spinner::onGui() {
   const glm::vec2 centre{wheelPosition.x + wheelPosition.z * 0.5f, wheelPosition.y + wheelPosition.w * 0.5f};
   engine().gui->drawRotated(wheelPosition, wheelTexture, angle, centre);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // A waiting screen's spinner: a picture turning clockwise over a full-screen background, with
 // the screen's text beside it. The start-up spinner (xmlloading) and the loading screen
 // (Loading) are both one.
@@ -30,3 +32,5 @@ class Spinner : public rwd::Behaviour {
   // During the GUI pass: draws the spinner turned about its centre.
   void onGui() override;
 };
+
+}  // namespace game

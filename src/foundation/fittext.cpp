@@ -5,6 +5,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 void fittext::buttoncalculations(float buttonwidth, float buttonheight, float pageres, float minscreen) {
   xfun(buttonwidth, buttonheight);
   xdashfun(buttonwidth, pageres, minscreen);
@@ -39,3 +41,5 @@ void fittext::onStart() {
   buttoncalculations(bw, bh, 1280.f, 720.f);
   widget->setInset(0.f, 0.f, W / ydashval, W / zval);
 }
+
+}  // namespace game

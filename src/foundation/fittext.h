@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // Widget fitting, which sizes a widget to the screen.
 class fittext : public rwd::Behaviour {
  public:
@@ -28,3 +30,5 @@ class fittext : public rwd::Behaviour {
   // zval = xval * ydashval.
   void zfun();
 };
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace game {
+
 // Key names of the saved progress in the persistent store. Several members hold the same key
 // (the third, fourth and fifth aircraft share "bike4data" and "bike5data"), and gplusclicked
 // holds the key literally named "false". Constants, so they are set before any code can use them.
@@ -37,3 +39,5 @@ class gameEnum {
   // Share-button record; the key is named "false".
   static constexpr std::string_view gplusclicked = "false";
 };
+
+}  // namespace game

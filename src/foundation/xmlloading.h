@@ -2,6 +2,8 @@
 
 #include "foundation/Spinner.h"
 
+namespace game {
+
 // The start-up spinner: turns while the remote configuration downloads. It loads nothing
 // itself; the download decides when the start-up scene ends. A scene that sets no text or
 // background gets the objects "loadText" and "wheel".
@@ -11,3 +13,5 @@ class xmlloading : public Spinner {
   // lays out the spinner.
   void onStart() override;
 };
+
+}  // namespace game

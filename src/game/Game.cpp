@@ -19,6 +19,8 @@
 #include "remote/RemoteClasses.h"
 #include "screens/ScreensClasses.h"
 
+namespace game {
+
 void fillGameHooks(rwd::GameHooks& h) {
   h.loadContent = [](const std::string& assets, std::string& error) { return Content::use(assets, error); };
   h.startScene = scene::kStartup;
@@ -47,14 +49,16 @@ void fillGameHooks(rwd::GameHooks& h) {
   h.isAircraft = [](const std::string& prefab) { return Content::current().aircraftOfKey(prefab) != nullptr; };
   h.checkLevel = [](rwd::Engine& e, rwd::Scene& s) { return LevelCheck(e).run(s); };
   h.promoImage = []() -> const rwd::ImageData& { return LoadXML::promoImage; };
-  h.endRun = [] { rwd::clearEventRegistry(); };
+  h.endRun = [] { clearEventRegistry(); };
 }
 
 void registerGame(rwd::ClassRegistry& registry, rwd::GameHooks& hooks) {
   fillGameHooks(hooks);
-  rwd::registerFoundationClasses(registry);
-  rwd::registerLevelClasses(registry);
-  rwd::registerScreensClasses(registry);
-  rwd::registerRemoteClasses(registry);
-  rwd::registerEventsClasses(registry);
+  registerFoundationClasses(registry);
+  registerLevelClasses(registry);
+  registerScreensClasses(registry);
+  registerRemoteClasses(registry);
+  registerEventsClasses(registry);
 }
+
+}  // namespace game

@@ -33,7 +33,9 @@
 #include "level/obstacles/wpobstacle.h"
 #include "platform/scene/ClassRegistry.h"
 
-namespace rwd {
+namespace game {
+
+using namespace rwd;
 
 // Each behaviour of this folder joins here with its scene values, handlers, frame order and
 // shared values: registry.add<T>("T", [](ClassBuilder<T>& c) { ... });
@@ -214,4 +216,4 @@ void registerLevelClasses(ClassRegistry& registry) {
   // End of the driving block.
 }
 
-}  // namespace rwd
+}  // namespace game

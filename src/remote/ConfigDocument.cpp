@@ -4,6 +4,8 @@
 
 #include "platform/xml/XmlDocument.h"
 
+namespace game {
+
 namespace {
 
 // Text from the server quoted in a log line: one line, and short.
@@ -109,3 +111,5 @@ ConfigDocument ConfigDocument::read(std::string_view text) {
   }
   return d;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // What the remote configuration document says, read without touching any game value: the
 // start-up download hands the text here and then applies the result to LoadXML's values.
 // Only the first element of each path and the attributes below are read; anything missing
@@ -44,3 +46,5 @@ struct ConfigDocument {
   // Length in characters (UTF-8 code points), as the one-character rule counts them.
   static std::size_t characters(std::string_view text);
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 
+namespace game {
+
 using rwd::Log;
 
 void GameConfigs::onCreate() {
@@ -199,3 +201,5 @@ rwd::Routine GameConfigs::ShowAdWhenReady() {
   videoWaiting_ = false;
   if (ads() && ads()->networkD().contentIsShowable(placementId)) ads()->networkD().showContent(placementId);
 }
+
+}  // namespace game

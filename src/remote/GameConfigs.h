@@ -13,6 +13,8 @@ class Scenes;
 class CallbackInterstitial;
 }  // namespace rwd
 
+namespace game {
+
 // The advertisement manager, created in "GameConfig" and kept across every scene change.
 // It keeps one interstitial asked for with each of three networks and, on ShowAd, shows the
 // first one ready in an order that depends on the placement, then asks again; a video network
@@ -85,3 +87,5 @@ class GameConfigs : public rwd::Behaviour {
   // it only goes on to the menu, so there is never more than one manager.
   bool spare_ = false;
 };
+
+}  // namespace game

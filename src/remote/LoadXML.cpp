@@ -8,6 +8,8 @@
 #include "platform/scene/Settings.h"
 #include "remote/ConfigDocument.h"
 
+namespace game {
+
 void LoadXML::onStart() {
   const std::string setting = engine().settings->get("config-url");
   if (setting.empty()) {
@@ -124,3 +126,5 @@ std::string LoadXML::configAddress(const std::string& setting, std::string& erro
   }
   return s + kConfigPath;
 }
+
+}  // namespace game

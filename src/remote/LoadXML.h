@@ -9,6 +9,8 @@
 #include "platform/render/Textures.h"
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 struct ConfigDocument;
 
 // The start-up download of the remote configuration document, in the start-up scene: it
@@ -102,3 +104,5 @@ class LoadXML : public rwd::Behaviour {
   std::uint64_t request_ = 0;  // the request in flight, 0 when none
   std::chrono::steady_clock::time_point deadline_;  // when the start-up goes on whatever came
 };
+
+}  // namespace game

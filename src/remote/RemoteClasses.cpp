@@ -5,7 +5,9 @@
 #include "remote/GameConfigs.h"
 #include "remote/LoadXML.h"
 
-namespace rwd {
+namespace game {
+
+using namespace rwd;
 
 void registerRemoteClasses(ClassRegistry& registry) {
   // The ad manager's operations are reachable by name: its own delayed calls use them, and so
@@ -62,4 +64,4 @@ void registerRemoteClasses(ClassRegistry& registry) {
   });
 }
 
-}  // namespace rwd
+}  // namespace game

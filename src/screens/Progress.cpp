@@ -9,6 +9,8 @@
 #include "screens/menu/menu.h"
 #include "screens/results/Levelcomplete.h"
 
+namespace game {
+
 namespace {
 
 // The one saved key that has no gameEnum member.
@@ -71,3 +73,5 @@ bool isAircraftOpen(int levelsUnlocked, int type) {
   const Content::Aircraft* a = Content::current().aircraftOfType(type);
   return a && (a->opensAbove == 0 || levelsUnlocked > a->opensAbove);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@ namespace rwd {
 class KeyValueStore;
 }
 
+namespace game {
+
 // The points a won level adds to the saved "Score", by its star rating.
 inline constexpr int kScoreOneStar = 100;
 inline constexpr int kScoreTwoStars = 200;
@@ -32,3 +34,5 @@ bool isLevelOpen(int levelsUnlocked, int level);
 // True when aircraft type `type` (1 to the content's aircraft count) is open with this
 // "LevelsUnlocked" value by its unlock rule; the first two are always open.
 bool isAircraftOpen(int levelsUnlocked, int type);
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 rwd::SceneObject* ScreenPick::nearest(const rwd::Behaviour& from, glm::vec2 pixel, float maxDistance) {
   rwd::PhysicsWorld* physics = from.engine().physics;
   rwd::Camera* camera = rwd::Camera::main(from.scenes());
@@ -16,3 +18,5 @@ rwd::SceneObject* ScreenPick::nearest(const rwd::Behaviour& from, glm::vec2 pixe
   if (!physics->raycast(ray.origin, ray.direction, maxDistance, hit)) return nullptr;
   return hit.object;
 }
+
+}  // namespace game

@@ -17,7 +17,9 @@
 #include "screens/results/gameWin.h"
 #include "screens/results/levelfail.h"
 
-namespace rwd {
+namespace game {
+
+using namespace rwd;
 
 // Every screen here has behaviour except the flight selection, which holds a shared value only so
 // far: it joins with registry.addValues<T>, which keeps it out of what scene files may name.
@@ -95,4 +97,4 @@ void registerScreensClasses(ClassRegistry& registry) {
                                 [](ClassBuilder<promoAllignment>& c) { c.field("promoAd", &promoAllignment::promoAd); });
 }
 
-}  // namespace rwd
+}  // namespace game

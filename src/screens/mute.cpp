@@ -5,6 +5,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 void mute::onStart() { showState(); }
 
 void mute::showState() {
@@ -33,3 +35,5 @@ void mute::onFrame() {
     audio->setMasterVolume(0.f);
   }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "foundation/PlayerChoices.h"
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The sound on/off button, on a screen widget (the settings screen's and the pause panel's
 // "mute"): a press on it switches the game's master volume between 1 and 0 and swaps the
 // button's picture. A scene starts the button with the picture the scene gives it.
@@ -26,3 +28,5 @@ class mute : public rwd::Behaviour {
  private:
   void showState();
 };
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "screens/aircraft/selectedBikeData.h"
 #include "screens/menu/menu.h"
 
+using namespace game;
+
 namespace {
 
 using nlohmann::json;

@@ -22,6 +22,8 @@
 #include "platform/scene/Scenes.h"
 #include "support/FixtureAssets.h"
 
+using namespace game;
+
 namespace {
 
 using nlohmann::json;

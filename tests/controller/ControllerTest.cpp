@@ -15,6 +15,8 @@
 #include "platform/scene/Engine.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

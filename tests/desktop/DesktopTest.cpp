@@ -24,6 +24,8 @@
 #include "platform/store/Settings.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 using rwd::DesktopWindow;
 

@@ -19,6 +19,8 @@
 #include "platform/time/Clock.h"
 #include "screens/aircraft/selectedBikeData.h"
 
+using namespace game;
+
 namespace {
 
 const std::string kSkip = "3 down 640 360\n4 up\n";

@@ -13,6 +13,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 namespace {
 
 using Sensor = ClearanceSensor;

@@ -16,6 +16,8 @@
 #include "level/controls/steerworking.h"
 #include "platform/overlay/ScreenWidget.h"
 
+using namespace game;
+
 namespace {
 
 // Screen points (origin bottom-left) of the prefab's controls at 1280 x 720.

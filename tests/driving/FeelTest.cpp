@@ -13,6 +13,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneObject.h"
 
+using namespace game;
+
 namespace {
 
 // The intro is skipped by a tap at frames 3-4; from frame 6 on the aircraft stands on "w4".

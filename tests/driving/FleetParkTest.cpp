@@ -12,6 +12,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 TEST(FleetPark, EachAircraftTypeParksInLevelOneWithItsKeyboardScript) {
   struct Case {
     const char* aircraft;  // one colour of each type; the colours share the handling

@@ -16,6 +16,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 namespace {
 
 using Show = GuideBoard::Show;

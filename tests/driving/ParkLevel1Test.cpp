@@ -13,6 +13,8 @@
 #include "platform/scene/SceneManager.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 TEST(ParkLevel1, TouchKeyboardAndMouseScriptsEachParkAndRequestTheResultScreen) {
   for (const char* file : {"park_level1.txt", "park_level1_keyboard.txt", "park_level1_mouse.txt"}) {
     SCOPED_TRACE(file);

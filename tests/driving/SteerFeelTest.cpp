@@ -12,6 +12,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 namespace {
 
 rwd::WheelCollider* frontLeft(rwd::Engine& e) {

@@ -19,6 +19,8 @@
 #include "platform/time/Routines.h"
 #include "support/LogCapture.h"
 
+using namespace game;
+
 using rwd::LogLevel;
 
 namespace {
@@ -51,7 +53,7 @@ struct EventBus : ::testing::Test, rwd::CoreServices {
     duringDispatch = nullptr;
     EventManager::instance = nullptr;
     EventManager::_created = false;
-    rwd::registerEventsClasses(registry);
+    game::registerEventsClasses(registry);
     registry.add<Receiver>("Receiver", [](rwd::ClassBuilder<Receiver>& c) {
       c.field("label", &Receiver::label).handler("OnTest", &Receiver::OnTest).handler("Other", &Receiver::Other);
     });
@@ -240,7 +242,7 @@ TEST_F(EventBus, SingletonSurvivesSceneChangesDropsDeadListenersAndDestroysLater
   dispatch("go");
   EXPECT_EQ(calls, (std::vector<std::string>{"E:OnTest:go"}));
 
-  rwd::clearEventRegistry();  // what the app does at quit
+  game::clearEventRegistry();  // what the app does at quit
   EXPECT_TRUE(bus()._listeners.empty());
 }
 
@@ -308,7 +310,7 @@ TEST_F(EventBus, QuitClearsTheSurvivorEvenAfterALocalManagerTookAndLostTheInstan
   EventManager* local = EventManager::instance;
   ASSERT_NE(local, survivor);
   ASSERT_TRUE(local->addEventListener(std::string("go"), obj("LocalBus"), "OnTest"));
-  rwd::clearEventRegistry();
+  game::clearEventRegistry();
   EXPECT_TRUE(survivor->_listeners.empty());
   EXPECT_TRUE(local->_listeners.empty());
 
@@ -317,7 +319,7 @@ TEST_F(EventBus, QuitClearsTheSurvivorEvenAfterALocalManagerTookAndLostTheInstan
   scenes->load("Empty");
   frame();
   EXPECT_EQ(EventManager::instance, nullptr);
-  rwd::clearEventRegistry();
+  game::clearEventRegistry();
   EXPECT_TRUE(survivor->_listeners.empty());
 }
 

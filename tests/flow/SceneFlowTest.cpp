@@ -21,6 +21,8 @@
 #include "support/FixtureAssets.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

@@ -24,6 +24,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 

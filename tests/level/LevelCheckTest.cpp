@@ -13,6 +13,8 @@
 #include "LevelAssets.h"
 #include "level/check/LevelCheck.h"
 
+using namespace game;
+
 using namespace rwd;
 using nlohmann::json;
 

@@ -18,6 +18,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Clock.h"
 
+using namespace game;
+
 using namespace rwd;
 using nlohmann::json;
 

@@ -12,6 +12,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/FieldCodec.h"
 
+using namespace game;
+
 using namespace rwd;
 
 // The real first level with the real aircraft, controls and camera.

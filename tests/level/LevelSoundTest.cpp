@@ -16,6 +16,8 @@
 #include "platform/audio/AudioSource.h"
 #include "support/LogLines.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Scene.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

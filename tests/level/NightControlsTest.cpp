@@ -13,6 +13,8 @@
 #include "platform/scene/SceneObject.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

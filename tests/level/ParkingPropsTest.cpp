@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 
+using namespace game;
+
 using namespace rwd;
 using nlohmann::json;
 

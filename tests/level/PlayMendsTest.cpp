@@ -32,6 +32,8 @@
 #include "platform/time/Clock.h"
 #include "screens/aircraft/selectedBikeData.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

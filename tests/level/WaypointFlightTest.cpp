@@ -12,6 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/overlay/ScreenWidget.h"
 
+using namespace game;
+
 using namespace rwd;
 using nlohmann::json;
 

@@ -9,6 +9,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 using namespace rwd;
 
 // Every level scene the airport descriptions write, played headless with no input: it loads,

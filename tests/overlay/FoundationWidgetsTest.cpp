@@ -12,6 +12,8 @@
 #include "platform/audio/AudioClasses.h"
 #include "platform/overlay/ScreenWidget.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "support/LogCapture.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

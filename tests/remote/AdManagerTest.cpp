@@ -18,6 +18,8 @@
 #include "remote/GameConfigs.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

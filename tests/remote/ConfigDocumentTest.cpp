@@ -16,6 +16,8 @@
 #include "remote/LoadXML.h"
 #include "remote/RemoteClasses.h"
 
+using namespace game;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -33,7 +35,7 @@ struct Document : ::testing::Test {
   LoadXML loader;
   rwd::ClassRegistry remote;  // the configuration values, which the document writes
   void SetUp() override {
-    rwd::registerRemoteClasses(remote);
+    game::registerRemoteClasses(remote);
     rwd::resetSharedState(remote);
   }
   void TearDown() override { rwd::resetSharedState(remote); }

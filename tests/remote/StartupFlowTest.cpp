@@ -17,6 +17,8 @@
 #include "support/GameRun.h"
 #include "support/TestHttpServer.h"
 
+using namespace game;
+
 namespace {
 
 const std::string kDocPath = "/mg/runwaydock3d.xml";

@@ -18,6 +18,8 @@
 #include "platform/store/Settings.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 namespace {
 
 std::string script(const char* file) {

@@ -18,6 +18,8 @@
 #include "platform/replay/ReplayFile.h"
 #include "support/GameRun.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 namespace {

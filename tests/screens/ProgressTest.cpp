@@ -14,6 +14,8 @@
 #include "screens/ScreensClasses.h"
 #include "screens/menu/menu.h"
 
+using namespace game;
+
 namespace {
 
 // A memory store that also counts the writes per key, to show which entries were touched.
@@ -42,7 +44,7 @@ class CountingStore : public rwd::KeyValueStore {
 class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rwd::registerScreensClasses(screens);
+    game::registerScreensClasses(screens);
     rwd::resetSharedState(screens);
   }
   void TearDown() override { rwd::resetSharedState(screens); }

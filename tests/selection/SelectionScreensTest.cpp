@@ -30,6 +30,8 @@
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
+using namespace game;
+
 using namespace rwd;
 
 namespace {

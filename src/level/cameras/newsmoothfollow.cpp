@@ -24,6 +24,8 @@
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -288,3 +290,5 @@ void newsmoothfollow::onGui() {
   const int H = screen().height;
   engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
 }
+
+}  // namespace game

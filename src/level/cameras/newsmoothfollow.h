@@ -12,6 +12,8 @@ class Camera;
 class ScreenWidget;
 }  // namespace rwd
 
+namespace game {
+
 // The follow camera, which also runs the level clock.
 class newsmoothfollow : public rwd::Behaviour {
  public:
@@ -133,3 +135,5 @@ class newsmoothfollow : public rwd::Behaviour {
   float followHeight_ = 0.f;
   bool hasFollowHeight_ = false;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 namespace {
 
 float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
@@ -73,3 +75,5 @@ void smooth::onGui() {
   style.fontSize = 20;
   engine().gui->label(glm::vec4(W / 2 - 100, H / 20, 100, 50), text, style);
 }
+
+}  // namespace game

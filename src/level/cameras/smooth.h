@@ -5,6 +5,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The fixed chase camera, which keeps a clock of its own.
 class smooth : public rwd::Behaviour {
  public:
@@ -52,3 +54,5 @@ class smooth : public rwd::Behaviour {
   // Takes `checkPos` as the wanted position; every point is accepted.
   bool ViewingPosCheck(const glm::vec3& checkPos);
 };
+
+}  // namespace game

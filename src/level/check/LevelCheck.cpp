@@ -26,6 +26,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 
+namespace game {
+
 namespace {
 
 // The bay's floor may lie this far above or below the ground under it (metres).
@@ -253,3 +255,5 @@ void LevelCheck::checkAircraft(rwd::Scene& scene) {
     if (made->scene()) made->scene()->destroy(made);
   }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@ class Scene;
 class SceneObject;
 }  // namespace rwd
 
+namespace game {
+
 // What a level scene must hold for the game to play it: the landing approach, the spawn point,
 // the parking bay and its volumes, the aircraft the level builds, the overlay and the driving
 // controls the level code looks up by name, and a bay the aircraft can reach. Runs over a level
@@ -31,3 +33,5 @@ class LevelCheck {
   rwd::Engine& engine_;
   std::vector<std::string> problems_;
 };
+
+}  // namespace game

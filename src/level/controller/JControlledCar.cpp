@@ -32,6 +32,8 @@
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
 
+namespace game {
+
 bool JControlledCar::isNightLevel(int level) { return Content::current().isNight(level); }
 
 bool JControlledCar::parseLevelNumber(const std::string& sceneName, int& out) {
@@ -409,3 +411,5 @@ void JControlledCar::onGui() {
     if (turnBack && !paused) newsmoothfollow::angle -= 1.f;
   }
 }
+
+}  // namespace game

@@ -12,6 +12,9 @@ namespace rwd {
 class RigidBody;
 class ScreenWidget;
 }  // namespace rwd
+
+namespace game {
+
 class waypoints;
 
 // The level controller: reads the level number, lays out the level overlay, turns the pedals into
@@ -173,3 +176,5 @@ class JControlledCar : public rwd::Behaviour {
   // What the aircraft hit, for the crash card.
   std::string crashedInto_;
 };
+
+}  // namespace game

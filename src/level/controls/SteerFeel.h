@@ -2,6 +2,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
 
+namespace game {
+
 // The player's steering feel: how many times its usual limit the steering wheel turns for full
 // lock. Gentle (0) asks for 1.4 times the turn, normal (1) exactly the usual turn, quick (2)
 // 0.7 times it; a stored value out of range reads as normal.
@@ -16,3 +18,5 @@ inline float steerFeelScale(rwd::KeyValueStore& store) {
   namespace st = rwd::settings;
   return steerFeelScale(st::readInt(store, st::kSteering, st::kSteeringDefault, 0, 2));
 }
+
+}  // namespace game

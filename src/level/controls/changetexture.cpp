@@ -10,6 +10,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 rwd::ScreenWidget* changetexture::knob() const {
   rwd::SceneObject* o = gear.get();
   return rwd::widgetOf(o);
@@ -107,3 +109,5 @@ void changetexture::onGui() {
   style.fontSize = std::max(8, static_cast<int>(r.w * 0.5f));
   gui->label(glm::vec4(r.x, static_cast<float>(H) - r.y - r.w, r.z, r.w), gearLetter(swipegear), style);
 }
+
+}  // namespace game

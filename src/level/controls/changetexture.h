@@ -8,6 +8,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The gear lever: a downward swipe selects reverse, an upward one forward; the R key flips it.
 // The knob carries the letter of the gear it is in: F forward, R reverse, as on the slot.
 class changetexture : public rwd::Behaviour {
@@ -54,3 +56,5 @@ class changetexture : public rwd::Behaviour {
   // The slot's inset height, set when the scene starts.
   float sh_ = 0.f;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 
+namespace game {
+
 namespace {
 
 }  // namespace
@@ -56,3 +58,5 @@ void multitouch::MovementControl(glm::vec2 position) {
   if (auto* w = widgetOf(GDrivee); w && w->hitTest(position)) accelG = true;
   if (auto* w = widgetOf(Gbrake); w && w->hitTest(position)) deAccelG = true;
 }
+
+}  // namespace game

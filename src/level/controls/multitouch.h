@@ -9,6 +9,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The pedal controls: polls the accelerate and brake pedals, the arrow and W/S keys and the
 // mouse's right button every frame, and tints a pedal while it is pressed.
 class multitouch : public rwd::Behaviour {
@@ -51,3 +53,5 @@ class multitouch : public rwd::Behaviour {
   glm::vec4 accelInset_{0.f};
   glm::vec4 brakeInset_{0.f};
 };
+
+}  // namespace game

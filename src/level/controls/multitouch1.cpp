@@ -7,6 +7,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 namespace {
 
 }  // namespace
@@ -70,3 +72,5 @@ void multitouch1::onGui() {
   gui->rotateAroundPivot(angle, pivot);
   gui->setMatrix(saved);
 }
+
+}  // namespace game

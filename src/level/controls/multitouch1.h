@@ -5,6 +5,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The second pedal variant, with its own accelerate, brake and gear toggle.
 class multitouch1 : public rwd::Behaviour {
  public:
@@ -46,3 +48,5 @@ class multitouch1 : public rwd::Behaviour {
   // Recomputes the steering area from the screen size; called when the scene starts.
   void UpdateSettings();
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/overlay/Gui.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 bool steerworking::onScreen() {
   if (!Shownow) return false;
   rwd::SceneObject* group = ControlsActivate::controls();
@@ -128,3 +130,5 @@ void steerworking::onGui() {
                         wheelPosition.y + wheelPosition.w * 0.5f + deltaPivot.y);
   engine().gui->drawRotated(wheelPosition, wheelTexture, -wheelAngle, pivot);
 }
+
+}  // namespace game

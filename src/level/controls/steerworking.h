@@ -5,6 +5,8 @@
 
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The on-screen steering wheel.
 class steerworking : public rwd::Behaviour {
  public:
@@ -74,3 +76,5 @@ class steerworking : public rwd::Behaviour {
   // The steering keys (left/A turn left, right/D turn right): +1, -1 or 0.
   int keyDirection() const;
 };
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 namespace {
 
 const char* flagText(bool on) { return on ? "true" : "false"; }
@@ -258,3 +260,5 @@ void player::onGui() {
   if (gui->button(button, camsymbol, style)) camview = camview <= 2 ? camview + 1 : 1;
   gui->label(glm::vec4(W / 3, H / 32, W / 4, H / 4), std::to_string(camview), style);
 }
+
+}  // namespace game

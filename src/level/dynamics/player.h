@@ -13,6 +13,8 @@ class WheelCollider;
 class RigidBody;
 }  // namespace rwd
 
+namespace game {
+
 // The aircraft's ground dynamics: wheel torque, steering and a camera button of its own.
 class player : public rwd::Behaviour {
  public:
@@ -138,3 +140,5 @@ class player : public rwd::Behaviour {
   // The pause panel "pausescreen", found on creation.
   rwd::ObjectRef pausebg_;
 };
+
+}  // namespace game

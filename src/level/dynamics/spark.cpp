@@ -7,6 +7,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 
+namespace game {
+
 void spark::onStart() {
   rwd::SceneObject* truck = scenes().find("truck");
   if (!truck) truck = scenes().findIncludingHidden("truck");
@@ -22,3 +24,5 @@ void spark::onCollision(const rwd::Collision& c) {
     rwd::Log::info("spark" + kids[static_cast<std::size_t>(i)]->name());
   }
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // A contact logger: reports in the log the children of whatever the object touches.
 class spark : public rwd::Behaviour {
  public:
@@ -15,3 +17,5 @@ class spark : public rwd::Behaviour {
   // After a physics step, for a new contact: logs the contacted object's children.
   void onCollision(const rwd::Collision& c) override;
 };
+
+}  // namespace game

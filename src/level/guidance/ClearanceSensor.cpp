@@ -9,6 +9,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 namespace {
 
 bool isObstacle(const rwd::SceneObject* o) {
@@ -97,3 +99,5 @@ ClearanceSensor::Level ClearanceSensor::level(float distance) {
 }
 
 float ClearanceSensor::nearest(const Reading& r) { return *std::min_element(r.begin(), r.end()); }
+
+}  // namespace game

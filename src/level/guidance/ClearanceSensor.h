@@ -10,6 +10,8 @@ class RigidBody;
 class SceneObject;
 }  // namespace rwd
 
+namespace game {
+
 // The aircraft's clearance sensors: horizontal rays from its extremities (the wingtips, the nose
 // and the tail, taken from its collider bounds) that report, for each side, how near the nearest
 // obstacle (an object named "obstacle", or a part of one) stands. Other solids stop a ray but
@@ -64,3 +66,5 @@ class ClearanceSensor {
  private:
   std::vector<Ray> rays_;
 };
+
+}  // namespace game

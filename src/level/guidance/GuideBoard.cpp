@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+namespace game {
+
 namespace {
 
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
@@ -53,3 +55,5 @@ GuideBoard::Reading GuideBoard::read(const Bay& bay, const glm::vec3& nose, cons
   }
   return r;
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+namespace game {
+
 // What the stand guidance board at the head of the bay tells the pilot, worked out on the ground
 // plane (x, z) from the bay's two check volumes and the aircraft's nose and tail check points.
 class GuideBoard {
@@ -45,3 +47,5 @@ class GuideBoard {
   // and the closing bar when it is on it.
   static Reading read(const Bay& bay, const glm::vec3& nose, const glm::vec3& tail, bool checksHold);
 };
+
+}  // namespace game

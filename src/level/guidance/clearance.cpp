@@ -13,6 +13,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
 
+namespace game {
+
 namespace {
 
 using Sensor = ClearanceSensor;
@@ -92,3 +94,5 @@ void clearance::onGui() {
     engine().gui->drawTexture(rects[s], s < 2 ? sideImage : endImage, l == Sensor::Level::Red ? kRed : kAmber);
   }
 }
+
+}  // namespace game

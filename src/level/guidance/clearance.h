@@ -5,6 +5,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The wingtip clearance sensors, on while guidance is (settings::kGuidance, read when the level
 // starts): every physics step the aircraft's sensor rays look for obstacles; while one is within
 // range an indicator at that side of the screen glows amber, then red, and a beep repeats faster
@@ -41,3 +43,5 @@ class clearance : public rwd::Behaviour {
   rwd::ObjectRef aircraft_;
   double nextBeep_ = 0.0;
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
 
+namespace game {
+
 namespace {
 
 // A volume's centre and its half-extents across (x) and along (z) the bay, in world units.
@@ -105,3 +107,5 @@ void standguide::light(const GuideBoard::Reading& r) {
   set(bar_, bar > 0.005f);
   if (rwd::SceneObject* o = bar_.get(); o && bar > 0.005f) o->setLocalScale(glm::vec3(1.f, bar, 1.f));
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The stand guidance board: when a level starts with guidance on (settings::kGuidance), puts the
 // board prefab up at the head of the bay (found from the volumes tagged "Front" and "Back") and,
 // every frame, lights its arrows, its closing bar and STOP from the aircraft's nose and tail
@@ -37,3 +39,5 @@ class standguide : public rwd::Behaviour {
   GuideBoard::Show shown_ = GuideBoard::Show::Off;
   float shownBar_ = -1.f;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 namespace {
 
 // Straight-line step that lands exactly on the target when it is nearer than the step.
@@ -80,3 +82,5 @@ void waypoints::onFrame() {
     islanded = true;
   }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The landing intro's scripted flight that carries the aircraft from "w1" to "w4".
 class waypoints : public rwd::Behaviour {
  public:
@@ -42,3 +44,5 @@ class waypoints : public rwd::Behaviour {
   // A missing path point has been reported once.
   bool warned_ = false;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 rwd::Routine wpobstacle::startDelay() {
   co_await rwd::WaitSeconds{kStartDelay};
   isstart = true;
@@ -48,3 +50,5 @@ void wpobstacle::onFrame() {
     if (glm::dot(e, e) < 1e-10f) rwd::Log::info("destination");
   }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // A moving obstacle: carries its object along its own list of points at a constant speed,
 // starting 5 s after the scene starts, once through or in a loop.
 class wpobstacle : public rwd::Behaviour {
@@ -33,3 +35,5 @@ class wpobstacle : public rwd::Behaviour {
   // Delayed routine: ends the start delay after kStartDelay seconds of game time.
   rwd::Routine startDelay();
 };
+
+}  // namespace game

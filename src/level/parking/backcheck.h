@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The back parking check on the aircraft: notes whether it last entered the bay volume tagged
 // "Back".
 class backcheck : public rwd::Behaviour {
@@ -13,3 +15,5 @@ class backcheck : public rwd::Behaviour {
   // When this check's collider enters a trigger: the flag becomes whether it is tagged "Back".
   void onTrigger(rwd::Collider& other) override;
 };
+
+}  // namespace game

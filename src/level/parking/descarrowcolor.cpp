@@ -5,6 +5,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 void descarrowcolor::onStart() {
   const std::string owner = "descarrowcolor on \"" + object().name() + "\"";
   before = knownTexture(engine(), "arrowtex", owner);
@@ -22,3 +24,5 @@ void descarrowcolor::onFrame() {
   const std::string& pic = JControlledCar::levelcomplete ? after : before;
   if (!pic.empty()) r->setTexture(pic);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The destination arrow marker: shows "arrowtex" until the level is complete and "pbox1" from
 // then on, always self-lit.
 class descarrowcolor : public rwd::Behaviour {
@@ -19,3 +21,5 @@ class descarrowcolor : public rwd::Behaviour {
   // Every frame: the after picture while the level is complete, the before picture otherwise.
   void onFrame() override;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 const char* destcolor::shaderForLevel(int level) {
   return JControlledCar::isNightLevel(level) ? "Self-Illumin/Diffuse" : "Transparent/Diffuse";
 }
@@ -26,3 +28,5 @@ void destcolor::onFrame() {
   const std::string& pic = JControlledCar::levelcomplete ? after : before;
   if (!pic.empty()) r->setTexture(pic);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The parking bay marker: shows "pbox" until the level is complete and "pbox1" from then on,
 // self-lit in the night levels so the bay stays visible in the dark.
 class destcolor : public rwd::Behaviour {
@@ -23,3 +25,5 @@ class destcolor : public rwd::Behaviour {
   // Every frame: the after picture while the level is complete, the before picture otherwise.
   void onFrame() override;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "platform/render/Textures.h"
 #include "platform/scene/Engine.h"
 
+namespace game {
+
 std::string knownTexture(rwd::Engine& engine, const std::string& name, const std::string& owner) {
   if (!engine.textures->has(name)) {
     rwd::Log::info(owner + ": no image \"" + name + "\"");
@@ -11,3 +13,5 @@ std::string knownTexture(rwd::Engine& engine, const std::string& name, const std
   }
   return name;
 }
+
+}  // namespace game

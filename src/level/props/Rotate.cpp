@@ -5,6 +5,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 void Rotate::onFrame() {
   const float deg = kDegreesPerSecond * time().deltaTime();
   // Paused (no game time) the radar stands: a turn by nothing is no turn, while the product
@@ -12,3 +14,5 @@ void Rotate::onFrame() {
   if (deg == 0.f) return;
   object().setLocalRotation(object().localRotation() * glm::angleAxis(glm::radians(deg), glm::vec3(0.f, 1.f, 0.f)));
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // A spinning marker arrow: turns a fixed 5 degrees about its own y axis every frame, so its speed
 // follows the frame rate.
 class arrowrotate : public rwd::Behaviour {
@@ -11,3 +13,5 @@ class arrowrotate : public rwd::Behaviour {
   // Every frame: turns the object by 5 degrees about its own y axis.
   void onFrame() override;
 };
+
+}  // namespace game

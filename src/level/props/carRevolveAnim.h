@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // A display turntable prop: turns by fixed angles about its own z and y axes every frame.
 class carRevolveAnim : public rwd::Behaviour {
  public:
@@ -12,3 +14,5 @@ class carRevolveAnim : public rwd::Behaviour {
   // Every frame: turns by the Euler angles (0, y, z) in the object's own frame.
   void onFrame() override;
 };
+
+}  // namespace game

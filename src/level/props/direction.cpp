@@ -10,6 +10,8 @@
 #include "platform/scene/Scenes.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 void direction::onStart() {
   rwd::SceneObject* t = scenes().find("target");
   if (!t) t = scenes().findIncludingHidden("target");
@@ -38,3 +40,5 @@ void direction::SmoothLookAt() {
   if (n < 1e-6f || !std::isfinite(n)) return;
   object().setRotation(q / n);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The pointer that turns smoothly toward the scene object named "target".
 class direction : public rwd::Behaviour {
  public:
@@ -19,3 +21,5 @@ class direction : public rwd::Behaviour {
   // 5 x frame time, clamped to 1, so it never overshoots.
   void SmoothLookAt();
 };
+
+}  // namespace game

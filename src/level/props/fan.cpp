@@ -7,6 +7,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 float fan::degreesPerSecond(bool accelerating, bool landed) {
   return (accelerating ? kThrottleRate : kIdleRate) + (landed ? kLandedRate : kFlyingRate);
 }
@@ -20,3 +22,5 @@ void fan::onFrame() {
   object().setLocalRotation(object().localRotation() * glm::angleAxis(glm::radians(first), y) *
                             glm::angleAxis(glm::radians(second), y));
 }
+
+}  // namespace game

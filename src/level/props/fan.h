@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The propeller: spins about its own y axis, faster with the throttle and faster still in the
 // air (1000 to 2500 degrees per second).
 class fan : public rwd::Behaviour {
@@ -18,3 +20,5 @@ class fan : public rwd::Behaviour {
   // Every frame: the two turns about the object's own y axis.
   void onFrame() override;
 };
+
+}  // namespace game

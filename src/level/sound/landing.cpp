@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 rwd::Routine landing::cutOff() {
   co_await rwd::WaitSeconds{kCutOff};
   stopSound();
@@ -18,3 +20,5 @@ void landing::onStart() { startRoutine(cutOff()); }
 void landing::onFrame() {
   if (JControlledCar::skip) stopSound();
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/time/Routine.h"
 
+namespace game {
+
 // The landing sound: the sound source on this object is cut off 15 s after the scene starts, or
 // earlier in the first frame in which the landing intro ends.
 class landing : public rwd::Behaviour {
@@ -20,3 +22,5 @@ class landing : public rwd::Behaviour {
   // Stops the sound source on this object; does nothing when it has none or it is stopped.
   void stopSound();
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
+namespace game {
+
 void standby::onStart() {
   auto* source = object().getComponent<rwd::AudioSource>();
   if (!source) {
@@ -34,3 +36,5 @@ void standby::onFrame() {
   source->setPitch(1.f + (kThrottlePitch - 1.f) * throttle);
   source->setVolume(std::min(1.f, idleVolume_ * (1.f + (kThrottleVolume - 1.f) * throttle)));
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
+namespace game {
+
 // The standby sound of a level, the engine idling: the sound source on the same object starts
 // 12 s after the scene starts and again from its beginning in every frame in which the landing
 // intro ends. Its pitch and volume follow the accelerate pedal: held, the engine note rises to
@@ -27,3 +29,5 @@ class standby : public rwd::Behaviour {
  private:
   float idleVolume_ = 1.f;  // the source's own volume, at idle
 };
+
+}  // namespace game

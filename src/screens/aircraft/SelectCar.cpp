@@ -12,6 +12,8 @@
 #include "platform/tween/Tweens.h"
 #include "screens/ScreenPick.h"
 
+namespace game {
+
 namespace {
 
 // The 3D arrows are found however far they stand; the physics world caps rays at this length.
@@ -122,3 +124,5 @@ void SelectCar::onGui() {
     if (gui->button({static_cast<float>(W / 30), static_cast<float>(H / 2), side, side}, prev, style)) stepPrev(false);
   }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The aircraft carousel of the aircraft selection: the aircraft stand side by side on the
 // object `Bikes`, and the 3D arrows "nxt" and "prev" or the next and previous buttons of the
 // GUI pass slide it sideways so that one of them faces the camera. Also the home button.
@@ -57,3 +59,5 @@ class SelectCar : public rwd::Behaviour {
   rwd::ObjectRef backBg_;
   rwd::ObjectRef title_;
 };
+
+}  // namespace game

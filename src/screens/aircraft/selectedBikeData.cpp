@@ -17,6 +17,8 @@
 #include "screens/ScreenPick.h"
 #include "screens/aircraft/SelectCar.h"
 
+namespace game {
+
 namespace {
 
 void setInset(const rwd::ObjectRef& r, float w, float h) {
@@ -188,3 +190,5 @@ void selectedBikeData::goToOtherLevel() {
   scenes().load(Content::current().levelScene(Levelcomplete::nextlevel));
   cameFromLevelCompeter = false;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The aircraft selection screen: colour swatches, the caption and details of the aircraft in
 // front, lock marks on the aircraft progress has not opened, and the pick of an aircraft model.
 // Every livery of every aircraft in the content list has a model ("flight2.3") carrying a
@@ -65,3 +67,5 @@ class selectedBikeData : public rwd::Behaviour {
   std::vector<Lock> locks_;
   std::vector<std::vector<rwd::ObjectRef>> models_;  // [aircraft][livery], from the content list
 };
+
+}  // namespace game

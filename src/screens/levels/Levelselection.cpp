@@ -15,6 +15,8 @@
 #include "screens/ScreenPick.h"
 #include "screens/aircraft/SelectCar.h"
 
+namespace game {
+
 namespace {
 
 std::string markerName(int level) { return "Level" + std::to_string(level); }
@@ -125,3 +127,5 @@ void Levelselection::chooseLevel(int level) {
 void Levelselection::goToOtherLevel() {
   GameConfigs::showAdThenLoadVia(scenes(), "levelselection", selectedbike);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The level selection screen: a 3D marker "Level1", "Level2", ... for every level of the game's
 // content in front of the camera,
 // showing the lock or the open picture by the saved "LevelsUnlocked"; a tap on an open marker
@@ -63,3 +65,5 @@ class Levelselection : public rwd::Behaviour {
   glm::vec4 restColour_{1.f};
   std::vector<rwd::ObjectRef> markers_;  // one a level, in level order
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "screens/Progress.h"
 
+namespace game {
+
 namespace {
 
 rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
@@ -83,3 +85,5 @@ void menu::MovementControl(glm::vec2 position) {
     GameConfigs::showAdThenLoad(scenes(), "menu", scene::kSettings);
   }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The main menu: writes the first-run defaults, lays out and animates its background, title,
 // play and settings buttons and badge, and leaves for the aircraft selection (through the
 // loading screen) or the settings screen, asking for the "menu" advertisement first.
@@ -39,3 +41,5 @@ class menu : public rwd::Behaviour {
   // below the screen during its 1 s delay).
   bool playReachable() const;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneObject.h"
 
+namespace game {
+
 void promoAllignment::onStart() {
   rwd::SceneObject* o = promoAd.get();
   auto* w = rwd::widgetOf(o);
@@ -14,3 +16,5 @@ void promoAllignment::onStart() {
   const int W = screen().width;
   w->setInset(0.f, 0.f, static_cast<float>(W / 2), static_cast<float>(W / 4));
 }
+
+}  // namespace game

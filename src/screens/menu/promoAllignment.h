@@ -2,6 +2,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // Sizes the promotion picture widget "promo" to half the screen width by a quarter of it.
 class promoAllignment : public rwd::Behaviour {
  public:
@@ -10,3 +12,5 @@ class promoAllignment : public rwd::Behaviour {
 
   void onStart() override;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
+namespace game {
+
 namespace {
 
 rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
@@ -87,3 +89,5 @@ void settings::MovementControl(glm::vec2 position) {
     scenes().load(scene::kMenu);
   }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The second, richer settings layout (scene "settings", reached only with --scene): fourteen
 // widgets that fade and spring in one after the other. Only home acts: holding it tints it and
 // goes to the main menu; the rest are pictures.
@@ -46,3 +48,5 @@ class settings : public rwd::Behaviour {
   // The home button: tinted, then back to the main menu.
   void MovementControl(glm::vec2 position);
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "platform/tween/Tweens.h"
 #include "screens/menu/settingtoggle.h"
 
+namespace game {
+
 namespace {
 
 rwd::ScreenWidget* widgetOf(const rwd::ObjectRef& ref, const char* name) {
@@ -94,3 +96,5 @@ void settingsnew::MovementControl(glm::vec2 position) {
     scenes().load(scene::kMenu);
   }
 }
+
+}  // namespace game

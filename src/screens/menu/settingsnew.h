@@ -6,6 +6,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
+namespace game {
+
 // The settings screen: its background, the sound button (a `mute` of its own), a caption, the
 // rows of the player's settings (each a `settingtoggle`) and the way home to the main menu.
 class settingsnew : public rwd::Behaviour {
@@ -38,3 +40,5 @@ class settingsnew : public rwd::Behaviour {
  private:
   void showFocus();
 };
+
+}  // namespace game

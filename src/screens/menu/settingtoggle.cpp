@@ -10,6 +10,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
 
+namespace game {
+
 namespace {
 
 namespace st = rwd::settings;
@@ -101,3 +103,5 @@ void settingtoggle::show() {
   if (!t) return;
   t->setText(row_ ? label(*row_, currentIndex(*row_, *engine().store)) : std::string());
 }
+
+}  // namespace game

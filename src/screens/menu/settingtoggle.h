@@ -9,6 +9,8 @@ namespace rwd {
 class KeyValueStore;
 }
 
+namespace game {
+
 // One row of the settings screen: a plate (the object's screen widget) with the setting's name
 // and its value written on it (the object's screen text). A press on the plate's left end (its
 // "<") steps to the previous value, anywhere else on it to the next, and `cycle` steps either
@@ -58,3 +60,5 @@ class settingtoggle : public rwd::Behaviour {
   void show();
   const Row* row_ = nullptr;
 };
+
+}  // namespace game

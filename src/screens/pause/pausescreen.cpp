@@ -13,6 +13,8 @@
 #include "screens/mute.h"
 #include "screens/results/ResultWidgets.h"
 
+namespace game {
+
 rwd::ScreenWidget* pausescreen::button(const char* name, float x, float y, float w, float h) {
   rwd::SceneObject* o = object().findChild(name);
   rwd::ScreenWidget* wdg = rwd::widgetOf(o);
@@ -73,3 +75,5 @@ void pausescreen::MovementControl(glm::vec2 position) {
   }
   // "mute": the sound button on that widget switches the sound itself.
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The pause panel inside every level: restart, resume, home, more games and the sound button.
 // The level controller shows it (and pauses the game) when the pause button is hit.
 class pausescreen : public rwd::Behaviour {
@@ -31,3 +33,5 @@ class pausescreen : public rwd::Behaviour {
   // The master volume the player chose: 0 while muted, else 1.
   void restoreVolume();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "screens/Progress.h"
 
+namespace game {
+
 namespace {
 // The longest times (seconds, inclusive) that still earn three and two stars.
 constexpr float kThreeStarSeconds = 40.f;
@@ -13,3 +15,5 @@ LevelRating rateLevelTime(float seconds) {
   if (seconds <= kTwoStarSeconds) return {2, kScoreTwoStars};
   return {1, kScoreOneStar};
 }
+
+}  // namespace game

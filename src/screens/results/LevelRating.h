@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // Stars and points of a won level.
 struct LevelRating {
   int stars = 1;   // 1 to 3
@@ -10,3 +12,5 @@ struct LevelRating {
 // 40 s three stars and 500 points, up to 130 s two stars and 200, slower one star and 100. A
 // time that is not a number rates as the slowest.
 LevelRating rateLevelTime(float seconds);
+
+}  // namespace game

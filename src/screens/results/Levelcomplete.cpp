@@ -20,6 +20,8 @@
 #include "screens/results/ResultWidgets.h"
 #include "screens/aircraft/selectedBikeData.h"
 
+namespace game {
+
 namespace {
 constexpr const char* kScreen = "levelcomplete";
 constexpr rwd::TweenOptions kFadeIn{0.5f, 0.f, rwd::Easing::EaseInCubic};
@@ -112,7 +114,7 @@ void Levelcomplete::MovementControl(glm::vec2 position) {
 
 void Levelcomplete::retryLevel() {
   leaving_ = true;
-  ::retryLevel(scenes(), "levelcomplete");
+  game::retryLevel(scenes(), "levelcomplete");
 }
 
 void Levelcomplete::goNext() {
@@ -122,3 +124,5 @@ void Levelcomplete::goNext() {
   waypoints::islanded = false;
   GameConfigs::showAdThenLoadVia(scenes(), "levelcomplete", scene::kAircraftSelectionFromResult);
 }
+
+}  // namespace game

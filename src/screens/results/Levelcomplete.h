@@ -10,6 +10,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The level-complete screen: rates the time, adds the score and opens the next level, then
 // offers home, retry and next.
 class Levelcomplete : public rwd::Behaviour {
@@ -81,3 +83,5 @@ class Levelcomplete : public rwd::Behaviour {
   void goNext();
   bool leaving_ = false;
 };
+
+}  // namespace game

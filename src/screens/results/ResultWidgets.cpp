@@ -13,6 +13,8 @@
 #include "platform/scene/SceneObject.h"
 #include "remote/GameConfigs.h"
 
+namespace game {
+
 rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, std::string_view name, const glm::vec4& inset) {
   rwd::SceneObject* o = scenes.findIncludingHidden(name);
   rwd::ScreenWidget* w = rwd::widgetOf(o);
@@ -36,3 +38,5 @@ bool pressed(rwd::Audio& audio, const rwd::ScreenWidget* w, glm::vec2 point) {
   audio.play("click", false, kClickVolume);
   return true;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ class Scenes;
 class ScreenWidget;
 }  // namespace rwd
 
+namespace game {
+
 // Helpers the result screens and the pause panel share.
 
 // The screen widget of the running scene's object `name` (hidden ones too), its inset set to
@@ -24,3 +26,5 @@ bool hits(const rwd::ScreenWidget* w, glm::vec2 point);
 constexpr float kClickVolume = 0.7f;
 // As hits, and the button clicks (the "click" sound, when there is a sound service) when it is hit.
 bool pressed(rwd::Audio& audio, const rwd::ScreenWidget* w, glm::vec2 point);
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "platform/tween/Tweens.h"
 #include "screens/results/ResultWidgets.h"
 
+namespace game {
+
 namespace {
 constexpr const char* kScreen = "gamewin";
 }
@@ -47,3 +49,5 @@ void gameWin::onGui() {
 void gameWin::MovementControl(glm::vec2 position) {
   if (pressed(*engine().audio, home, position)) goHome();
 }
+
+}  // namespace game

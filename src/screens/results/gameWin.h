@@ -9,6 +9,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The game-won screen after level 10: a title and the way home. It saves nothing.
 class gameWin : public rwd::Behaviour {
  public:
@@ -36,3 +38,5 @@ class gameWin : public rwd::Behaviour {
   void goHome();
   bool leaving_ = false;
 };
+
+}  // namespace game

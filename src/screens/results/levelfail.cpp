@@ -13,6 +13,8 @@
 #include "remote/GameConfigs.h"
 #include "screens/results/ResultWidgets.h"
 
+namespace game {
+
 namespace {
 constexpr const char* kScreen = "levelfail";
 }
@@ -55,5 +57,7 @@ void levelfail::MovementControl(glm::vec2 position) {
 
 void levelfail::retryLevel() {
   leaving_ = true;
-  ::retryLevel(scenes(), "levelfail");
+  game::retryLevel(scenes(), "levelfail");
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@ namespace rwd {
 class ScreenWidget;
 }
 
+namespace game {
+
 // The level-failed screen: home or retry.
 class levelfail : public rwd::Behaviour {
  public:
@@ -36,3 +38,5 @@ class levelfail : public rwd::Behaviour {
   void retryLevel();
   bool leaving_ = false;
 };
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 
+using namespace game;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;

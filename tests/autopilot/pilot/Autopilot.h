@@ -11,7 +11,9 @@ namespace rwd {
 struct Engine;
 class SceneObject;
 }  // namespace rwd
+namespace game {
 class steerworking;
+}  // namespace game
 
 // Plays a level as a player would, through the on-screen controls only: a tap skips the landing,
 // then fingers hold the accelerate and brake pedals and turn the steering wheel by dragging round
@@ -106,5 +108,5 @@ class Autopilot {
   };
   std::vector<Seen> seen_;
   std::int64_t waitedAt_ = -1000;
-  steerworking* wheel_ = nullptr;  // the on-screen steering wheel  // the last frame it stood waiting for a vehicle
+  game::steerworking* wheel_ = nullptr;  // the on-screen steering wheel  // the last frame it stood waiting for a vehicle
 };

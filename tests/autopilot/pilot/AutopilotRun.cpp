@@ -9,6 +9,8 @@
 #include "app/Options.h"
 #include "screens/aircraft/selectedBikeData.h"
 
+using namespace game;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
+using namespace game;
+
 namespace {
 
 constexpr float kCell = 1.f;
