@@ -9,6 +9,7 @@
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <glm/geometric.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -21,6 +22,9 @@
 #include "level/controls/steerworking.h"
 #include "level/intro/waypoints.h"
 #include "level/props/Rotate.h"
+#include "platform/physics/WheelCollider.h"
+#include "level/parking/frontcheck.h"
+#include "level/parking/backcheck.h"
 #include "platform/audio/Audio.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
@@ -233,6 +237,97 @@ TEST(Pause, ThePausedRadarDoesNotMoveABitAtAnyAngle) {
     EXPECT_EQ(run.state["JControlledCar.gamepause"], true);
   }
   EXPECT_EQ(changes, 0);
+}
+
+// Space and Enter skip the landing only while the skip widget is up: once taxiing they neither
+// put the aircraft back on "w4" nor start the clock again.
+TEST(KeySkip, SpaceOrEnterOnceTaxiingChangesNothing) {
+  for (const char* key : {"space", "enter"}) {
+    SCOPED_TRACE(key);
+    GameRun run;
+    float startBefore = -1.f, startAfter = -2.f;
+    glm::vec3 before{0.f}, after{0.f}, w4{0.f};
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f == 199) {
+        startBefore = newsmoothfollow::startTime;
+        before = JControlledCar::drivepos;
+        w4 = objectNamed(e, "w4")->position();
+      }
+      if (f == 205) {
+        startAfter = newsmoothfollow::startTime;
+        after = JControlledCar::drivepos;
+      }
+    };
+    run.run("LEVEL1", 206, kSkip + "100 press accelerate 1\n200 keydown " + key + "\n201 keyup " + key + "\n");
+    EXPECT_EQ(startAfter, startBefore) << "the clock started again";
+    EXPECT_LT(glm::distance(after, before), 1.f) << "the aircraft jumped";
+    EXPECT_GT(glm::distance(after, w4), 3.f) << "the aircraft is back on w4";
+  }
+}
+
+// The brake takes the drive off every wheel and brakes all four; the pedal drives the rear
+// wheels and brakes none. Every wheel is looked at, so a swap on one of them shows.
+TEST(Brake, BrakesAllFourWheelsAndDrivesNone) {
+  GameRun run;
+  std::map<std::string, std::pair<float, float>> accelerating, braking;  // wheel: motor, brake
+  auto read = [](Engine& e, std::map<std::string, std::pair<float, float>>& into) {
+    for (const char* w : {"FL", "FR", "RL", "RR"}) {
+      auto* wheel = componentOn<WheelCollider>(e, w);
+      ASSERT_TRUE(wheel) << w;
+      into[w] = {wheel->motorTorque, wheel->brakeTorque};
+    }
+  };
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f == 150) read(e, accelerating);
+    if (f == 190) read(e, braking);
+  };
+  run.run("LEVEL1", 192, kSkip + "100 press accelerate 1\n170 up 1\n171 press brake 2\n");
+  for (const char* w : {"FL", "FR", "RL", "RR"}) {
+    SCOPED_TRACE(w);
+    EXPECT_EQ(braking[w].first, 0.f) << "a braked wheel is driven";
+    EXPECT_GT(braking[w].second, 0.f) << "a wheel is not braked";
+    EXPECT_EQ(accelerating[w].second, 0.f) << "the pedal brakes a wheel";
+  }
+  EXPECT_NE(accelerating["RL"].first + accelerating["RR"].first + accelerating["FL"].first + accelerating["FR"].first, 0.f);
+}
+
+// Both parking flags start lowered when a level starts, whatever the last level left them at
+// (both raised here, and both looked at).
+TEST(ParkingFlags, BothStartLoweredAtTheLevelStart) {
+  GameRun run;
+  bool frontAt2 = true, backAt2 = true;
+  run.registerExtra = [](rwd::ClassRegistry&) {
+    frontcheck::isfront = true;
+    backcheck::isback = true;
+  };
+  run.afterFrame = [&](std::int64_t f, Engine&) {
+    if (f != 2) return;
+    frontAt2 = frontcheck::isfront;
+    backAt2 = backcheck::isback;
+  };
+  run.run("LEVEL1", 3);
+  EXPECT_FALSE(frontAt2);
+  EXPECT_FALSE(backAt2);
+  EXPECT_EQ(run.state["JControlledCar.levelcomplete"], false);
+}
+
+// Closing the pause panel during the landing leaves the driving controls hidden: they come with
+// the landing, not with the panel's close.
+TEST(Pause, ClosedDuringTheIntroTheControlsStayHidden) {
+  GameRun run;
+  bool shownAt60 = true, landedAt60 = true;
+  float scaleAt60 = 0.f;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f != 60) return;
+    rwd::SceneObject* controls = objectNamed(e, "NewPlayareabtns");
+    shownAt60 = controls && controls->activeInHierarchy();
+    landedAt60 = waypoints::islanded;
+    scaleAt60 = e.clock->timeScale();
+  };
+  run.run("LEVEL1", 62, "20 keydown escape\n21 keyup escape\n40 press close 0\n41 up 0\n");
+  EXPECT_FALSE(landedAt60);
+  EXPECT_EQ(scaleAt60, 1.f) << "the close resumed the level";
+  EXPECT_FALSE(shownAt60) << "the controls came with the close";
 }
 
 TEST(Pause, FreezesEveryMovingThingAndTheCameraButton) {

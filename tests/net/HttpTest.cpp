@@ -1,6 +1,8 @@
 // The web client on its own: nothing blocks, callbacks come from poll(), limits hold.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <chrono>
 #include <thread>
 
@@ -97,6 +99,13 @@ TEST(Http, AStalledServerEndsInAnErrorWithinTheLimitWithoutBlockingAPoll) {
   EXPECT_GT(seconds, 0.7);
   EXPECT_LT(seconds, 5.0);
   EXPECT_LT(longest, 50.0);  // generous on a shared machine; the benchmark measures it properly
+}
+
+// The limits a request gets unless told otherwise: 10 s to connect, 30 s in all, 10 s without a
+// byte, three redirects.
+TEST(Http, TheDefaultLimits) {
+  const rwd::HttpLimits l;
+  EXPECT_EQ(std::vector<int>({l.connectMs, l.totalMs, l.stallSeconds, l.maxRedirects}), std::vector<int>({10'000, 30'000, 10, 3}));
 }
 
 // A stall is measured as such: no byte for the stall time ends the request, named as a stall,

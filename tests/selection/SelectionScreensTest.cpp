@@ -121,6 +121,18 @@ bool shown(Engine& e, const std::string& name) {
   return o && o->activeInHierarchy();
 }
 
+// Both selection screens put the carousel back to the first aircraft as they start, whatever
+// an earlier visit left (set after the run's reset of the shared values, as a visit leaves it).
+TEST(Selections, StartWithTheCarouselAtTheFirstAircraft) {
+  for (const char* scene : {"TruckSelection", "LEVELSELECTION"}) {
+    SCOPED_TRACE(scene);
+    GameRun run;
+    run.registerExtra = [](rwd::ClassRegistry&) { SelectCar::clickCount = 3; };
+    ASSERT_EQ(run.run(scene, 2), 0);
+    EXPECT_EQ(run.state["SelectCar.clickCount"], 0);
+  }
+}
+
 TEST(LevelSelection, MarkersShowTheLockOrTheOpenPictureByLevelsUnlocked) {
   for (int unlocked : {-1, 0, 1, 4, 7, 10}) {
     SCOPED_TRACE(unlocked);
