@@ -39,7 +39,7 @@ void Overlay::collect(const std::vector<const Scene*>& scenes, OverlayDrawList& 
       for (const auto& c : o->components()) {
         if (!c->enabled()) continue;
         const Behaviour* b = c.get();
-        auto [kind, added] = kinds_.try_emplace(std::type_index(typeid(*b)), 2);
+        auto [kind, added] = kinds_.try_emplace(&typeid(*b), 2);
         if (added) kind->second = dynamic_cast<const ScreenWidget*>(b) ? 0 : dynamic_cast<const ScreenText*>(b) ? 1 : 2;
         if (kind->second == 0) {
           const auto* w = static_cast<const ScreenWidget*>(b);

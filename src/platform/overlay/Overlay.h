@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +44,9 @@ class Overlay {
   std::vector<Item> items_;  // kept between frames to spare the allocation
   // What each class of component is to the overlay (0 widget, 1 text, 2 neither), found with one
   // dynamic_cast per class rather than two per component and frame.
-  std::unordered_map<std::type_index, int> kinds_;
+  // What each component class is to the overlay (0 widget, 1 text, 2 neither), by the address
+  // of its type's record: hashing a pointer, not the type's name, every component every frame.
+  std::unordered_map<const std::type_info*, int> kinds_;
 };
 
 }  // namespace rwd
