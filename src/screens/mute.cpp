@@ -24,16 +24,16 @@ void mute::onFrame() {
   bool pressed = false;
   for (const glm::vec2 p : input().pressesBegun()) pressed = pressed || w->hitTest(p);
   if (!pressed) return;
+  toggle();
+}
+
+
+void mute::toggle() {
+  auto* w = object().getComponent<rwd::ScreenWidget>();
   rwd::Audio* audio = engine().audio;
-  if (mute1) {
-    w->setImage(unMuteTex);
-    mute1 = false;
-    audio->setMasterVolume(1.f);
-  } else {
-    w->setImage(muteTex);
-    mute1 = true;
-    audio->setMasterVolume(0.f);
-  }
+  mute1 = !mute1;
+  audio->setMasterVolume(mute1 ? 0.f : 1.f);
+  if (w) w->setImage(mute1 ? muteTex : unMuteTex);
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ class mute : public rwd::Behaviour {
   // A press on the button's own widget this frame toggles the sound; the picture follows the
   // state every frame.
   void onFrame() override;
+  // Switches the sound: what a press on the button does (the keyboard's Enter on it too).
+  void toggle();
 
  private:
   void showState();

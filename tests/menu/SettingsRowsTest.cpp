@@ -53,19 +53,27 @@ TEST(SettingsRows, PressesAndKeysPersistAcrossARestart) {
 }
 
 // The highlight wraps round both ways and is drawn on one row only.
+// The keyboard's focus goes round the screen top to bottom: home, sound, then the rows; Up from
+// the first row is the sound button, and Up from home wraps round to the last row.
 TEST(SettingsRows, TheHighlightWrapsRound) {
   GameRun run;
-  glm::vec4 quality{0.f}, ghost{0.f};
+  glm::vec4 sound{0.f}, ghostAt12{0.f}, quality{0.f}, ghostAt22{0.f};
   run.afterFrame = [&](std::int64_t f, Engine& e) {
-    if (f != 12) return;
-    quality = componentOn<ScreenWidget>(e, "qualityrow")->tint;
-    ghost = componentOn<ScreenWidget>(e, "ghostrow")->tint;
+    if (f == 12) {
+      sound = componentOn<ScreenWidget>(e, "mute")->tint;
+      ghostAt12 = componentOn<ScreenWidget>(e, "ghostrow")->tint;
+    }
+    if (f == 22) {
+      quality = componentOn<ScreenWidget>(e, "qualityrow")->tint;
+      ghostAt22 = componentOn<ScreenWidget>(e, "ghostrow")->tint;
+    }
   };
-  ASSERT_EQ(run.run("settingsnew", 14, "10 keydown up\n11 keyup up\n"), 0);
+  ASSERT_EQ(run.run("settingsnew", 24, "10 keydown up\n11 keyup up\n14 keydown up\n15 keyup up\n18 keydown up\n19 keyup up\n"), 0);
+  EXPECT_NE(glm::vec3(sound), glm::vec3(1.f));
+  EXPECT_EQ(glm::vec3(ghostAt12), glm::vec3(1.f));
   EXPECT_NE(glm::vec3(quality), glm::vec3(1.f));
-  EXPECT_EQ(glm::vec3(ghost), glm::vec3(1.f));
   // The highlight changes the colour, not the opacity the rows fade in with.
-  EXPECT_EQ(quality.a, ghost.a);
+  EXPECT_EQ(quality.a, ghostAt22.a);
 }
 
 // The rows fade in with the screen's background, the highlighted one too: not opaque over a

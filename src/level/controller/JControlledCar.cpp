@@ -275,7 +275,8 @@ void JControlledCar::MovementControl(glm::vec2 position) {
 
 void JControlledCar::keyboardControl() {
   // Space or Enter skips the landing, as a tap does, while the skip widget is up.
-  if ((input().keyDown(rwd::Key::Space) || input().keyDown(rwd::Key::Enter)) && !pausePanelShown()) {
+  // Not the key that pressed a button of the pause panel this frame (the panel steps first).
+  if ((input().keyDown(rwd::Key::Space) || input().keyDown(rwd::Key::Enter)) && !pausePanelShown() && !panelShownBefore_) {
     if (auto* t = widget(tap_); t && t->shown()) {
       steerworking::Shownow = true;
       skip = true;

@@ -53,19 +53,27 @@ void menu::onStart() {
   if (play) tw.moveY(*play, _playPos.y, {0.5f, 1.f, Easing::EaseOutQuint});
   if (settings) tw.moveY(*settings, _settingsPos.y, {1.5f, 1.f, Easing::EaseOutQuint});
   if (badge) tw.moveY(*badge, _boxpos.y, {0.5f, 1.f, Easing::EaseOutQuint});
+  focus_.set({playBtn, settingsBtn});
 }
 
 void menu::onFrame() {
   // Escape (a phone's back key) is left alone here: the hub has nowhere to go back to, and
   // leaving the game by a stray key would be a surprise.
-  if (input().pointerDown()) MovementControl(input().pointerPosition());
-  // Enter or Space is the play button for a player without a pointer, once a tap could reach it.
-  if ((input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space)) && playReachable()) play();
+  if (input().pointerDown()) {
+    focus_.clear();
+    MovementControl(input().pointerPosition());
+  }
+  // A player without a pointer: the arrows move the focus between PLAY and SETTINGS, Enter or
+  // Space presses the focused one (PLAY to begin with), once a tap could reach it.
+  const int pressedButton = focus_.update(input());
+  if (pressedButton == 0 && playReachable()) play();
+  if (pressedButton == 1 && reachable(settingsBtn)) GameConfigs::showAdThenLoad(scenes(), "menu", scene::kSettings);
 }
 
-bool menu::playReachable() const {
-  rwd::SceneObject* o = playBtn.get();
-  auto* w = rwd::widgetOf(o);
+bool menu::playReachable() const { return reachable(playBtn); }
+
+bool menu::reachable(const rwd::ObjectRef& button) const {
+  auto* w = rwd::widgetOf(button);
   if (!w) return false;
   // A tap lands somewhere on the screen, so the button answers one once any of it is there.
   const glm::vec4 r = w->screenRect();

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "foundation/FocusRing.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 
@@ -40,6 +41,10 @@ class menu : public rwd::Behaviour {
   // True while some of the play button is on the screen, where a tap can reach it (it waits
   // below the screen during its 1 s delay).
   bool playReachable() const;
+  // A button any of which is on the screen, where a tap could reach it.
+  bool reachable(const rwd::ObjectRef& button) const;
+  // The keyboard's and a controller's focus over PLAY and SETTINGS.
+  FocusRing focus_;
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "foundation/FocusRing.h"
 #include "foundation/SceneNames.h"
+#include "screens/mute.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/SceneManager.h"
@@ -52,14 +54,23 @@ void settingsnew::onStart() {
       tw.fade(*w, 1.f, {0.5f, 0.f, Easing::EaseInCubic});
     }
   }
-  focus = 0;
+  focus = kFirstRowStop;
   showFocus();
 }
 
 void settingsnew::showFocus() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rwd::SceneObject* o = rows[i].get();
-    if (auto* t = o ? o->getComponent<settingtoggle>() : nullptr) t->setFocused(static_cast<int>(i) == focus);
+    if (auto* t = o ? o->getComponent<settingtoggle>() : nullptr) t->setFocused(static_cast<int>(i) + kFirstRowStop == focus);
+  }
+  // The two buttons take the rows' focus colour; their opacity stays their own.
+  const std::pair<const rwd::ObjectRef*, int> buttons[] = {{&home, kHomeStop}, {&mute, kSoundStop}};
+  for (const auto& [ref, stop] : buttons) {
+    rwd::ScreenWidget* w = rwd::widgetOf(*ref);
+    if (!w) continue;
+    const float a = w->tint.a;
+    w->setTint(stop == focus ? glm::vec4(FocusRing::kFocusRed, FocusRing::kFocusGreen, FocusRing::kFocusBlue, a)
+                             : glm::vec4(1.f, 1.f, 1.f, a));
   }
 }
 
@@ -69,8 +80,7 @@ void settingsnew::onFrame() {
     return;
   }
   if (input().pointerDown()) MovementControl(input().pointerPosition());
-  const int n = static_cast<int>(rows.size());
-  if (n == 0) return;
+  const int n = static_cast<int>(rows.size()) + kFirstRowStop;
   rwd::Input& in = input();
   if (in.keyDown(rwd::Key::Up) || in.keyDown(rwd::Key::W)) {
     focus = (focus + n - 1) % n;
@@ -78,11 +88,18 @@ void settingsnew::onFrame() {
   } else if (in.keyDown(rwd::Key::Down) || in.keyDown(rwd::Key::S)) {
     focus = (focus + 1) % n;
     showFocus();
+  } else if (focus < kFirstRowStop) {
+    if (!in.keyDown(rwd::Key::Enter) && !in.keyDown(rwd::Key::Space)) return;
+    if (focus == kHomeStop) {
+      scenes().load(scene::kMenu);
+    } else if (rwd::SceneObject* o = mute.get()) {
+      if (auto* m = o->getComponent<game::mute>()) m->toggle();
+    }
   } else {
     const bool back = in.keyDown(rwd::Key::Left) || in.keyDown(rwd::Key::A);
     const bool on =
         in.keyDown(rwd::Key::Enter) || in.keyDown(rwd::Key::Space) || in.keyDown(rwd::Key::Right) || in.keyDown(rwd::Key::D);
-    rwd::SceneObject* o = rows[static_cast<std::size_t>(focus)].get();
+    rwd::SceneObject* o = rows[static_cast<std::size_t>(focus - kFirstRowStop)].get();
     auto* t = o ? o->getComponent<settingtoggle>() : nullptr;
     if (t && (back || on)) t->cycle(back ? -1 : 1);
   }

@@ -28,14 +28,18 @@ class settingsnew : public rwd::Behaviour {
 
   // Lays the widgets out for the screen size and starts their entry tweens.
   void onStart() override;
-  // A press this frame goes to MovementControl; Escape (a phone's back key) goes home; the
-  // arrows, Enter and Space work the settings rows.
+  // A press this frame goes to MovementControl; Escape (a phone's back key) goes home; Up and
+  // Down move the keyboard's focus over home, sound and the rows; Enter, Space and left /
+  // right step a focused row, Enter and Space press a focused button.
   void onFrame() override;
   // The home button: back to the main menu.
   void MovementControl(glm::vec2 position);
 
-  // The row the keyboard works on (an index into `rows`).
-  int focus = 0;
+  // What the keyboard works on, top to bottom as the screen shows them: 0 the home button, 1 the
+  // sound button, 2 and on the rows (2 is the first row, where the focus starts). Up and Down
+  // move it, wrapping round; Enter or Space presses the home or the sound button.
+  static constexpr int kHomeStop = 0, kSoundStop = 1, kFirstRowStop = 2;
+  int focus = kFirstRowStop;
 
  private:
   void showFocus();

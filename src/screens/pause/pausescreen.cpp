@@ -37,11 +37,26 @@ void pausescreen::onStart() {
   homeBtn = button("home", bx, H / 5.5f, bw, bh);
   mGamesBtn = button("mgames", bx, static_cast<float>(-H / 6), bw, bh);
   closeBtn = button("close", W / 2.5f, H / 2.6f, bh, bh);
+  focus_.set({object().findChild("close"), object().findChild("retry"), object().findChild("home"), object().findChild("mute"),
+              object().findChild("mgames")});
 }
 
 void pausescreen::onFrame() {
   // Hooks run only while the panel is shown, and they run with the game time at 0.
   for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
+  const int pressedButton = focus_.update(input());
+  if (pressedButton < 0) return;
+  rwd::ScreenWidget* buttons[] = {closeBtn, resetBtn, homeBtn, audioBtn, mGamesBtn};
+  rwd::ScreenWidget* b = buttons[pressedButton];
+  if (b == audioBtn) {
+    if (auto* m = b ? b->object().getComponent<mute>() : nullptr) m->toggle();
+    return;
+  }
+  // The focused button's action is the one a tap at its centre runs.
+  if (b) {
+    const glm::vec4 r = b->screenRect();
+    MovementControl({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+  }
 }
 
 void pausescreen::restoreVolume() { engine().audio->setMasterVolume(mute::mute1 ? 0.f : 1.f); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "foundation/FocusRing.h"
 #include "platform/scene/Behaviour.h"
 
 namespace rwd {
@@ -22,7 +23,9 @@ class pausescreen : public rwd::Behaviour {
 
   // Lays out the buttons; runs the first time the panel is shown.
   void onStart() override;
-  // While the panel is shown, a press of the primary pointer goes to MovementControl.
+  // While the panel is shown, a press goes to MovementControl; the arrows move the keyboard's
+  // and a controller's focus over resume ("close"), restart, home, sound and more games, and
+  // Enter or Space (a controller's A) presses the focused button.
   void onFrame() override;
   // Runs the action of every button under the point, in the order retry, close, home, more
   // games, mute (the sound button carries its own behaviour).
@@ -32,6 +35,7 @@ class pausescreen : public rwd::Behaviour {
   rwd::ScreenWidget* button(const char* name, float x, float y, float w, float h);
   // The master volume the player chose: 0 while muted, else 1.
   void restoreVolume();
+  FocusRing focus_;
 };
 
 }  // namespace game

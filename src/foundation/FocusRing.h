@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/ObjectRef.h"
+
+namespace rwd {
+class Input;
+class ScreenWidget;
+}  // namespace rwd
+
+namespace game {
+
+// The focus of a player without a pointer over a screen's buttons: Up and Down (W and S), Left
+// and Right (A and D) — a controller's d-pad arrives as the arrows — move it to the previous or
+// next shown button, wrapping round; once the focus has moved the focused button is drawn in
+// the focus colour (a player who only taps never sees it); Enter or Space (a controller's A)
+// presses the focused button.
+class FocusRing {
+ public:
+  // The focus colour (its opacity stays the button's own, which may be fading in).
+  static constexpr float kFocusRed = 1.f, kFocusGreen = 0.54f, kFocusBlue = 0.f;
+
+  // The buttons, in focus order; the focus goes to `first`.
+  void set(std::vector<rwd::ObjectRef> buttons, int first = 0);
+  // The frame's keys: moves the focus, shows it, and returns the index of the button pressed
+  // this frame, or -1.
+  int update(const rwd::Input& in);
+  int focused() const { return focused_; }
+  // Puts the focus on button `index` (when shown) and shows it.
+  void focus(int index);
+  // Draws every button in its own colour again (a screen whose keys went elsewhere).
+  void clear();
+
+ private:
+  bool shown(int index) const;
+  void show();
+  std::vector<rwd::ObjectRef> buttons_;
+  int focused_ = 0;
+  bool visible_ = false;  // the focus has moved since set(): it is drawn
+};
+
+}  // namespace game
