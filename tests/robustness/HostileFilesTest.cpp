@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -69,6 +70,21 @@ TEST(HostileFiles, AFifoOrAHugeScriptIsRefusedAtOnce) {
     EXPECT_LT(seconds, 10.0) << c.args;
     EXPECT_NE(text.find(c.says), std::string::npos) << c.args << ": " << text;
   }
+}
+
+// --log-level info is for a player or a tester to read: no line every physics step (four were,
+// 345 lines for 200 frames of LEVEL1); those are --log-level debug's.
+TEST(LogLevels, InfoHasNoLinesEveryPhysicsStep) {
+  Folder f;
+  std::string info, debug;
+  const std::string run = " --headless --scene LEVEL1 --frames 200 --data-dir " + (f.path / "data").string();
+  ASSERT_EQ(runGame("--log-level info" + run, info), 0);
+  ASSERT_EQ(runGame("--log-level debug" + run, debug), 0);
+  const auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+  EXPECT_LT(lines(info), 40) << info.substr(0, 2000);
+  EXPECT_GT(lines(debug), 200);
+  EXPECT_EQ(info.find("isbrake"), std::string::npos);
+  EXPECT_NE(debug.find("isbrake"), std::string::npos);
 }
 
 }  // namespace

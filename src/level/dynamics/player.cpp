@@ -118,8 +118,9 @@ void player::onPhysicsStep() {
   // The gear lever publishes reverse in changetexture.swipegear; without it a touch player
   // could never back out of a missed bay.
   isreverse = multitouch::gearG || changetexture::swipegear;
-  rwd::Log::info(std::string("isaccc") + flagText(isaccelarate));
-  rwd::Log::info(std::string("isbrake") + flagText(isbrake));
+  // Every physics step: lines for --log-level debug only, not the info a player turns on.
+  rwd::Log::debug(std::string("isaccc") + flagText(isaccelarate));
+  rwd::Log::debug(std::string("isbrake") + flagText(isbrake));
 
   rwd::RigidBody* body = object().getComponent<rwd::RigidBody>();
   if (body) {
@@ -200,8 +201,8 @@ void player::onPhysicsStep() {
     if (ec != std::errc() || end != last) level = 0;
   }
   currentlevel = level;
-  rwd::Log::info("levelname" + levelname);
-  rwd::Log::info("level :: " + std::to_string(currentlevel));
+  rwd::Log::debug("levelname" + levelname);
+  rwd::Log::debug("level :: " + std::to_string(currentlevel));
 
   if (levelcomplete && !levelfail) scenes().load(scene::kLevelComplete);
   if (input().pointerHeld()) MovementControl(input().pointerPosition());
