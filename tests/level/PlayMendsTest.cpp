@@ -26,6 +26,7 @@
 #include "level/parking/frontcheck.h"
 #include "level/parking/backcheck.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/RigidBody.h"
@@ -328,6 +329,30 @@ TEST(Pause, ClosedDuringTheIntroTheControlsStayHidden) {
   EXPECT_FALSE(landedAt60);
   EXPECT_EQ(scaleAt60, 1.f) << "the close resumed the level";
   EXPECT_FALSE(shownAt60) << "the controls came with the close";
+}
+
+// Once the level is lost nothing pauses it: P or Escape during the crash banner used to open
+// the pause panel under it.
+TEST(Pause, NoneOnceTheLevelIsLost) {
+  std::ifstream in(std::string(RWD_TEST_DIR) + "/../game/crash_level1.txt");
+  ASSERT_TRUE(in);
+  std::stringstream crash;
+  crash << in.rdbuf();
+  for (const rwd::Key key : {rwd::Key::P, rwd::Key::Escape}) {
+    GameRun run;
+    std::int64_t lostAt = -1;
+    bool pausedAfter = false;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (lostAt < 0 && JControlledCar::levelfail) lostAt = f;
+      if (lostAt >= 0 && f == lostAt + 5) e.input->pressKey(key);
+      if (lostAt >= 0 && f == lostAt + 6) e.input->releaseKey(key);
+      if (lostAt >= 0 && f > lostAt + 6 && f < lostAt + 30) pausedAfter = pausedAfter || JControlledCar::gamepause;
+    };
+    run.run("LEVEL1", 1400, crash.str());
+    ASSERT_GE(lostAt, 0) << "the script crashes";
+    EXPECT_FALSE(pausedAfter);
+    EXPECT_TRUE(run.requested("levelfail"));
+  }
 }
 
 TEST(Pause, FreezesEveryMovingThingAndTheCameraButton) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/audio/Audio.h"
+#include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "screens/mute.h"
 #include "support/GameRun.h"
@@ -52,25 +54,36 @@ TEST(KeyboardWalk, TheSettingsScreenReachesSoundAndHome) {
 TEST(KeyboardWalk, ThePausePanelReachesEveryButton) {
   const std::string landed = "60 down 700 300\n61 up\n" + keys(100, "escape");
   // Focus order: resume, restart, home, sound, more games.
+  // More games is there only with a store page set; without one the focus passes it by and the
+  // fourth Down is resume again.
   struct Case {
     int downs;
     const char* name;
-  } cases[] = {{0, "resume"}, {1, "restart"}, {2, "home"}, {3, "sound"}, {4, "more games"}};
+    bool store;
+  } cases[] = {{0, "resume", false}, {1, "restart", false}, {2, "home", false}, {3, "sound", false},
+               {4, "more games", true},  {4, "round to resume", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string script = landed;
     for (int i = 0; i < c.downs; ++i) script += keys(110 + 4 * i, "down");
     script += keys(140, "enter");
     GameRun run;
+    if (c.store) run.options.moreGamesUrl = "https://store.invalid/runwaydock";
     float scale = -1.f;
-    bool muted = false;
+    bool muted = false, storeFocused = false, storeShown = true;
     run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f == 139) {
+        auto* w = componentOn<rwd::ScreenWidget>(e, "mgames");
+        storeShown = objectNamed(e, "mgames")->activeInHierarchy();
+        storeFocused = w && w->tint.g < 1.f;
+      }
       if (f != 150) return;
       scale = e.clock->timeScale();
       muted = mute::mute1;
     };
     ASSERT_EQ(run.run("LEVEL1", 152, script), 0);
-    if (c.downs == 0) {
+    EXPECT_EQ(storeShown, c.store);
+    if (c.downs == 0 || (c.downs == 4 && !c.store)) {
       EXPECT_EQ(scale, 1.f);
       EXPECT_EQ(run.state["JControlledCar.gamepause"], false);
     } else if (c.downs == 1) {
@@ -83,6 +96,7 @@ TEST(KeyboardWalk, ThePausePanelReachesEveryButton) {
     } else {
       EXPECT_EQ(scale, 0.f) << "still paused";
       EXPECT_FALSE(run.requested("Menu"));
+      EXPECT_TRUE(storeFocused) << "the focus did not reach more games";
     }
   }
 }

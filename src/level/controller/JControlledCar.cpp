@@ -183,13 +183,14 @@ void JControlledCar::onFrame() {
   // pause panel, resumes it; a window that loses focus pauses the level so that nothing runs on
   // unseen, while there is anything to run: in the intro and while taxiing, not once the
   // aircraft is parked.
-  if (input().keyDown(rwd::Key::Escape) || input().keyDown(rwd::Key::P)) {
+  // Once the level is lost (the crash on screen, the failed screen on its way) nothing pauses it.
+  if ((input().keyDown(rwd::Key::Escape) || input().keyDown(rwd::Key::P)) && !crashStarted_) {
     if (pausePanelShown()) {
       resume();
     } else {
       pause();
     }
-  } else if (input().focusLost() && !pausePanelShown() && !levelcomplete) {
+  } else if (input().focusLost() && !pausePanelShown() && !levelcomplete && !crashStarted_) {
     pause();
   }
 

@@ -4,6 +4,7 @@
 #include "foundation/ControlsActivate.h"
 #include "level/controller/JControlledCar.h"
 #include "level/intro/waypoints.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
@@ -37,6 +38,9 @@ void pausescreen::onStart() {
   homeBtn = button("home", bx, H / 5.5f, bw, bh);
   mGamesBtn = button("mgames", bx, static_cast<float>(-H / 6), bw, bh);
   closeBtn = button("close", W / 2.5f, H / 2.6f, bh, bh);
+  // With no store page set the more-games button leads nowhere: it is not shown.
+  const bool store = engine().ads && !engine().ads->settings().moreGamesUrl.empty();
+  if (rwd::SceneObject* o = object().findChild("mgames"); o && !store) o->setActive(false);
   focus_.set({object().findChild("close"), object().findChild("retry"), object().findChild("home"), object().findChild("mute"),
               object().findChild("mgames")});
 }
