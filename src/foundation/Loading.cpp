@@ -7,9 +7,19 @@ namespace game {
 
 void Loading::onStart() {
   Spinner::onStart();
-  const int W = screen().width;
+  const int W = screen().width, H = screen().height;
+  // The base stands W/5 up from the bottom, under the spinner; on a screen much wider than 16:9
+  // that is clear above the spinner, and there it goes to the spinner's centre instead.
   if (auto* w = rwd::widgetOf(wheelbase)) {
-    w->setInset(W / 2.3f, static_cast<float>(W / 5), static_cast<float>(W / 10), static_cast<float>(W / 10));
+    const float side = static_cast<float>(W / 10);
+    w->setInset(W / 2.3f, static_cast<float>(W / 5), side, side);
+    const glm::vec4 r = w->screenRect(W, H);  // where the scene's anchor and that inset put it
+    const float spinnerBottom = static_cast<float>(H) - (wheelPosition.y + wheelPosition.w);  // origin bottom-left
+    const float spinnerTop = static_cast<float>(H) - wheelPosition.y;
+    if (r.y < spinnerBottom || r.y + r.w > spinnerTop) {
+      const glm::vec2 want{wheelPosition.x + (wheelPosition.z - r.z) * 0.5f, spinnerBottom + (wheelPosition.w - r.w) * 0.5f};
+      w->setInset(W / 2.3f + want.x - r.x, static_cast<float>(W / 5) + want.y - r.y, side, side);
+    }
   }
 }
 
