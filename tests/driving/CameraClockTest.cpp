@@ -279,3 +279,31 @@ TEST(Keys, SpaceOrEnterSkipsTheIntroAndCChangesTheViewOnceLanded) {
     EXPECT_EQ(view[35], 3);
   }
 }
+
+// A countdown that runs out counts the time over it with the same figures, as overtime: LEVEL2's
+// 45 s read "00:04" after 50 s as if 4 s were left. A level that counts up is never over time.
+TEST(Clock, ARunOutCountdownShowsAsOvertime) {
+  struct Case {
+    const char* level;
+    int atSeconds;
+    bool over;
+    const char* shows;
+  } cases[] = {{"LEVEL2", 30, false, "00:15"}, {"LEVEL2", 50, true, "00:05"}, {"LEVEL1", 50, false, "00:50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " at " + std::to_string(c.atSeconds) + " s");
+    GameRun run;
+    bool over = !c.over;
+    std::string shown;
+    std::int64_t landedAt = -1;
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      if (landedAt < 0 && waypoints::islanded) landedAt = f;
+      if (landedAt < 0 || f != landedAt + c.atSeconds * 60) return;
+      auto* follow = e.scenes->find("Main Camera")->getComponent<newsmoothfollow>();
+      over = follow->inOvertime();
+      shown = follow->text;
+    };
+    run.run(c.level, 60 + 60 * (c.atSeconds + 2), "60 down 700 300\n61 up\n");
+    EXPECT_EQ(over, c.over);
+    EXPECT_EQ(shown, c.shows);
+  }
+}

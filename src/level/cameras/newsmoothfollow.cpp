@@ -69,6 +69,8 @@ std::string newsmoothfollow::clockText(int rounded, int& minutes, int& seconds) 
   return buf;
 }
 
+bool newsmoothfollow::inOvertime() const { return countDownSeconds > 0 && roundedRestSeconds < 0; }
+
 rwd::Camera* newsmoothfollow::camera() const { return object().getComponent<rwd::Camera>(); }
 
 void newsmoothfollow::setFieldOfView(float degrees) {
@@ -288,6 +290,14 @@ void newsmoothfollow::onGui() {
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;
   const int H = screen().height;
+  // A countdown that has run out goes on counting the time over it: the same figures, shown as
+  // overtime ("+00:04" in the warning colour) so they do not read as seconds left.
+  if (inOvertime()) {
+    rwd::GuiStyle over = myStyle;
+    over.textColor = kOvertimeColour;
+    engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), "+" + text, over);
+    return;
+  }
   engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec4.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -31,6 +32,10 @@ class newsmoothfollow : public rwd::Behaviour {
   // The scene's spawn point and cockpit picture (declared as the class's scene needs).
   static constexpr const char* kSpawnName = "Playerpos";
   static constexpr const char* kCockpitName = "driver";
+  // The clock's colour once a countdown has run out (it then counts the time over, with a "+").
+  static constexpr glm::vec4 kOvertimeColour{1.f, 0.42f, 0.2f, 1.f};
+  // True once a level with a countdown has used it up.
+  bool inOvertime() const;
   // Heading offset that the high follow view puts back every frame.
   static constexpr float kFollowAngle = 176.f;
   // Distance the follow views keep between the camera and a wall, building or roof that stands
