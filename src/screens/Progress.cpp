@@ -1,6 +1,7 @@
 #include "screens/Progress.h"
 
 #include <climits>
+#include <string>
 #include <string_view>
 
 #include "foundation/Content.h"
@@ -60,6 +61,24 @@ void recordAircraftLocks(rwd::KeyValueStore& store) {
       if (!l.record.empty() && store.getString(l.record) != "true") store.setString(l.record, "true");
     }
   }
+}
+
+namespace {
+std::string bestTimeKey(int level) { return "besttime" + std::to_string(level); }
+}  // namespace
+
+int recordBestTime(rwd::KeyValueStore& store, int level, int seconds) {
+  const int best = bestTime(store, level);
+  if (best >= 0 && best <= seconds) return best;
+  store.setInt(bestTimeKey(level), seconds);
+  return seconds;
+}
+
+int bestTime(rwd::KeyValueStore& store, int level) {
+  const std::string key = bestTimeKey(level);
+  if (!store.hasKey(key)) return -1;
+  const int v = store.getInt(key);
+  return v < 0 ? -1 : v;
 }
 
 bool isLevelOpen(int levelsUnlocked, int level) {

@@ -27,6 +27,12 @@ void recordLevelWon(rwd::KeyValueStore& store, int level, int score);
 // the aircraft selection calls it when its scene starts.
 void recordAircraftLocks(rwd::KeyValueStore& store);
 
+// Keeps `seconds` as level `level`'s best time when it beats the stored one (or none is stored);
+// returns the best time after it, in whole seconds. Stored under "besttime<level>".
+int recordBestTime(rwd::KeyValueStore& store, int level, int seconds);
+// Level `level`'s best time in whole seconds, or -1 when it was never won.
+int bestTime(rwd::KeyValueStore& store, int level);
+
 // True when level `level` (1 to the content's level count) may be chosen with this "LevelsUnlocked" value: level 1
 // always, level k once "LevelsUnlocked" is at least k; no other number is a level.
 bool isLevelOpen(int levelsUnlocked, int level);

@@ -105,6 +105,22 @@ TEST_F(ProgressTest, LaterMenuStartsKeepProgress) {
   EXPECT_EQ(menu::showedtimes, 3);
 }
 
+// A level's best time is the shortest won time so far, per level; a slower win keeps it and
+// writes nothing; a level never won has none.
+TEST_F(ProgressTest, TheBestTimeIsTheShortestWinPerLevel) {
+  EXPECT_EQ(bestTime(store, 3), -1);
+  EXPECT_EQ(recordBestTime(store, 3, 40), 40);
+  EXPECT_EQ(recordBestTime(store, 3, 52), 40);
+  const int writes = store.totalWrites();
+  EXPECT_EQ(recordBestTime(store, 3, 45), 40);
+  EXPECT_EQ(store.totalWrites(), writes) << "a slower win writes nothing";
+  EXPECT_EQ(recordBestTime(store, 3, 31), 31);
+  EXPECT_EQ(bestTime(store, 3), 31);
+  EXPECT_EQ(bestTime(store, 4), -1);
+  store.setInt("besttime4", -7);  // an edited file
+  EXPECT_EQ(bestTime(store, 4), -1);
+}
+
 TEST_F(ProgressTest, WonLevelAddsScoreAndNeverLowersLevelsUnlocked) {
   struct Case {
     const char* label;

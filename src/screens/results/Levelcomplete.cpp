@@ -1,6 +1,7 @@
 #include "screens/results/Levelcomplete.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "foundation/Content.h"
@@ -33,6 +34,7 @@ void Levelcomplete::onStart() {
   // The rating comes first; the level won and the unlock are saved with its points.
   showRating();
   recordLevelWon(*engine().store, JControlledCar::currentlevel, levelscore);
+  best_ = recordBestTime(*engine().store, JControlledCar::currentlevel, static_cast<int>(_totalSecs));
 
   const int W = screen().width;
   const int H = screen().height;
@@ -104,6 +106,23 @@ void Levelcomplete::onGui() {
   const int total = engine().store->getInt(gameEnum::Score);
   gui->label({W / 1.87f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(total), textStyle);
   gui->label({W / 3.0f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(levelscore), textStyle);
+  // Which level this was, the time it took and the best time, along the card's top.
+  rwd::GuiStyle line = textStyle;
+  line.textColor = {1.f, 0.82f, 0.f, 1.f};
+  line.alignment = rwd::TextAlign::MiddleCenter;
+  gui->label({0.f, H * 0.06f, static_cast<float>(W), H * 0.08f}, summaryLine(), line);
+}
+
+std::string Levelcomplete::summaryLine() const {
+  auto clock = [](int s) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
+    return std::string(buf);
+  };
+  const int taken = static_cast<int>(_totalSecs);
+  std::string out = "LEVEL " + std::to_string(JControlledCar::currentlevel) + "   TIME " + clock(taken);
+  if (best_ >= 0) out += "   BEST " + clock(best_);
+  return out;
 }
 
 void Levelcomplete::MovementControl(glm::vec2 position) {

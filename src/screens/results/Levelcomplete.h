@@ -59,6 +59,8 @@ class Levelcomplete : public rwd::Behaviour {
   int levelscore = 0;
   // Style of the two score labels, set every GUI pass; the font comes from the scene.
   rwd::GuiStyle textStyle;
+  // The line along the card's top: "LEVEL 3   TIME 00:29   BEST 00:25".
+  std::string summaryLine() const;
   std::string scoreFont;
 
   // Rates the level, saves the points and the unlock, lays out the widgets, starts the tweens.
@@ -82,6 +84,7 @@ class Levelcomplete : public rwd::Behaviour {
   void retryLevel();
   void goNext();
   bool leaving_ = false;
+  int best_ = -1;  // the level's best time after this win, in whole seconds
 };
 
 }  // namespace game
