@@ -133,6 +133,23 @@ TEST(Selections, StartWithTheCarouselAtTheFirstAircraft) {
   }
 }
 
+// The 3D arrows show only where they lead: no "prev" at the first aircraft.
+TEST(AircraftSelection, TheBackArrowShowsOnlyPastTheFirstAircraft) {
+  GameRun run;
+  bool prevAtStart = true, prevAfterStep = false, nextAtStart = false;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    if (f == 5) {
+      prevAtStart = objectNamed(e, "prev")->activeSelf();
+      nextAtStart = objectNamed(e, "nxt")->activeSelf();
+    }
+    if (f == 30) prevAfterStep = objectNamed(e, "prev")->activeSelf();
+  };
+  ASSERT_EQ(run.run("TruckSelection", 32, "10 keydown right\n11 keyup right\n"), 0);
+  EXPECT_FALSE(prevAtStart);
+  EXPECT_TRUE(nextAtStart);
+  EXPECT_TRUE(prevAfterStep);
+}
+
 TEST(LevelSelection, MarkersShowTheLockOrTheOpenPictureByLevelsUnlocked) {
   for (int unlocked : {-1, 0, 1, 4, 7, 10}) {
     SCOPED_TRACE(unlocked);

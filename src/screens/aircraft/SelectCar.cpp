@@ -74,6 +74,10 @@ bool SelectCar::nextButtonShown() const { return clickCount < totalBikes - 1; }
 bool SelectCar::prevButtonShown() const { return clickCount > 0; }
 
 void SelectCar::onFrame() {
+  // The 3D arrows show only where they lead: no "prev" at the first aircraft, no "nxt" once the
+  // carousel has taken its last step.
+  if (rwd::SceneObject* p = scenes().findIncludingHidden("prev")) p->setActive(clickCount > 0);
+  if (rwd::SceneObject* n = scenes().findIncludingHidden("nxt")) n->setActive(clickCount < totalBikes);
   if (input().keyDown(rwd::Key::Escape)) {
     scenes().load(scene::kMenu);
     return;
