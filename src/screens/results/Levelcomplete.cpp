@@ -1,5 +1,6 @@
 #include "screens/results/Levelcomplete.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -104,8 +105,22 @@ void Levelcomplete::onGui() {
   textStyle.textColor = {0.f, 0.f, 0.f, 1.f};
   textStyle.font = scoreFont;
   const int total = engine().store->getInt(gameEnum::Score);
-  gui->label({W / 1.87f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(total), textStyle);
-  gui->label({W / 3.0f, static_cast<float>(H / 2), 200.f, 100.f}, std::to_string(levelscore), textStyle);
+  // The digits stand in the middle of their boxes, as large as a box holds, and come in with
+  // them; the fixed 200 x 100 places ran over the boxes' bottom edge on wide screens. Without
+  // the boxes they keep those places.
+  auto inBox = [H, this](const rwd::ScreenWidget* box, const glm::vec4& fallback, rwd::GuiStyle& style) {
+    style = textStyle;
+    if (!box) return fallback;
+    const glm::vec4 r = box->screenRect();  // origin bottom-left
+    style.alignment = rwd::TextAlign::MiddleCenter;
+    style.fontSize = std::max(8, std::min(textStyle.fontSize, static_cast<int>(r.w * 0.62f)));
+    return glm::vec4(r.x, static_cast<float>(H) - (r.y + r.w), r.z, r.w);
+  };
+  rwd::GuiStyle totalStyle, scoreStyle;
+  const glm::vec4 totalAt = inBox(totalscoretxtbox, {W / 1.87f, static_cast<float>(H / 2), 200.f, 100.f}, totalStyle);
+  const glm::vec4 scoreAt = inBox(scoretxtbox, {W / 3.0f, static_cast<float>(H / 2), 200.f, 100.f}, scoreStyle);
+  gui->label(totalAt, std::to_string(total), totalStyle);
+  gui->label(scoreAt, std::to_string(levelscore), scoreStyle);
   // Which level this was, the time it took and the best time, along the card's top.
   rwd::GuiStyle line = textStyle;
   line.textColor = {1.f, 0.82f, 0.f, 1.f};
