@@ -186,22 +186,33 @@ std::string ReplayLibrary::save(const std::string& level, const std::string& air
     if (writeWhole((dir / (base + kBest + kPoseExt)).string(), poses.encode()) && writeWhole(path, replay)) return path;
     return {};
   }
+  // One pass over the folder, keeping only the names of this level and aircraft: a folder that
+  // also holds thousands of files of other kinds costs a name comparison each, no stat.
   long long next = 0;
+  std::vector<std::string> ours;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    next = std::max(next, attemptNumber(e.path().filename().string(), base) + 1);
-  const std::string path = (dir / (base + "_" + std::to_string(next) + kReplayExt)).string();
+  const std::string prefix = base + "_";
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    next = std::max(next, attemptNumber(name, base) + 1);
+    ours.push_back(std::move(name));
+  }
+  const std::string file = base + "_" + std::to_string(next) + kReplayExt;
+  const std::string path = (dir / file).string();
   if (!writeWhole(path, replay)) return {};
-  prune(base);
+  ours.push_back(file);
+  prune(base, ours);
   return path;
 }
 
-void ReplayLibrary::prune(const std::string& base) {
+void ReplayLibrary::prune(const std::string& base, const std::vector<std::string>& names) {
   std::vector<std::pair<long long, fs::path>> attempts;
-  std::error_code ec;
   std::vector<fs::path> stale;
-  for (const auto& e : fs::directory_iterator(folder_, ec)) {
-    std::string name = e.path().filename().string();
+  const fs::path dir(folder_);
+  for (const std::string& entry : names) {
+    std::string name = entry;
+    const fs::path at = dir / entry;
     // Our own names go whatever stands there (a link planted under one of them too: removing
     // it removes the link, not what it points to).
     // A temporary file of ours that is still there was left by a write that never finished.
@@ -209,9 +220,9 @@ void ReplayLibrary::prune(const std::string& base) {
     if (temporary) name.resize(name.size() - 4);
     const long long n = attemptNumber(name, base);
     if (temporary && (n >= 0 || name == base + kBest + kReplayExt || name == base + kBest + kPoseExt)) {
-      stale.push_back(e.path());
+      stale.push_back(at);
     } else if (!temporary && n >= 0) {
-      attempts.emplace_back(n, e.path());
+      attempts.emplace_back(n, at);
     }
   }
   for (const fs::path& p : stale) {

@@ -41,7 +41,9 @@ class ReplayLibrary {
   bool ready();
   bool writeWhole(const std::string& path, const std::string& bytes);
   void warnOnce(const std::string& message);
-  void prune(const std::string& base);
+  // Removes the attempts of `base` past the newest kKeptAttempts and its unfinished writes, from
+  // `names`: the folder's entries of `base`, read once by save().
+  void prune(const std::string& base, const std::vector<std::string>& names);
   std::string folder_;
   bool warned_ = false;
 };
