@@ -1,5 +1,7 @@
 #include "app/DesktopWindow.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <charconv>
@@ -135,6 +137,8 @@ void DesktopWindow::storeSize(bool now) {
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
+  // A window stretched past the display (a tool can) is not a size to open at next time.
+  usableArea(w, h);
   if (w < 16 || h < 16 || (w == storedW_ && h == storedH_)) return;
   storedW_ = w;
   storedH_ = h;
@@ -150,6 +154,15 @@ void DesktopWindow::startSize(const Options& options, KeyValueStore& store, int&
     width = w;
     height = h;
   }
+  // A stored size larger than the display opens at the display's usable area at most.
+  usableArea(width, height);
+}
+
+void DesktopWindow::usableArea(int& width, int& height) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w < 16 || r.h < 16) return;
+  width = std::min(width, r.w);
+  height = std::min(height, r.h);
 }
 
 bool DesktopWindow::parseSize(std::string_view text, int& width, int& height) {
@@ -160,7 +173,7 @@ bool DesktopWindow::parseSize(std::string_view text, int& width, int& height) {
   const auto rw = std::from_chars(text.data(), text.data() + x, w);
   const auto rh = std::from_chars(text.data() + x + 1, end, h);
   if (rw.ec != std::errc() || rw.ptr != text.data() + x || rh.ec != std::errc() || rh.ptr != end) return false;
-  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  if (w < 16 || h < 16 || w > Options::kMaxSide || h > Options::kMaxSide) return false;
   width = w;
   height = h;
   return true;

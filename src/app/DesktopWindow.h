@@ -42,8 +42,10 @@ class DesktopWindow {
   // The size a window run opens with: --size when given, else the stored size when it reads
   // right, else the command line's default.
   static void startSize(const Options& options, KeyValueStore& store, int& width, int& height);
-  // "WxH" with both from 16 to 16384.
+  // "WxH" with both from 16 to Options::kMaxSide.
   static bool parseSize(std::string_view text, int& width, int& height);
+  // Shrinks a size to the first display's usable area (nothing without a display to ask).
+  static void usableArea(int& width, int& height);
   // Why a window cannot be opened with the video driver SDL picked (`driver`), when the
   // player did not pick one (`requested`: SDL_VIDEODRIVER, may be null): a driver without a
   // display would run the game unseen. Empty when the window can open.

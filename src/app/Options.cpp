@@ -108,8 +108,9 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       const auto x = v.find('x');
       std::int64_t w = 0, h = 0;
       if (x == std::string::npos || !toInt64(v.substr(0, x), w) || !toInt64(v.substr(x + 1), h) || w < 16 || h < 16 ||
-          w > 16384 || h > 16384) {
-        error = "--size expects WxH, e.g. 1280x720 (16 to 16384 each)";
+          w > kMaxSide || h > kMaxSide) {
+        error = "--size expects WxH, e.g. 1280x720 (16 to " + std::to_string(kMaxSide) +
+                " each: the largest picture the renderer holds)";
         return false;
       }
       width = static_cast<int>(w);

@@ -10,6 +10,9 @@ enum class RunMode { Window, Offscreen, Headless };
 // The command line of the game binary.
 struct Options {
   RunMode mode = RunMode::Window;
+  // The largest side of a picture the game draws: a frame of 16384 x 16384 (1 GiB of pixels)
+  // took seconds to draw in software, and GPUs commonly hold 8192.
+  static constexpr int kMaxSide = 8192;
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;

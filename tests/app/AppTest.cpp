@@ -202,6 +202,8 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--headless", "--size", "640x480", "--frames", "10", "--scene", "LEVEL1"}, true, ""},
       {{"--size", "640"}, false, "--size expects WxH"},
       {{"--size", "0x480"}, false, "--size expects WxH"},
+      {{"--size", "16384x16384"}, false, "16 to 8192 each: the largest picture the renderer holds"},
+      {{"--size", "8192x4608"}, true, ""},
       {{"--frames", "-3"}, false, "--frames expects a whole number"},
       {{"--frames", "18446744073709551615"}, false, "--frames expects a whole number"},
       {{"--http-timeout", "18446744073709551617"}, false, "--http-timeout expects whole seconds"},

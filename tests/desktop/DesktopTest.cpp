@@ -131,6 +131,38 @@ TEST(NoSoundDevice, OneWarningOfTheGamesAndNothingOfTheSoundLibrary) {
   EXPECT_NE(text.find("[warning] audio: no sound device"), std::string::npos) << text;
 }
 
+// A stored window size larger than the display (a tool stretched the window once) opens at the
+// display's usable area at most, not at 16000 x 16000.
+TEST(WindowSize, AStoredSizePastTheDisplayOpensWithinIt) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  TempDir t;
+  rwd::openStore(t.path.string())->setString(rwd::settings::kWindowSize, "16000x16000");
+  std::random_device rd;
+  const std::string display = ":" + std::to_string(300 + rd() % 600);
+  FILE* p = popen(("Xvfb " + display + " -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 & echo $!").c_str(), "r");
+  char pid[32] = {0};
+  if (p && !fgets(pid, sizeof pid, p)) pid[0] = 0;
+  if (p) pclose(p);
+  const std::string shot = (t.path / "shot.png").string();
+  std::string text;
+  int status = -1;
+  for (int attempt = 0; attempt < 50 && status != 0; ++attempt) {
+    status = runGame("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display,
+                     "--scene Menu --frames 3 --screenshot " + shot + " --data-dir " + t.path.string(), text);
+    if (status != 0 && text.find("no display") != std::string::npos) usleep(100000);
+    else break;
+  }
+  if (pid[0]) std::system(("kill " + std::string(pid) + " 2>/dev/null").c_str());
+  ASSERT_EQ(status, 0) << text;
+  std::ifstream in(shot, std::ios::binary);
+  unsigned char header[24] = {0};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  EXPECT_LE(be32(16), 640);
+  EXPECT_LE(be32(20), 480);
+  EXPECT_GT(be32(16), 0);
+}
+
 TEST(WindowSize, ReadsTheStoredSizeUnlessTheCommandLineGivesOne) {
   auto store = rwd::createMemoryStore();
   rwd::Options o;
