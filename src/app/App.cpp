@@ -607,7 +607,9 @@ void App::Impl::stepPhysics(float dt) {
 // The overlay list, the GUI pass and the frame itself.
 void App::Impl::buildOverlay() {
   drawList.clear();
-  overlay->collect(*scenes, drawList);
+  // Headless frames are never drawn: the widgets' list is not collected (the GUI pass still
+  // runs, for the buttons it reads).
+  if (!headless) overlay->collect(*scenes, drawList);
   gui->beginPass();
   scenes->runGui();
   ads->drawGui(*gui, screen);
