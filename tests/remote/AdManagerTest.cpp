@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -218,6 +219,62 @@ TEST(AdManager, TwoVideoFallBacksWaitAsOneThatShowsOnceTheVideoIsReady) {
   }
   EXPECT_EQ(shows, 1);
   EXPECT_EQ(r.callsAt(0.0), (Calls{"C.show"}));
+}
+
+// The orders as one table: a placement and which networks are ready give what is shown at once
+// and what is asked for again 0.3 s and 2.5 s later (each list sorted: calls due at the same
+// moment have no order between them).
+TEST(AdManager, TheOrdersAsOneTable) {
+  const Calls reloadB{"B.create ", "B.dispose", "B.load"};
+  auto plus = [](Calls a, const Calls& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    return a;
+  };
+  struct Row {
+    const char* placement;
+    bool a, b, c, d;
+    Calls now, at03, at25;
+  };
+  const std::vector<Row> rows = {
+      // Order 1: A, B, C, then the video.
+      {"menu", true, true, true, true, {"A.display"}, {}, {"A.request "}},
+      {"menu", false, true, true, false, {"B.show"}, reloadB, {"A.request "}},
+      {"menu", false, false, true, false, {"C.show"}, plus(reloadB, {"C.load"}), {"A.request "}},
+      {"levelcomplete", false, false, false, true, {"D.show video"}, plus(reloadB, {"C.load"}), {"A.request "}},
+      {"levelfail", false, false, false, false, {}, plus(reloadB, {"C.load"}), {"A.request "}},
+      // Order 2: C, D, then B unchecked (nothing loaded: nothing shown).
+      {"levelselection", false, true, true, true, {"C.show"}, {"C.load"}, {}},
+      {"levelselection", true, true, false, true, {"D.show video"}, {"C.load"}, {}},
+      {"pause", true, false, false, false, {}, plus(reloadB, {"C.load"}), {}},
+      // Order 3: D, B, then C unchecked.
+      {"busselection", true, true, true, true, {"D.show video"}, {}, {}},
+      {"busselection", true, true, true, false, {"B.show"}, reloadB, {}},
+      {"busselection", true, false, false, false, {"C.show"}, plus(reloadB, {"C.load"}), {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.placement) + " A" + std::to_string(row.a) + " B" + std::to_string(row.b) + " C" +
+                 std::to_string(row.c) + " D" + std::to_string(row.d));
+    AdRun r;
+    r.act = [&row](FakeAds& f, GameConfigs& g, Engine&) {
+      f.readyA = row.a;
+      f.readyC = row.c;
+      f.readyD = row.d;
+      if (row.b && f.latest()) {
+        f.latest()->valid = true;
+        f.latest()->deliverLoaded();
+      }
+      g.ShowAd(row.placement);
+    };
+    r.go(40 + 3 * 60 + 20);
+    auto sorted = [](Calls c) {
+      std::sort(c.begin(), c.end());
+      return c;
+    };
+    EXPECT_EQ(sorted(r.callsAt(0.0)), sorted(row.now));
+    EXPECT_EQ(sorted(r.callsAt(0.3)), sorted(row.at03));
+    EXPECT_EQ(sorted(r.callsAt(2.5)), sorted(row.at25));
+  }
 }
 
 TEST(AdManager, NetworkBLifeCycle) {
