@@ -488,7 +488,9 @@ def name_svg(n):
     """The name plate: its design size is the caption's on a 1280-pixel screen (W/5 by W/caption)."""
     t = TYPES[n]
     h = int(1280 / t["caption"])
-    fs = round(h * 0.62, 1)
+    # As tall as the plate allows, and no wider than it: a bold capital is about 0.76 of the
+    # font size wide, and the plate holds 236 of its 256 units.
+    fs = round(min(h * 0.62, 236 / (len(t["name"]) * 0.76)), 1)
     return svg(256, h, '<rect x="2" y="2" width="252" height="%d" rx="%.1f" fill="#000" fill-opacity="0.85" stroke="#ffd200" '
                'stroke-width="2"/><text x="128.0" y="%.1f" text-anchor="middle" %s font-size="%.1f" fill="#ffd200">%s</text>'
                % (h - 4, round(h * 0.3, 1), h * 0.5 + fs * 0.36, FONT, fs, t["name"]))
