@@ -64,6 +64,7 @@ namespace rwd {
 struct App::Impl : CoreServices {
   // What the engine asks the game; filled in by the game before anything else runs.
   GameHooks hooks;
+  std::string contentFrom;  // the game data folder whose content was read, once
   OverlayDrawList drawList;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Fonts> fonts;
@@ -328,11 +329,14 @@ int App::Impl::setUp(const Options& opt, const std::function<void(ClassRegistry&
 }
 
 int App::Impl::startGame(const std::string& assets) {
+  // A replay's check has read the content already; the run that plays it reads it once.
+  if (contentFrom == assets) return 0;
   game::fillGameHooks(hooks);
   if (std::string err; !hooks.loadContent(assets, err)) {
     Log::error("the game data's content cannot be read: " + err);
     return 1;
   }
+  contentFrom = assets;
   return 0;
 }
 

@@ -50,20 +50,22 @@ int FocusRing::update(const rwd::Input& in) {
   return -1;
 }
 
+void FocusRing::paint(rwd::ScreenWidget& w, bool focused) {
+  const float a = w.tint.a;
+  w.setTint(focused ? glm::vec4(1.f, 0.54f, 0.f, a) : glm::vec4(1.f, 1.f, 1.f, a));
+}
+
 void FocusRing::show() {
   if (!visible_) return;
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
-    rwd::ScreenWidget* w = rwd::widgetOf(buttons_[static_cast<std::size_t>(i)]);
-    if (!w) continue;
-    const float a = w->tint.a;
-    w->setTint(i == focused_ ? glm::vec4(kFocusRed, kFocusGreen, kFocusBlue, a) : glm::vec4(1.f, 1.f, 1.f, a));
+    if (rwd::ScreenWidget* w = rwd::widgetOf(buttons_[static_cast<std::size_t>(i)])) paint(*w, i == focused_);
   }
 }
 
 void FocusRing::clear() {
   visible_ = false;
   for (const rwd::ObjectRef& b : buttons_) {
-    if (rwd::ScreenWidget* w = rwd::widgetOf(b)) w->setTint(glm::vec4(1.f, 1.f, 1.f, w->tint.a));
+    if (rwd::ScreenWidget* w = rwd::widgetOf(b)) paint(*w, false);
   }
 }
 

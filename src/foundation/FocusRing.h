@@ -17,8 +17,9 @@ namespace game {
 // presses the focused button.
 class FocusRing {
  public:
-  // The focus colour (its opacity stays the button's own, which may be fading in).
-  static constexpr float kFocusRed = 1.f, kFocusGreen = 0.54f, kFocusBlue = 0.f;
+  // Draws `w` in the focus colour or in its own colours again; its opacity stays its own (it
+  // may be fading in). Every focus of the game's screens is drawn this way.
+  static void paint(rwd::ScreenWidget& w, bool focused);
 
   // The buttons, in focus order; the focus goes to `first`.
   void set(std::vector<rwd::ObjectRef> buttons, int first = 0);

@@ -25,6 +25,8 @@ void SelectCar::onStart() {
   const int W = screen().width;
   backBg_ = scenes().findIncludingHidden("home");
   title_ = scenes().findIncludingHidden("title");
+  nextArrow_ = scenes().findIncludingHidden("nxt");
+  prevArrow_ = scenes().findIncludingHidden("prev");
   if (auto* w = widgetOf(backBg_)) w->setInset(0.f, 0.f, static_cast<float>(W / 10), static_cast<float>(W / 12));
   if (auto* w = widgetOf(title_)) w->setInset(0.f, 0.f, static_cast<float>(W / 3), static_cast<float>(W / 12));
   if (!Bikes.get()) rwd::Log::error("SelectCar: the scene sets no carousel object (Bikes)");
@@ -76,8 +78,8 @@ bool SelectCar::prevButtonShown() const { return clickCount > 0; }
 void SelectCar::onFrame() {
   // The 3D arrows show only where they lead: no "prev" at the first aircraft, no "nxt" once the
   // carousel has taken its last step.
-  if (rwd::SceneObject* p = scenes().findIncludingHidden("prev")) p->setActive(clickCount > 0);
-  if (rwd::SceneObject* n = scenes().findIncludingHidden("nxt")) n->setActive(clickCount < totalBikes);
+  if (rwd::SceneObject* p = prevArrow_.get(); p && p->activeSelf() != (clickCount > 0)) p->setActive(clickCount > 0);
+  if (rwd::SceneObject* n = nextArrow_.get(); n && n->activeSelf() != (clickCount < totalBikes)) n->setActive(clickCount < totalBikes);
   if (input().keyDown(rwd::Key::Escape)) {
     scenes().load(scene::kMenu);
     return;

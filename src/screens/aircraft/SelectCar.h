@@ -58,6 +58,7 @@ class SelectCar : public rwd::Behaviour {
   void slideTo(float x, float seconds);
   rwd::ObjectRef backBg_;
   rwd::ObjectRef title_;
+  rwd::ObjectRef nextArrow_, prevArrow_;  // the 3D arrows "nxt" and "prev"
 };
 
 }  // namespace game

@@ -63,15 +63,8 @@ void settingsnew::showFocus() {
     rwd::SceneObject* o = rows[i].get();
     if (auto* t = o ? o->getComponent<settingtoggle>() : nullptr) t->setFocused(static_cast<int>(i) + kFirstRowStop == focus);
   }
-  // The two buttons take the rows' focus colour; their opacity stays their own.
-  const std::pair<const rwd::ObjectRef*, int> buttons[] = {{&home, kHomeStop}, {&mute, kSoundStop}};
-  for (const auto& [ref, stop] : buttons) {
-    rwd::ScreenWidget* w = rwd::widgetOf(*ref);
-    if (!w) continue;
-    const float a = w->tint.a;
-    w->setTint(stop == focus ? glm::vec4(FocusRing::kFocusRed, FocusRing::kFocusGreen, FocusRing::kFocusBlue, a)
-                             : glm::vec4(1.f, 1.f, 1.f, a));
-  }
+  if (rwd::ScreenWidget* w = rwd::widgetOf(home)) FocusRing::paint(*w, focus == kHomeStop);
+  if (rwd::ScreenWidget* w = rwd::widgetOf(mute)) FocusRing::paint(*w, focus == kSoundStop);
 }
 
 void settingsnew::onFrame() {

@@ -1,5 +1,7 @@
 #include "screens/menu/settingtoggle.h"
 
+#include "foundation/FocusRing.h"
+
 #include <algorithm>
 #include <glm/vec4.hpp>
 
@@ -26,8 +28,6 @@ const std::vector<settingtoggle::Row>& rows() {
   return kRows;
 }
 
-const glm::vec4 kPlain{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kFocus{1.f, 0.54f, 0.f, 1.f};
 
 }  // namespace
 
@@ -90,12 +90,7 @@ void settingtoggle::cycle(int step) {
 }
 
 void settingtoggle::setFocused(bool on) {
-  auto* w = object().getComponent<rwd::ScreenWidget>();
-  if (!w) return;
-  // The colour only: the row keeps the opacity it is fading in with.
-  glm::vec4 tint = on ? kFocus : kPlain;
-  tint.a = w->tint.a;
-  w->setTint(tint);
+  if (auto* w = object().getComponent<rwd::ScreenWidget>()) FocusRing::paint(*w, on);
 }
 
 void settingtoggle::show() {

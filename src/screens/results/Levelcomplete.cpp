@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "foundation/Content.h"
 #include "foundation/SceneNames.h"
 #include "foundation/Loading.h"
 #include "foundation/gameEnum.h"
+#include "level/cameras/newsmoothfollow.h"
 #include "level/controller/JControlledCar.h"
 #include "level/intro/waypoints.h"
 #include "platform/overlay/Gui.h"
@@ -130,9 +130,8 @@ void Levelcomplete::onGui() {
 
 std::string Levelcomplete::summaryLine() const {
   auto clock = [](int s) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
-    return std::string(buf);
+    int minutes = 0, seconds = 0;
+    return newsmoothfollow::clockText(s, minutes, seconds);
   };
   const int taken = static_cast<int>(_totalSecs);
   std::string out = "LEVEL " + std::to_string(JControlledCar::currentlevel) + "   TIME " + clock(taken);
