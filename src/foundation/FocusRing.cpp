@@ -55,10 +55,18 @@ void FocusRing::paint(rwd::ScreenWidget& w, bool focused) {
   w.setTint(focused ? glm::vec4(1.f, 0.54f, 0.f, a) : glm::vec4(1.f, 1.f, 1.f, a));
 }
 
+void FocusRing::dim(rwd::ScreenWidget& w) { w.setTint(glm::vec4(0.6f, 0.6f, 0.6f, w.tint.a)); }
+
 void FocusRing::show() {
   if (!visible_) return;
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
-    if (rwd::ScreenWidget* w = rwd::widgetOf(buttons_[static_cast<std::size_t>(i)])) paint(*w, i == focused_);
+    rwd::ScreenWidget* w = rwd::widgetOf(buttons_[static_cast<std::size_t>(i)]);
+    if (!w) continue;
+    if (i == focused_) {
+      paint(*w, true);
+    } else {
+      dim(*w);
+    }
   }
 }
 

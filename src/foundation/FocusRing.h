@@ -14,12 +14,15 @@ namespace game {
 // and Right (A and D) — a controller's d-pad arrives as the arrows — move it to the previous or
 // next shown button, wrapping round; once the focus has moved the focused button is drawn in
 // the focus colour (a player who only taps never sees it); Enter or Space (a controller's A)
-// presses the focused button.
+// presses the focused button. While the focus shows, the ring's other buttons are dimmed.
 class FocusRing {
  public:
   // Draws `w` in the focus colour or in its own colours again; its opacity stays its own (it
   // may be fading in). Every focus of the game's screens is drawn this way.
   static void paint(rwd::ScreenWidget& w, bool focused);
+  // Draws `w` dimmed: the ring's other buttons while its focus shows, so that the focus reads
+  // on buttons whose own colour is the focus colour (the menu's orange ones).
+  static void dim(rwd::ScreenWidget& w);
 
   // The buttons, in focus order; the focus goes to `first`.
   void set(std::vector<rwd::ObjectRef> buttons, int first = 0);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/controller/JControlledCar.h"
 #include "level/controls/steerworking.h"
@@ -187,6 +188,49 @@ TEST_F(VirtualPad, ParksLevel1) {
   EXPECT_TRUE(pausedAt1300);
   EXPECT_TRUE(resumedAt1340);
   EXPECT_FALSE(run.requested("levelfail"));
+}
+
+// The buttons the focus ring reaches, with a controller's buttons alone: the d-pad moves the
+// focus, A presses. Menu: down, A is SETTINGS; settings: up, A is SOUND (muted); the pause
+// panel: Start pauses, down, A is HOME.
+TEST_F(VirtualPad, ReachesTheMenuSettingsSoundAndThePausePanelsButtons) {
+  struct Step {
+    std::int64_t frame;
+    SDL_GameControllerButton button;
+  };
+  auto play = [this](const std::string& scene, std::int64_t frames, std::vector<Step> steps, GameRun& run) {
+    std::unique_ptr<SdlInputSource> source;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f == 0) {
+        source = std::make_unique<SdlInputSource>(*e.input, *e.screen, nullptr);
+        attach();
+      }
+      for (const Step& st : steps) {
+        if (f == st.frame) button(st.button, true);
+        if (f == st.frame + 1) button(st.button, false);
+      }
+      source->pump();
+    };
+    const int status = run.run(scene, frames);
+    source.reset();
+    detach();
+    return status;
+  };
+  GameRun menu;
+  ASSERT_EQ(play("Menu", 220, {{190, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, {200, SDL_CONTROLLER_BUTTON_A}}, menu), 0);
+  EXPECT_TRUE(menu.requested("settingsnew"));
+  GameRun sound;
+  ASSERT_EQ(play("settingsnew", 60, {{20, SDL_CONTROLLER_BUTTON_DPAD_UP}, {30, SDL_CONTROLLER_BUTTON_A}}, sound), 0);
+  EXPECT_EQ(sound.state["mute.mute1"], true);
+  GameRun pause;
+  ASSERT_EQ(play("LEVEL1", 160,
+                 {{30, SDL_CONTROLLER_BUTTON_A},
+                  {100, SDL_CONTROLLER_BUTTON_START},
+                  {110, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                  {140, SDL_CONTROLLER_BUTTON_A}},
+                 pause),
+            0);
+  EXPECT_TRUE(pause.requested("Menu"));
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ TEST(KeyboardWalk, TheSettingsScreenReachesSoundAndHome) {
 
 TEST(KeyboardWalk, ThePausePanelReachesEveryButton) {
   const std::string landed = "60 down 700 300\n61 up\n" + keys(100, "escape");
-  // Focus order: resume, restart, home, sound, more games.
+  // Focus order: resume, then top to bottom home, restart, sound, more games.
   // More games is there only with a store page set; without one the focus passes it by and the
   // fourth Down is resume again.
   struct Case {
     int downs;
     const char* name;
     bool store;
-  } cases[] = {{0, "resume", false}, {1, "restart", false}, {2, "home", false}, {3, "sound", false},
+  } cases[] = {{0, "resume", false}, {1, "home", false}, {2, "restart", false}, {3, "sound", false},
                {4, "more games", true},  {4, "round to resume", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST(KeyboardWalk, ThePausePanelReachesEveryButton) {
       if (f == 139) {
         auto* w = componentOn<rwd::ScreenWidget>(e, "mgames");
         storeShown = objectNamed(e, "mgames")->activeInHierarchy();
-        storeFocused = w && w->tint.g < 1.f;
+        storeFocused = w && w->tint.b < 0.1f;  // the focus colour (the others are dimmed grey)
       }
       if (f != 150) return;
       scale = e.clock->timeScale();
@@ -86,9 +86,9 @@ TEST(KeyboardWalk, ThePausePanelReachesEveryButton) {
     if (c.downs == 0 || (c.downs == 4 && !c.store)) {
       EXPECT_EQ(scale, 1.f);
       EXPECT_EQ(run.state["JControlledCar.gamepause"], false);
-    } else if (c.downs == 1) {
-      EXPECT_EQ(run.state["waypoints.islanded"], false) << "restarted: the landing again";
     } else if (c.downs == 2) {
+      EXPECT_EQ(run.state["waypoints.islanded"], false) << "restarted: the landing again";
+    } else if (c.downs == 1) {
       EXPECT_TRUE(run.requested("Menu"));
     } else if (c.downs == 3) {
       EXPECT_TRUE(muted);

@@ -41,7 +41,8 @@ void pausescreen::onStart() {
   // With no store page set the more-games button leads nowhere: it is not shown.
   const bool store = engine().ads && !engine().ads->settings().moreGamesUrl.empty();
   if (rwd::SceneObject* o = object().findChild("mgames"); o && !store) o->setActive(false);
-  focus_.set({object().findChild("close"), object().findChild("retry"), object().findChild("home"), object().findChild("mute"),
+  // Resume first, then the panel's buttons top to bottom.
+  focus_.set({object().findChild("close"), object().findChild("home"), object().findChild("retry"), object().findChild("mute"),
               object().findChild("mgames")});
 }
 
@@ -50,7 +51,7 @@ void pausescreen::onFrame() {
   for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
   const int pressedButton = focus_.update(input());
   if (pressedButton < 0) return;
-  rwd::ScreenWidget* buttons[] = {closeBtn, resetBtn, homeBtn, audioBtn, mGamesBtn};
+  rwd::ScreenWidget* buttons[] = {closeBtn, homeBtn, resetBtn, audioBtn, mGamesBtn};
   rwd::ScreenWidget* b = buttons[pressedButton];
   if (b == audioBtn) {
     if (auto* m = b ? b->object().getComponent<mute>() : nullptr) m->toggle();

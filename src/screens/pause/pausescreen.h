@@ -24,7 +24,8 @@ class pausescreen : public rwd::Behaviour {
   // Lays out the buttons; runs the first time the panel is shown.
   void onStart() override;
   // While the panel is shown, a press goes to MovementControl; the arrows move the keyboard's
-  // and a controller's focus over resume ("close"), restart, home, sound and more games, and
+  // and a controller's focus over resume ("close"), then home, restart, sound and more games as
+  // they stand top to bottom, and
   // Enter or Space (a controller's A) presses the focused button.
   void onFrame() override;
   // Runs the action of every button under the point, in the order retry, close, home, more
