@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-arm64_dev=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+arm64_dev=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libjpeg-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libbullet-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev)
 packages=(crossbuild-essential-arm64 qemu-user-static)
 for p in "${arm64_dev[@]}"; do packages+=("$p:arm64"); done

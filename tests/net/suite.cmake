@@ -1,1 +1,1 @@
-rwd_test_suite(test_net DIR net LIBS rwd_net SCENARIO)
+rwd_test_suite(test_net DIR net LIBS rwd_net JPEG::JPEG SCENARIO)

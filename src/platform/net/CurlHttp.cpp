@@ -91,6 +91,9 @@ CurlHttp::~CurlHttp() {
   }
   for (auto& [id, t] : transfers_) curl_->multi_remove_handle(multiOf(multi_), t->easy);
   transfers_.clear();
+  // A decode in progress is told to stop and gives up within a row of its picture, so going
+  // away never waits for a slow picture.
+  for (auto& [id, d] : decodes_) d.stop->store(true);
   for (auto& [id, d] : decodes_) {
     if (d.result.valid()) d.result.wait();
   }
@@ -226,6 +229,7 @@ void CurlHttp::cancel(Id id) {
     transfers_.erase(it);
   }
   if (auto it = decodes_.find(id); it != decodes_.end()) {
+    it->second.stop->store(true);
     abandoned_.push_back(std::move(it->second.result));
     decodes_.erase(it);
   }
@@ -261,10 +265,16 @@ void CurlHttp::finishTransfer(Id id, int code, Ready& ready) {
   }
   Decode d;
   d.done = std::move(t->done);
-  d.result = std::async(std::launch::async, [bytes = std::move(t->body), status = r.status] {
+  d.stop = std::make_shared<std::atomic<bool>>(false);
+  d.result = std::async(std::launch::async, [bytes = std::move(t->body), status = r.status, stop = d.stop] {
     HttpResult out;
     out.status = status;
-    if (!PictureDecoder::decode(bytes, kMaxPictureSide, out.picture, out.error)) out.picture = {};
+    PictureDecoder::Limits limits;
+    limits.maxSide = kMaxPictureSide;
+    limits.maxPixels = kMaxPicturePixels;
+    limits.budget = kPictureBudget;
+    limits.cancel = stop.get();
+    if (!PictureDecoder::decode(bytes, limits, out.picture, out.error)) out.picture = {};
     return out;
   });
   decodes_.emplace(id, std::move(d));

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
@@ -42,6 +43,8 @@ class CurlHttp : public Http {
   struct Decode {
     Callback done;
     std::future<HttpResult> result;
+    // Raised to abandon the decode (a cancel, or the client going away).
+    std::shared_ptr<std::atomic<bool>> stop;
   };
   struct Loaded {
     std::unique_ptr<CurlLibrary> library;

@@ -41,16 +41,20 @@ class Http {
 
   // Bodies larger than this fail as text requests unless the caller asks for less.
   static constexpr std::size_t kMaxTextBytes = 256 * 1024;
-  // A picture file larger than this, or declaring a side over kMaxPictureSide, is refused.
+  // A picture file larger than this, or declaring a side over kMaxPictureSide or more pixels
+  // than kMaxPicturePixels, is refused; one that takes longer than kPictureBudget to decode
+  // is abandoned.
   static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
   static constexpr int kMaxPictureSide = 4096;
+  static constexpr long kMaxPicturePixels = 2048L * 2048L;
+  static constexpr std::chrono::milliseconds kPictureBudget{2000};
 
   virtual ~Http() = default;
   // Starts a GET whose body is wanted as text, refused once it grows past `maxBytes`. With a
   // `deadline`, the request fails once it passes (a start-up that must go on by a set time
   // gives every one of its requests the same deadline).
   virtual Id getText(const std::string& url, std::size_t maxBytes, Callback done, Deadline deadline = kNoDeadline) = 0;
-  // Starts a GET whose body is a picture (PNG, JPEG or GIF), handed back decoded to RGBA.
+  // Starts a GET whose body is a picture (PNG or JPEG), handed back decoded to RGBA.
   virtual Id getPicture(const std::string& url, Callback done, Deadline deadline = kNoDeadline) = 0;
   // Drops a request; its callback will not run. Unknown or finished ids are ignored.
   virtual void cancel(Id id) = 0;

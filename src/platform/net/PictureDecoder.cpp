@@ -2,17 +2,27 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <jpeglib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace rwd {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 unsigned byteAt(std::string_view b, std::size_t i) { return static_cast<unsigned char>(b[i]); }
 unsigned be16(std::string_view b, std::size_t i) { return byteAt(b, i) << 8 | byteAt(b, i + 1); }
-unsigned le16(std::string_view b, std::size_t i) { return byteAt(b, i) | byteAt(b, i + 1) << 8; }
 std::uint32_t be32(std::string_view b, std::size_t i) { return static_cast<std::uint32_t>(be16(b, i)) << 16 | be16(b, i + 2); }
+
+bool isPng(std::string_view b) {
+  static const char kPng[] = "\x89PNG\r\n\x1a\n";
+  return b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && b.substr(12, 4) == "IHDR";
+}
+bool isJpeg(std::string_view b) { return b.size() >= 4 && byteAt(b, 0) == 0xFF && byteAt(b, 1) == 0xD8 && byteAt(b, 2) == 0xFF; }
 
 bool jpegSize(std::string_view b, int& w, int& h) {
   std::size_t i = 2;
@@ -42,54 +52,115 @@ bool jpegSize(std::string_view b, int& w, int& h) {
   return false;
 }
 
-}  // namespace
-
-bool PictureDecoder::declaredSize(std::string_view b, int& width, int& height) {
-  static const char kPng[] = "\x89PNG\r\n\x1a\n";
-  if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && b.substr(12, 4) == "IHDR") {
-    const std::uint32_t w = be32(b, 16), h = be32(b, 20);
-    if (w > 0x7fffffffu || h > 0x7fffffffu) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-  }
-  if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) {
-    width = static_cast<int>(le16(b, 6));
-    height = static_cast<int>(le16(b, 8));
-    return true;
-  }
-  if (b.size() >= 4 && byteAt(b, 0) == 0xFF && byteAt(b, 1) == 0xD8) return jpegSize(b, width, height);
-  return false;
+std::string sizeRefusal(long w, long h, const PictureDecoder::Limits& limits) {
+  return "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused (at most " + std::to_string(limits.maxSide) +
+         " a side and " + std::to_string(limits.maxPixels) + " pixels)";
+}
+bool withinLimits(long w, long h, const PictureDecoder::Limits& limits) {
+  return w > 0 && h > 0 && w <= limits.maxSide && h <= limits.maxSide && w * h <= limits.maxPixels;
 }
 
-bool PictureDecoder::decode(std::string_view bytes, int maxSide, ImageData& out, std::string& error) {
-  int w = 0, h = 0;
-  if (!declaredSize(bytes, w, h)) {
-    error = "not a picture (PNG, JPEG or GIF expected)";
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
+// decode with the message kept here. The progress hook jumps the same way when the budget is
+// spent, the game quits or the picture has too many scans.
+struct JpegErrors {
+  jpeg_error_mgr mgr;
+  std::jmp_buf back;
+  char message[JMSG_LENGTH_MAX];
+};
+struct JpegProgress {
+  jpeg_progress_mgr mgr;
+  Clock::time_point deadline;
+  const std::atomic<bool>* cancel;
+};
+
+void jpegFail(j_common_ptr cinfo) {
+  auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, errors->message);
+  std::longjmp(errors->back, 1);
+}
+void jpegQuiet(j_common_ptr, int) {}
+
+void jpegProgress(j_common_ptr cinfo) {
+  auto* progress = reinterpret_cast<JpegProgress*>(cinfo->progress);
+  auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+  const char* why = nullptr;
+  if (progress->cancel && progress->cancel->load(std::memory_order_relaxed)) {
+    why = "decoding abandoned: the game is quitting";
+  } else if (Clock::now() > progress->deadline) {
+    why = "decoding abandoned: it took longer than its time budget";
+  } else if (!cinfo->is_decompressor) {
+    return;
+  } else if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > PictureDecoder::kMaxScans) {
+    why = "picture refused: more than 1000 scans";
+  }
+  if (!why) return;
+  std::snprintf(errors->message, sizeof errors->message, "%s", why);
+  std::longjmp(errors->back, 1);
+}
+
+// Only plain C objects live in this frame, so the jump back from libjpeg skips no destructor.
+bool decodeJpeg(std::string_view bytes, const PictureDecoder::Limits& limits, ImageData& out, std::string& error) {
+  jpeg_decompress_struct cinfo;
+  JpegErrors errors;
+  JpegProgress progress;
+  cinfo.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = jpegFail;
+  errors.mgr.emit_message = jpegQuiet;
+  errors.message[0] = '\0';
+  progress.mgr.progress_monitor = jpegProgress;
+  progress.deadline = Clock::now() + limits.budget;
+  progress.cancel = limits.cancel;
+  if (setjmp(errors.back)) {
+    jpeg_destroy_decompress(&cinfo);
+    out = {};
+    error = std::string("damaged picture: ") + errors.message;
+    if (std::strncmp(errors.message, "decoding abandoned", 18) == 0 || std::strncmp(errors.message, "picture refused", 15) == 0) {
+      error = errors.message;
+    }
     return false;
   }
-  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-    error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels refused (at most " + std::to_string(maxSide) +
-            " a side)";
+  jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = PictureDecoder::kMaxDecoderBytes;
+  cinfo.progress = &progress.mgr;
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  if (!withinLimits(cinfo.image_width, cinfo.image_height, limits)) {
+    const long w = cinfo.image_width, h = cinfo.image_height;
+    jpeg_destroy_decompress(&cinfo);
+    error = sizeRefusal(w, h, limits);
     return false;
   }
+  cinfo.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&cinfo);
+  out.width = static_cast<int>(cinfo.output_width);
+  out.height = static_cast<int>(cinfo.output_height);
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = out.rgba.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width * 4;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+bool decodePng(std::string_view bytes, ImageData& out, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!loaded) {
     error = std::string("damaged picture: ") + IMG_GetError();
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = std::string("picture could not be converted: ") + SDL_GetError();
-    return false;
-  }
-  // The decoder's own idea of the size wins over the header's; it is still held to the cap.
-  if (rgba->w > maxSide || rgba->h > maxSide) {
-    SDL_FreeSurface(rgba);
-    error = "picture larger than " + std::to_string(maxSide) + " pixels a side";
-    return false;
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+      error = std::string("picture could not be converted: ") + SDL_GetError();
+      return false;
+    }
   }
   out.width = rgba->w;
   out.height = rgba->h;
@@ -103,6 +174,41 @@ bool PictureDecoder::decode(std::string_view bytes, int maxSide, ImageData& out,
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return true;
+}
+
+}  // namespace
+
+bool PictureDecoder::declaredSize(std::string_view b, int& width, int& height) {
+  if (isPng(b)) {
+    const std::uint32_t w = be32(b, 16), h = be32(b, 20);
+    if (w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  if (isJpeg(b)) return jpegSize(b, width, height);
+  return false;
+}
+
+bool PictureDecoder::decode(std::string_view bytes, const Limits& limits, ImageData& out, std::string& error) {
+  out = {};
+  int w = 0, h = 0;
+  if (!declaredSize(bytes, w, h)) {
+    error = "not a picture (PNG or JPEG expected)";
+    return false;
+  }
+  if (!withinLimits(w, h, limits)) {
+    error = sizeRefusal(w, h, limits);
+    return false;
+  }
+  const bool ok = isPng(bytes) ? decodePng(bytes, out, error) : decodeJpeg(bytes, limits, out, error);
+  // The decoder's own idea of the size wins over the header's; it is still held to the caps.
+  if (ok && !withinLimits(out.width, out.height, limits)) {
+    error = sizeRefusal(out.width, out.height, limits);
+    out = {};
+    return false;
+  }
+  return ok;
 }
 
 }  // namespace rwd
