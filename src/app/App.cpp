@@ -40,6 +40,7 @@
 #include "platform/overlay/TextTextures.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/render/RedrawPolicy.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Textures.h"
@@ -74,6 +75,7 @@ struct App::Impl : CoreServices {
   std::unique_ptr<Tweens> tweens;
   std::unique_ptr<Audio> audio;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<DataFolderLock> folderLock;  // outlives the store, which closes first
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<Device> device;
   std::unique_ptr<AdNetworks> ads;
@@ -346,8 +348,27 @@ int App::Impl::startGame(const std::string& assets) {
 int App::Impl::startServices(const Options& opt, const std::string& assets) {
   headless = opt.mode == RunMode::Headless;
   dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-  // Before the window, which opens at the size stored there. A replay reads nothing from the
-  // saved progress and leaves none.
+  // One copy of the game on a data folder: two would each read, change and write back the same
+  // progress, settings and replays, and one's changes would undo the other's. A replay reads
+  // nothing from the saved progress and leaves none, so it plays beside a running game.
+  if (!playback) {
+    std::string why;
+    switch (DataFolderLock::acquire(dataDir, folderLock, why)) {
+      case DataFolderLock::Result::Held:
+        break;
+      case DataFolderLock::Result::InUse:
+        Log::error(why);
+        if (opt.mode == RunMode::Window) {
+          SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Runway Dock 3D", ("The game is already running.\n\n" + why).c_str(),
+                                   nullptr);
+        }
+        return 1;
+      case DataFolderLock::Result::Unavailable:
+        Log::info("data folder: " + why + "; going on without a lock");
+        break;
+    }
+  }
+  // Before the window, which opens at the size stored there.
   store = playback ? std::make_unique<MemoryStore>() : openStore(dataDir);
   if (!headless) {
     if (opt.mode == RunMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
