@@ -3,7 +3,10 @@
 //   process start to the end of the first frame (a one-frame run), for this build and, when
 //   RWD_BASE_BINARY names one, for an earlier build of the game in the same run;
 // - the longest frame while the document and the promotion picture download (offscreen, in
-//   process), and the longest Http::poll() of such a download, which is what it adds to a frame.
+//   process), and after (the picture going up into a texture when the menu's advertisement
+//   shows it), for the sample picture and for one of the largest size taken (2048x2048), with
+//   the run's median frame, and the longest Http::poll() of such a download, which is what it
+//   adds to a frame.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,13 +22,18 @@
 #include <sstream>
 #include <thread>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
 #include "platform/log/Log.h"
 #include "platform/net/Http.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scenes.h"
 #include "remote/LoadXML.h"
 #include "support/TestHttpServer.h"
+
+#include <zlib.h>
 
 using namespace game;
 
@@ -52,6 +60,51 @@ TestHttpServer& server() {
     for (auto at = doc.find(from); at != std::string::npos; at = doc.find(from, at)) doc.replace(at, from.size(), srv->base());
     srv->serve("/mg/runwaydock3d.xml", doc);
     srv->serve("/mg/promo.png", readFile(std::string(RWD_DEFAULT_ASSETS) + "/remote/mg/promo.png"), "image/png");
+    return srv;
+  }();
+  return *s;
+}
+
+// A PNG of w x h pixels (a colour gradient), compressed so a full-size one stays under the
+// download's cap.
+std::string gradientPng(int w, int h) {
+  std::string raw;
+  raw.reserve(static_cast<std::size_t>(h) * (1 + static_cast<std::size_t>(w) * 4));
+  for (int y = 0; y < h; ++y) {
+    raw += '\0';
+    for (int x = 0; x < w; ++x) {
+      raw += static_cast<char>(x * 255 / w);
+      raw += static_cast<char>(y * 255 / h);
+      raw += static_cast<char>(128);
+      raw += static_cast<char>(255);
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 9);
+  packed.resize(packedSize);
+  auto be = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  auto chunk = [&](const char* type, const std::string& data) {
+    std::string body = std::string(type, 4) + data;
+    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return be(static_cast<std::uint32_t>(data.size())) + body + be(crc);
+  };
+  const std::string ihdr = be(static_cast<std::uint32_t>(w)) + be(static_cast<std::uint32_t>(h)) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+// The same document with a promotion picture of the largest size the game takes (2048x2048).
+TestHttpServer& fullSizeServer() {
+  static TestHttpServer* s = [] {
+    auto* srv = new TestHttpServer();
+    std::string doc = readFile(std::string(RWD_DEFAULT_ASSETS) + "/remote/mg/runwaydock3d.xml");
+    const std::string from = "http://127.0.0.1:8000";
+    for (auto at = doc.find(from); at != std::string::npos; at = doc.find(from, at)) doc.replace(at, from.size(), srv->base());
+    srv->serve("/mg/runwaydock3d.xml", doc);
+    srv->serve("/mg/promo.png", gradientPng(2048, 2048), "image/png");
     return srv;
   }();
   return *s;
@@ -158,8 +211,9 @@ void BM_StartToFirstFrame(benchmark::State& state, bool base, const char* mode) 
 }
 
 // The longest frame of an offscreen run while the document and picture download, against the
-// longest frame of the same run after they arrived.
-void BM_LongestFrameDuringDownload(benchmark::State& state) {
+// longest frame of the same run after they arrived (the picture going up into a texture, and
+// the menu's advertisement showing it, included) and the run's median frame.
+void BM_LongestFrameDuringDownload(benchmark::State& state, bool fullSize) {
   rwd::Log::setLevel(rwd::LogLevel::Off);
   double during = 0, after = 0;
   std::vector<double> frames;
@@ -167,18 +221,25 @@ void BM_LongestFrameDuringDownload(benchmark::State& state) {
     rwd::App app;
     rwd::Options o;
     o.mode = rwd::RunMode::Offscreen;
-    o.frames = 240;
+    o.frames = 600;
     o.dataDir = dataDir();
     o.logLevel = "off";
-    o.configUrl = server().base();
+    o.configUrl = fullSize ? fullSizeServer().base() : server().base();
+    // PLAY on the menu: the menu's advertisement shows the picture.
+    const std::string script = (fs::temp_directory_path() / "rwd-bench-startup-play.txt").string();
+    std::ofstream(script) << "300 press PlayBtn\n302 up\n";
+    o.inputScript = script;
     auto last = Clock::now();
     double maxDuring = 0, maxAfter = 0;
     int downloadFrames = 0;
-    app.afterFrame = [&](std::int64_t frame, rwd::Engine&) {
+    std::string scene;
+    app.afterFrame = [&](std::int64_t frame, rwd::Engine& engine) {
       const auto now = Clock::now();
       const double ms = std::chrono::duration<double, std::milli>(now - last).count();
       last = now;
-      if (frame == 0) return;  // the scene build
+      // A frame that built a scene is a load, not a stall: the screens' own benchmarks time those.
+      const std::string& now_scene = engine.scenes->activeName();
+      if (frame == 0 || std::exchange(scene, now_scene) != now_scene) return;
       if (LoadXML::promoImage.width == 0) {
         maxDuring = std::max(maxDuring, ms);
         ++downloadFrames;
@@ -277,6 +338,7 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, base_headless, true, "--headless")
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongestFrameDuringDownload)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestFrameDuringDownload, sample_picture, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongestFrameDuringDownload, full_size_picture, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestPollDuringDownload)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -560,7 +560,7 @@ bool App::Impl::shouldDraw(std::int64_t n) {
   const bool timeRuns = clock.timeScale() > 0.f;
   const std::uint64_t digest = renderer->sceneDigest(*scenes);
   f.moving3D = digest != std::exchange(lastSceneDigest, digest);
-  f.animating = timeRuns && tweens->size() > 0;
+  f.animating = (timeRuns && tweens->size() > 0) || renderer->uploading();
   f.input = input.pointerDown() || input.pointerHeld() || input.pointerUp() || input.touchCount() > 0;
   for (int k = 0; k < static_cast<int>(Key::Count) && !f.input; ++k)
     f.input = input.key(static_cast<Key>(k)) || input.keyUp(static_cast<Key>(k));

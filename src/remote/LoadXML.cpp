@@ -70,8 +70,8 @@ void LoadXML::LoadImage() {
     }
     rwd::Log::info("Promotion picture arrived (" + std::to_string(r.picture.width) + "x" + std::to_string(r.picture.height) +
                    ")");
+    // Kept as pixels: the advertisement that shows it puts it into a texture then.
     promoImage = std::move(r.picture);
-    if (engine().textures) engine().textures->put(kPromoTexture, promoImage);
     scenes().load(kNextScene);
   }, deadline_);
 }

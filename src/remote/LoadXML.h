@@ -70,8 +70,6 @@ class LoadXML : public rwd::Behaviour {
 
   // The document's path on the configuration server.
   static constexpr const char* kConfigPath = "/mg/runwaydock3d.xml";
-  // The texture name the promotion picture is stored under once it arrives.
-  static constexpr const char* kPromoTexture = "promoImage";
   // The scene the start-up ends in.
   static constexpr const char* kNextScene = "GameConfig";
   // The whole start-up (the document and then the picture) has this many seconds of real time;

@@ -151,6 +151,45 @@ TEST(PictureDecoder, ASlowJpegIsAbandonedByItsScanCapItsBudgetOrAStop) {
   }
 }
 
+TEST(PictureDecoder, APictureLargerThanItIsShownIsScaledDownToFitKeepingItsShape) {
+  struct Case {
+    int w, h, fitW, fitH;
+  } cases[] = {{2048, 2048, 1024, 1024}, {2048, 1000, 1024, 500}, {1000, 2048, 500, 1024}, {4000, 3, 1024, 1}, {800, 480, 800, 480}};
+  for (const Case& c : cases) {
+    ImageData in{c.w, c.h, std::vector<std::uint8_t>(static_cast<std::size_t>(c.w) * c.h * 4, 0)};
+    // Opaque grey columns alternating with transparent red ones: the mean is grey, half-opaque,
+    // with no red in it.
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        std::uint8_t* p = in.rgba.data() + (static_cast<std::size_t>(y) * c.w + x) * 4;
+        if (x % 2 == 0) {
+          p[0] = p[1] = p[2] = 100;
+          p[3] = 255;
+        } else {
+          p[0] = 255;
+        }
+      }
+    }
+    const ImageData out = std::max(c.w, c.h) > 1024 ? PictureDecoder::scaledToFit(in, 1024) : in;
+    ASSERT_EQ(out.width, c.fitW) << c.w << "x" << c.h;
+    ASSERT_EQ(out.height, c.fitH) << c.w << "x" << c.h;
+    ASSERT_EQ(out.rgba.size(), static_cast<std::size_t>(c.fitW) * c.fitH * 4);
+    if (std::max(c.w, c.h) <= 1024) continue;
+    const std::uint8_t* mid = out.rgba.data() + (static_cast<std::size_t>(c.fitH / 2) * c.fitW + c.fitW / 2) * 4;
+    EXPECT_EQ(mid[0], 100) << c.w << "x" << c.h;
+    EXPECT_EQ(mid[2], 100);
+    EXPECT_NEAR(mid[3], 128, 1);
+  }
+  // Through the decoder: a limit to fit in scales a real picture down as it is decoded.
+  PictureDecoder::Limits limits;
+  limits.fitSide = 32;
+  ImageData out;
+  std::string error;
+  ASSERT_TRUE(PictureDecoder::decode(makeJpeg(128, 64, false), limits, out, error)) << error;
+  EXPECT_EQ(out.width, 32);
+  EXPECT_EQ(out.height, 16);
+}
+
 // The web client going away while a slow picture decodes does not wait for it.
 TEST(PictureDecoder, TheClientGoesAwayWithoutWaitingForADecode) {
   // A 2048x2048 picture of 250 scans still decodes for a while: time it alone. One

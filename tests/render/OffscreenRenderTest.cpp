@@ -319,6 +319,43 @@ TEST(OffscreenRender, PutImagesShowAndRefillInPlaceWhileMalformedOnesAreRefused)
   EXPECT_EQ(r->stats().glErrors, 0);
 }
 
+// A large picture (a downloaded promotion) goes up a band of rows a frame instead of in one
+// call that stalled its frame, draws as nothing until it is whole, keeps frames coming while
+// it goes up, and then shows every row.
+TEST(OffscreenRender, ALargePutPictureGoesUpInPiecesAndShowsOnlyWhole) {
+  REQUIRE_GL(r);
+  Stage s;
+  const int w = 1024, h = 640;  // 2.5 MiB: three pieces
+  ImageData img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = img.rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+      p[y < h / 2 ? 0 : 2] = 255;  // red above, blue below: the last band is not the first
+      p[3] = 255;
+    }
+  }
+  OverlayDrawList list;
+  OverlayQuad q;
+  q.rect = {0, 0, static_cast<float>(kW), static_cast<float>(kH)};
+  q.texture = "ads/picture";
+  list.quads.push_back(q);
+  r->textures().put("ads/picture", std::move(img));
+  EXPECT_EQ(r->textures().size("ads/picture"), glm::ivec2(w, h));
+  int frames = 0;
+  for (; r->uploading() && frames < 10; ++frames) {
+    r->render(*s.h.scenes, list);
+    if (r->uploading()) {
+      EXPECT_EQ(grab(*r).at(kW / 2, kH * 3 / 4), glm::ivec3(0, 0, 0)) << "drawn in part, frame " << frames;
+    }
+  }
+  EXPECT_EQ(frames, 3);
+  const Pixels px = grab(*r);  // the frame that took the last band
+  // Rows run bottom to top in the frame: the picture's top half is the frame's top.
+  EXPECT_EQ(px.at(kW / 2, kH * 3 / 4), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(px.at(kW / 2, kH / 4), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(r->stats().glErrors, 0);
+}
+
 // Screen images load without mipmaps; a picture on a 3D surface gets them when it is first drawn
 // there, even when a screen image of the same name was drawn before.
 TEST(OffscreenRender, PicturesGetMipmapsOnlyOnceDrawnInThe3DPass) {

@@ -31,7 +31,14 @@ void AdPresenter::begin() {
   upFor_ = 0.f;
   ++shown_;
   if (queue_.front().look == AdLook::Picture && textures_ && hasPicture()) {
-    textures_->put(kPictureTexture, picture_());
+    // Put once: the picture does not change within a run, and a large one takes some frames
+    // to go up.
+    const ImageData& img = picture_();
+    if (img.rgba.data() != putFrom_ || glm::ivec2(img.width, img.height) != putSize_) {
+      textures_->put(kPictureTexture, img);
+      putFrom_ = img.rgba.data();
+      putSize_ = {img.width, img.height};
+    }
   }
   if (audio_) audio_->setHeld(true);
   Log::info(queue_.front().look == AdLook::Picture ? "Advertisement shown: promotion picture"

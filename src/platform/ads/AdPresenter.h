@@ -61,6 +61,8 @@ class AdPresenter {
   void begin();
 
   Textures* textures_;
+  const std::uint8_t* putFrom_ = nullptr;  // the picture last put, and its size
+  glm::ivec2 putSize_{0};
   Audio* audio_;
   std::function<const ImageData&()> picture_;
   std::deque<Shown> queue_;

@@ -274,6 +274,7 @@ void CurlHttp::finishTransfer(Id id, int code, Ready& ready) {
     limits.maxPixels = kMaxPicturePixels;
     limits.budget = kPictureBudget;
     limits.cancel = stop.get();
+    limits.fitSide = kShownPictureSide;
     if (!PictureDecoder::decode(bytes, limits, out.picture, out.error)) out.picture = {};
     return out;
   });

@@ -48,6 +48,10 @@ class Http {
   static constexpr int kMaxPictureSide = 4096;
   static constexpr long kMaxPicturePixels = 2048L * 2048L;
   static constexpr std::chrono::milliseconds kPictureBudget{2000};
+  // A picture is handed back at most this large a side, scaled down where it was decoded: it
+  // is shown at most screen-high, and a full-size one stalled the frame that took it into a
+  // texture.
+  static constexpr int kShownPictureSide = 1024;
 
   virtual ~Http() = default;
   // Starts a GET whose body is wanted as text, refused once it grows past `maxBytes`. With a

@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace rwd {
 
@@ -208,7 +211,48 @@ bool PictureDecoder::decode(std::string_view bytes, const Limits& limits, ImageD
     out = {};
     return false;
   }
+  if (ok && limits.fitSide > 0 && std::max(out.width, out.height) > limits.fitSide) out = scaledToFit(out, limits.fitSide);
   return ok;
+}
+
+ImageData PictureDecoder::scaledToFit(const ImageData& in, int side) {
+  const double f = static_cast<double>(side) / std::max(in.width, in.height);
+  ImageData out;
+  out.width = std::clamp(static_cast<int>(std::lround(in.width * f)), 1, side);
+  out.height = std::clamp(static_cast<int>(std::lround(in.height * f)), 1, side);
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4u);
+  // Each pixel is the mean of the source pixels its area covers, colours weighted by their
+  // alpha so that transparent pixels lend no colour to the edges.
+  std::vector<double> acc(static_cast<std::size_t>(out.width) * 4u);
+  std::vector<int> column(static_cast<std::size_t>(in.width));
+  for (int x = 0; x < in.width; ++x) column[x] = std::min(out.width - 1, static_cast<int>(static_cast<long long>(x) * out.width / in.width));
+  int sy = 0;
+  for (int y = 0; y < out.height; ++y) {
+    const int syEnd = std::max(sy + 1, static_cast<int>(static_cast<long long>(y + 1) * in.height / out.height));
+    std::fill(acc.begin(), acc.end(), 0.0);
+    std::vector<int> count(static_cast<std::size_t>(out.width), 0);
+    for (; sy < syEnd && sy < in.height; ++sy) {
+      const std::uint8_t* row = in.rgba.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(in.width) * 4u;
+      for (int x = 0; x < in.width; ++x) {
+        const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4u;
+        double* a = acc.data() + static_cast<std::size_t>(column[x]) * 4u;
+        const double alpha = p[3];
+        a[0] += p[0] * alpha;
+        a[1] += p[1] * alpha;
+        a[2] += p[2] * alpha;
+        a[3] += alpha;
+        ++count[column[x]];
+      }
+    }
+    std::uint8_t* dst = out.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) * 4u;
+    for (int x = 0; x < out.width; ++x) {
+      const double* a = acc.data() + static_cast<std::size_t>(x) * 4u;
+      const double n = std::max(1, count[x]);
+      for (int c = 0; c < 3; ++c) dst[x * 4 + c] = a[3] > 0 ? static_cast<std::uint8_t>(std::lround(a[c] / a[3])) : 0;
+      dst[x * 4 + 3] = static_cast<std::uint8_t>(std::lround(a[3] / n));
+    }
+  }
+  return out;
 }
 
 }  // namespace rwd

@@ -22,6 +22,8 @@ class PictureDecoder {
     std::chrono::milliseconds budget{2000};
     // Set from another thread to abandon a decode at once (the game is quitting).
     const std::atomic<bool>* cancel = nullptr;
+    // A picture larger than this a side is scaled down to fit it (0: kept at its size).
+    int fitSide = 0;
   };
   // A progressive JPEG with more scans than this is refused: a real picture has about ten.
   static constexpr int kMaxScans = 1000;
@@ -34,6 +36,8 @@ class PictureDecoder {
   // Decodes `bytes`; false with `error` set when it is not a PNG or JPEG, is damaged, is over
   // a limit, or was abandoned.
   static bool decode(std::string_view bytes, const Limits& limits, ImageData& out, std::string& error);
+  // `in` scaled down to fit a square of `side` (each side at most `side`, the shape kept).
+  static ImageData scaledToFit(const ImageData& in, int side);
 };
 
 }  // namespace rwd

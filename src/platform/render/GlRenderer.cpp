@@ -541,6 +541,7 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
     h = frameH_;
   }
   if (!ensureTarget(w, h)) return;
+  textures_->uploadPiece();
   Camera* camera = Camera::main(scenes);
   if (camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -584,6 +585,8 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   stats_.glErrors = countErrors();
   hasFrame_ = true;
 }
+
+bool GlRenderer::uploading() const { return textures_ && textures_->uploading(); }
 
 void GlRenderer::overlayPass(const OverlayDrawList& overlay, int w, int h) {
   stats_.overlayQuads = static_cast<int>(overlay.quads.size());

@@ -72,6 +72,7 @@ class GlRenderer : public Renderer {
   int displayRate() const override;
   bool visible() override;
   bool takeExposed() override;
+  bool uploading() const override;
   int multisampling() const override { return samples_; }
   // Figures of the frame any GlRenderer of the process presented last.
   static RenderStats lastPresented() { return lastPresented_; }

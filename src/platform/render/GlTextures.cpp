@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -24,13 +25,14 @@ std::vector<std::uint8_t> premultiplied(int w, int h, const std::uint8_t* rgba) 
   return px;
 }
 
+// A texture of w x h pixels; `rgba` null leaves its pixels to be filled later.
 unsigned int upload(int w, int h, const std::uint8_t* rgba, bool mipmaps, bool nearest) {
-  std::vector<std::uint8_t> px = premultiplied(w, h, rgba);
+  std::vector<std::uint8_t> px = rgba ? premultiplied(w, h, rgba) : std::vector<std::uint8_t>();
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba ? px.data() : nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   if (nearest) {
@@ -73,9 +75,11 @@ void GlTextures::releaseAll() {
     e.id = 0;
   }
   entries_.clear();
-  if (placeholder_) glDeleteTextures(1, &placeholder_);
-  if (white_) glDeleteTextures(1, &white_);
-  placeholder_ = white_ = 0;
+  pieces_ = 0;
+  for (unsigned int* id : {&placeholder_, &white_, &clear_}) {
+    if (*id) glDeleteTextures(1, id);
+    *id = 0;
+  }
 }
 
 unsigned int GlTextures::placeholder() {
@@ -102,6 +106,14 @@ unsigned int GlTextures::white() {
     white_ = upload(1, 1, px, false, true);
   }
   return white_;
+}
+
+unsigned int GlTextures::clear() {
+  if (!clear_) {
+    const std::uint8_t px[4] = {0, 0, 0, 0};
+    clear_ = upload(1, 1, px, false, true);
+  }
+  return clear_;
 }
 
 GlTextures::Entry& GlTextures::lookup(std::string_view name) {
@@ -154,6 +166,26 @@ void GlTextures::put(std::string_view name, ImageData image) {
   auto it = entries_.find(name);
   if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
   Entry& e = it->second;
+  if (!e.pending.rgba.empty()) {
+    e.pending = {};
+    --pieces_;
+  }
+  const std::size_t bytes = image.rgba.size();
+  if (bytes > kPieceBytes) {
+    // Storage now, pixels a band a frame (a full-size picture took a quarter of a second in
+    // one call); it draws as nothing until the last band is up.
+    if (!(e.id && e.put && e.size == glm::ivec2(image.width, image.height))) {
+      if (e.id) glDeleteTextures(1, &e.id);
+      e.id = upload(image.width, image.height, nullptr, false, false);
+    }
+    e.size = {image.width, image.height};
+    e.missing = false;
+    e.put = true;
+    e.pending = std::move(image);
+    e.nextRow = 0;
+    ++pieces_;
+    return;
+  }
   if (e.id && e.put && e.size == glm::ivec2(image.width, image.height)) {
     // Same size (a count-down redrawn each second): refill the texture in place.
     std::vector<std::uint8_t> px = premultiplied(image.width, image.height, image.rgba.data());
@@ -170,10 +202,33 @@ void GlTextures::put(std::string_view name, ImageData image) {
   e.put = true;
 }
 
+void GlTextures::uploadPiece() {
+  std::size_t budget = kPieceBytes;
+  for (auto it = entries_.begin(); pieces_ > 0 && budget > 0 && it != entries_.end(); ++it) {
+    Entry& e = it->second;
+    if (e.pending.rgba.empty()) continue;
+    const int w = e.pending.width;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4u;
+    const int rows = std::max(1, std::min(e.pending.height - e.nextRow, static_cast<int>(budget / rowBytes)));
+    const std::uint8_t* band = e.pending.rgba.data() + static_cast<std::size_t>(e.nextRow) * rowBytes;
+    std::vector<std::uint8_t> px = premultiplied(w, rows, band);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, e.nextRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    e.nextRow += rows;
+    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    if (e.nextRow >= e.pending.height) {
+      e.pending = {};
+      --pieces_;
+    }
+  }
+}
+
 unsigned int GlTextures::glTexture(std::string_view name, bool mipmapped) {
   if (name.empty()) return white();
   Entry& e = lookup(name);
   if (e.missing) return placeholder();
+  if (!e.pending.rgba.empty()) return clear();
   if (mipmapped && !e.mipmapped && !e.put) {
     glBindTexture(GL_TEXTURE_2D, e.id);
     glGenerateMipmap(GL_TEXTURE_2D);

@@ -92,6 +92,9 @@ class Renderer {
   virtual bool takeExposed() { return false; }
   // Samples per pixel the frames are drawn with (0: not multisampled).
   virtual int multisampling() const { return 0; }
+  // True while a large image put in the texture table still goes up in pieces, a piece a
+  // frame: frames keep coming until it is done.
+  virtual bool uploading() const { return false; }
 };
 
 // Opens the window (or offscreen surface) and its GLES 3.0 context; null with `error` set when
