@@ -107,6 +107,7 @@ struct App::Impl : CoreServices {
   std::size_t frameTimeNext = 0;
   std::int64_t screenshotAt = -1;  // the frame whose picture --screenshot writes, or -1
   std::string screenshotPath;
+  std::vector<std::int64_t> shotsAt;  // --screenshot-at: more frames written, named after the path
   std::chrono::steady_clock::time_point last;
 
   ~Impl() {
@@ -212,11 +213,21 @@ int renderSound(const Options& opt);
 
 namespace {
 
+// "shot.png" at frame 12 is "shot-12.png".
+std::string numberedShot(const std::string& path, std::int64_t frame) {
+  const std::filesystem::path p(path);
+  return (p.parent_path() / (p.stem().string() + "-" + std::to_string(frame) + p.extension().string())).string();
+}
+
 // The files a run writes at its end, checked before it starts so a long run is not lost to a
 // typo: false with `error` set when one could never be written.
 bool outputsWritable(const Options& opt, std::string& error) {
   if (!opt.screenshot.empty() && opt.frames == 0) {
     error = "--screenshot needs at least one frame (--frames 0 draws none)";
+    return false;
+  }
+  if (!opt.screenshotAt.empty() && opt.screenshot.empty()) {
+    error = "--screenshot-at needs --screenshot FILE (the pictures are named after it)";
     return false;
   }
   const std::pair<const std::string*, const char*> outputs[] = {{&opt.screenshot, "--screenshot"},
@@ -456,6 +467,7 @@ int App::Impl::startServices(const Options& opt, const std::string& assets) {
   http = createHttp(limits);
   if (!opt.screenshot.empty() && !headless && opt.frames >= 0) screenshotAt = opt.frames - 1;
   screenshotPath = opt.screenshot;
+  if (!headless) shotsAt = opt.screenshotAt;
 
   engine.gui = gui.get();
   engine.overlay = overlay.get();
@@ -544,6 +556,7 @@ bool App::Impl::frame(std::int64_t n) {
   if (drawn) {
     renderer->render(*scenes, drawList);
     if (n == screenshotAt) renderer->screenshot(screenshotPath);
+    if (std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end()) renderer->screenshot(numberedShot(screenshotPath, n));
     renderer->present();
   }
   scenes->endFrame();
@@ -553,6 +566,8 @@ bool App::Impl::frame(std::int64_t n) {
 }
 
 bool App::Impl::shouldDraw(std::int64_t n) {
+  // Pictures of chosen moments: the frames between run but are not drawn.
+  if (!shotsAt.empty() && !paced) return n == screenshotAt || std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end();
   if (!paced) return true;
   const bool exposed = renderer->takeExposed();
   if (!renderer->visible()) return false;
@@ -566,7 +581,7 @@ bool App::Impl::shouldDraw(std::int64_t n) {
     f.input = input.key(static_cast<Key>(k)) || input.keyUp(static_cast<Key>(k));
   f.sceneStarted = std::exchange(sceneJustStarted, false);
   f.windowChanged = exposed;
-  f.screenshot = n == screenshotAt;
+  f.screenshot = n == screenshotAt || std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end();
   return redraw.shouldDraw(f, drawList,
                            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }

@@ -33,6 +33,8 @@ std::string Options::usage() {
          "                       installed game data, see Files)\n"
          "  --state-out FILE     at exit, write the shared game values, scene and frame count as JSON\n"
          "  --screenshot FILE    at exit, write the last frame as PNG (window or --offscreen)\n"
+         "  --screenshot-at N,.. also write frames N (counted from 0) as FILE with -N before .png\n"
+         "                       (offscreen, the frames between them run but are not drawn)\n"
          "  --font FILE          font file for all texts (default: DejaVu Sans from the system)\n"
          "  --log-level LEVEL    debug, info, warning, error or off (default warning; info adds\n"
          "                       the game's debug lines and every scene request)\n"
@@ -212,6 +214,20 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
           return false;
         }
         frameTimes.push_back(static_cast<float>(secs));
+        at = comma + 1;
+      }
+    } else if (a == "--screenshot-at") {
+      std::string v;
+      if (!value(v)) return false;
+      screenshotAt.clear();
+      for (std::size_t at = 0; at <= v.size();) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        std::int64_t n = 0;
+        if (!toInt64(v.substr(at, comma - at), n) || n < 0 || screenshotAt.size() >= 64) {
+          error = "--screenshot-at expects up to 64 frame numbers from 0 on, separated by commas, e.g. 12,90";
+          return false;
+        }
+        screenshotAt.push_back(n);
         at = comma + 1;
       }
     } else if (a == "--fps") {

@@ -25,6 +25,9 @@ struct Options {
   std::string assetsDir;  // scenes, prefabs, images; empty = the built assets
   std::string stateOut;
   std::string screenshot;
+  // --screenshot-at N[,N...]: the frames whose pictures are also written, as FILE with "-N"
+  // before its extension (a tween caught half-way and settled in one run).
+  std::vector<std::int64_t> screenshotAt;
   std::string fontFile;
   std::string logLevel = "warning";  // "info" adds the game's debug lines and scene requests
   std::string configUrl;             // the configuration server, when configUrlGiven
