@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <utility>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "level/controller/JControlledCar.h"
 #include "level/intro/waypoints.h"
 #include "platform/audio/Audio.h"
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/OverlayDrawList.h"
 #include "platform/overlay/ScreenWidget.h"
+#include "platform/overlay/Text.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -288,6 +292,81 @@ TEST(ResultScreens, PressesBeforeTheButtonsArriveOrBesideThemDoNothing) {
 
 // After level 9 the next button hands level 10 to the aircraft selection; level 10 parks into
 // the game-won screen, which neither adds points nor raises "LevelsUnlocked".
+// Draws a text as a texture named after it ("text:1700"), its size the text's length by half
+// the point size wide and the point size high, so a test can find each label and its place.
+struct NamingText : rwd::Text {
+  std::map<std::string, Entry> entries;
+  const Entry* get(std::string_view text, std::string_view, int sizePt) override {
+    Entry& e = entries[std::string(text) + "@" + std::to_string(sizePt)];
+    e.texture = "text:" + std::string(text);
+    e.size = {static_cast<int>(text.size()) * sizePt / 2, sizePt};
+    return &e;
+  }
+  void endFrame() override {}
+};
+
+// The two score labels: the saved total (this level's points in it) and this level's points,
+// each in the middle of its box once the boxes have slid in, inside the screen on a 16:9
+// desktop and a 20:9 phone.
+TEST(LevelCompleteScreen, TheScoreLabelsShowTheNewTotalAndThePointsInTheirBoxes) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    ScreenRun run;
+    run.game.options.width = size.x;
+    run.game.options.height = size.y;
+    AdProbe::preset = finished(1, 40.f, 1200, 1);
+    std::map<std::string, glm::vec4> drawn;  // text -> rectangle
+    glm::vec4 totalBox{0.f}, scoreBox{0.f};
+    run.each = [&](std::int64_t f, Engine& e) {
+      if (f != 119) return;
+      auto* lc = componentOn<Levelcomplete>(e, "Screen");
+      ASSERT_NE(lc, nullptr);
+      NamingText names;
+      OverlayDrawList list;
+      rwd::Gui gui(*e.input, *e.screen, list, &names);
+      rwd::Gui* shown = e.gui;
+      e.gui = &gui;
+      gui.beginPass();
+      lc->onGui();
+      gui.endPass();
+      e.gui = shown;
+      for (const OverlayQuad& q : list.quads) {
+        if (q.texture.rfind("text:", 0) == 0) drawn[q.texture.substr(5)] = q.rect;
+      }
+      totalBox = componentOn<ScreenWidget>(e, "totalscorebox")->screenRect();
+      scoreBox = componentOn<ScreenWidget>(e, "scorebox")->screenRect();
+    };
+    ASSERT_EQ(run.go("levelcomplete", 120), 0);
+    ASSERT_TRUE(drawn.count("1700")) << "the new total (1200 saved + 500)";
+    ASSERT_TRUE(drawn.count("500")) << "this level's points";
+    for (const auto& [text, box] : {std::pair{std::string("1700"), totalBox}, std::pair{std::string("500"), scoreBox}}) {
+      const glm::vec4 r = drawn[text];
+      EXPECT_NEAR(r.x + r.z / 2, box.x + box.z / 2, 1.5f) << text << " centred across its box";
+      EXPECT_NEAR(r.y + r.w / 2, box.y + box.w / 2, 1.5f) << text << " centred up its box";
+      EXPECT_LE(r.w, box.w) << text << " as high as its box at most";
+      EXPECT_GE(r.x, 0.f);
+      EXPECT_LE(r.x + r.z, static_cast<float>(size.x));
+      EXPECT_GE(r.y, 0.f);
+      EXPECT_LE(r.y + r.w, static_cast<float>(size.y));
+    }
+  }
+}
+
+// The test overlay's two text buttons go straight to the result screens.
+TEST(ResultScreens, TheTestOverlaysButtonsGoToTheResultScreens) {
+  // Their places are the GUI pass's, from the top-left; a script's are from the bottom-left of
+  // the 1280x720 screen.
+  for (const auto& [script, want] : {std::pair{"5 down 100 620\n6 up\n", "LevelFail"},
+                                     std::pair{"5 down 250 620\n6 up\n", "LevelComplete"},
+                                     std::pair{"5 down 175 620\n6 up\n", ""}}) {
+    SCOPED_TRACE(want);
+    ScreenRun run;
+    run.assets.scene("IngameOverlay", "IngameOverlay");
+    ASSERT_EQ(run.go("IngameOverlay", 10, script), 0);
+    EXPECT_EQ(run.requests(), *want ? std::vector<std::string>{want} : std::vector<std::string>{});
+  }
+}
+
 TEST(ResultScreens, LevelNineLeadsToLevelTenAndTheGameWonScreenSavesNothing) {
   {
     ScreenRun run;
