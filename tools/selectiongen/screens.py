@@ -42,7 +42,7 @@ def truck_selection(fleet):
         {"name": "Environment", "components": [{"class": "Environment", "ambientColor": [0.5, 0.53, 0.6]}]},
         {"name": "Sun", "rotation": [-45, -30, 0], "components": [{"class": "Light", "type": "Directional", "color": [1.0, 0.97, 0.9], "intensity": 1.1}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5.2, 17], "rotation": [-9, 0, 0],
-         "components": [{"class": "Camera", "fieldOfView": 42, "backgroundColor": [0.09, 0.15, 0.26, 1]}]},
+         "components": [{"class": "Camera", "fieldOfView": 42, "minAspect": 1.77, "backgroundColor": [0.09, 0.15, 0.26, 1]}]},
         {"name": "Apron", "position": [100, -0.05, 0], "components": [
             {"class": "MeshRenderer", "mesh": {"shape": "plane", "size": [400, 80]}, "material": {"color": [0.22, 0.25, 0.3]}}]},
     ]
@@ -121,7 +121,10 @@ def level_selection(levels):
         {"name": "Environment", "components": [{"class": "Environment", "ambientColor": [0.75, 0.76, 0.8]}]},
         {"name": "Sun", "rotation": [-35, -20, 0], "components": [{"class": "Light", "type": "Directional", "color": [1.0, 0.97, 0.9], "intensity": 1.0}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, distance],
-         "components": [{"class": "Camera", "fieldOfView": 40, "backgroundColor": [0.09, 0.15, 0.26, 1]}]},
+         # A screen narrower than 16:9 (a tablet, a small window) sees the whole board across,
+         # the view widening up and down into the board's own colour instead of a sky.
+         "components": [{"class": "Camera", "fieldOfView": 40, "minAspect": 1.77, "drawSky": False,
+                         "backgroundColor": [0.09, 0.15, 0.26, 1]}]},
         {"name": "Board", "position": [0, -0.4, -1.0], "components": [{"class": "MeshRenderer",
          "mesh": {"shape": "box", "size": [34, board, 0.4]}, "material": {"color": [0.12, 0.18, 0.3]}}]},
     ]

@@ -290,15 +290,23 @@ void newsmoothfollow::onGui() {
   text = clockText(roundedRestSeconds, displayMinutes, displaySeconds);
   const int W = screen().width;
   const int H = screen().height;
+  // While the how-to card stands in the top strip the clock reads just below it, and it rises
+  // back to its place as the card fades.
+  float top = static_cast<float>(H / 20);
+  if (const rwd::ScreenWidget* help = helpPop(); help && help->shown() && help->alpha() > 0.f) {
+    const glm::vec4 card = help->screenRect();  // origin bottom-left
+    const float below = static_cast<float>(H) - card.y + H / 80.f;
+    top += std::max(0.f, below - top) * std::clamp(help->alpha(), 0.f, 1.f);
+  }
   // A countdown that has run out goes on counting the time over it: the same figures, shown as
   // overtime ("+00:04" in the warning colour) so they do not read as seconds left.
   if (inOvertime()) {
     rwd::GuiStyle over = myStyle;
     over.textColor = kOvertimeColour;
-    engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), "+" + text, over);
+    engine().gui->label(glm::vec4(W / 2, top, W / 3, H / 3), "+" + text, over);
     return;
   }
-  engine().gui->label(glm::vec4(W / 2, H / 20, W / 3, H / 3), text, myStyle);
+  engine().gui->label(glm::vec4(W / 2, top, W / 3, H / 3), text, myStyle);
 }
 
 }  // namespace game

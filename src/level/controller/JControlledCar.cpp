@@ -72,7 +72,11 @@ void JControlledCar::onCreate() {
   camview = 1;
 
   pausesymbol_ = findAny(kPauseName);
-  if (auto* w = widget(pausesymbol_)) w->setInset(0.f, 0.f, static_cast<float>(W / 16), static_cast<float>(W / 16));
+  if (auto* w = widget(pausesymbol_)) {
+    w->setInset(0.f, 0.f, static_cast<float>(W / 16), static_cast<float>(W / 16));
+    // Sized by the width, it would reach over the top edge of a wide phone.
+    w->keepInside(W, H, H / 90.f);
+  }
 
   pausebg_ = findAny(kPanelName);
   if (auto* w = widget(pausebg_)) {
@@ -242,6 +246,8 @@ void JControlledCar::pause() {
   } else if (rwd::SceneObject* o = pausebg_.get()) {
     o->setActive(true);
   }
+  // The how-to card stands where the panel's close button is: it waits behind the panel.
+  if (auto* help = rwd::widgetOf(HelpPop.get())) help->setShown(false);
   gamepause = true;
   time().setTimeScale(0.f);
   if (engine().audio->masterVolume() != 0.f) engine().audio->setMasterVolume(0.f);
@@ -253,6 +259,7 @@ void JControlledCar::resume() {
   } else if (rwd::SceneObject* o = pausebg_.get()) {
     o->setActive(false);
   }
+  if (auto* help = rwd::widgetOf(HelpPop.get())) help->setShown(true);
   gamepause = false;
   time().setTimeScale(1.f);
   engine().audio->setMasterVolume(PlayerChoices::mute1 ? 0.f : 1.f);

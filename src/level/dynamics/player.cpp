@@ -62,7 +62,11 @@ void player::onCreate() {
   const int H = screen().height;
   // The level controller may already have hidden the panel, so both are looked up shown or not.
   pausesymbol_ = scenes().findIncludingHidden("pause");
-  if (auto* w = widgetOf(pausesymbol_)) w->setInset(0.f, 0.f, static_cast<float>(W / 12), static_cast<float>(W / 12));
+  if (auto* w = widgetOf(pausesymbol_)) {
+    w->setInset(0.f, 0.f, static_cast<float>(W / 12), static_cast<float>(W / 12));
+    // Sized by the width, it would reach over the top edge of a wide phone.
+    w->keepInside(W, H, H / 90.f);
+  }
   pausebg_ = scenes().findIncludingHidden("pausescreen");
   if (auto* w = widgetOf(pausebg_)) {
     w->setInset(0.f, 0.f, W / 1.9f, H * 0.5f);

@@ -52,8 +52,17 @@ glm::mat4 Camera::viewMatrix() const {
   return glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix(float aspect) const {
+float Camera::verticalFov(float aspect) const {
   float fov = std::clamp(fieldOfView, 1.f, 179.f);
+  if (minAspect > 0.f && aspect > 0.f && aspect < minAspect) {
+    const float half = std::atan(std::tan(glm::radians(fov) * 0.5f) * minAspect / aspect);
+    fov = std::clamp(glm::degrees(half * 2.f), 1.f, 179.f);
+  }
+  return fov;
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+  const float fov = verticalFov(aspect);
   float n = std::max(nearClipPlane, 1e-4f);
   float f = std::max(farClipPlane, n * 1.001f);
   return glm::perspective(glm::radians(fov), std::max(aspect, 1e-4f), n, f);

@@ -19,6 +19,8 @@ struct Ray {
 
 // The view the 3D scene is drawn from (scene class "Camera"): its object's position and
 // rotation, looking along the object's -Z. Scene values: "fieldOfView" (vertical, degrees),
+// "minAspect" (a screen narrower than this width/height ratio sees as far across as one of this
+// ratio would, the view widening up and down instead; 0: the vertical view is kept on every shape),
 // "nearClipPlane", "farClipPlane", "backgroundColor" [r,g,b(,a)] (clears the frame when there is
 // no sky), "drawSky" (true: the Environment's sky fills the background). The renderer draws
 // through main().
@@ -36,6 +38,9 @@ class Camera : public Behaviour {
   // Turns the camera's object to look at a world point, keeping `up` upward.
   void lookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0.f, 1.f, 0.f));
 
+  // The vertical field of view drawn on a viewport of that width/height ratio, in degrees: the
+  // field of view, widened below minAspect.
+  float verticalFov(float aspect) const;
   // World-to-view matrix from the object's transform (scale ignored).
   glm::mat4 viewMatrix() const;
   // Perspective projection for a viewport of that width/height ratio.
@@ -48,6 +53,7 @@ class Camera : public Behaviour {
   glm::vec3 worldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const;
 
   float fieldOfView = 60.f;                             // vertical, degrees
+  float minAspect = 0.f;                                // see "minAspect" above
   float nearClipPlane = 0.3f;                           // metres
   float farClipPlane = 1000.f;                          // metres
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // clears the frame behind everything

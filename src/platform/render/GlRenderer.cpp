@@ -505,6 +505,7 @@ std::uint64_t GlRenderer::sceneDigest(SceneManager& scenes) {
   Digest d;
   d.add(camera->viewMatrix());
   d.add(camera->fieldOfView);
+  d.add(camera->minAspect);
   d.add(camera->backgroundColor);
   std::vector<Light*> lights;
   Environment* env = nullptr;
@@ -688,7 +689,7 @@ void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environmen
 
 glm::mat4 GlRenderer::projection(const Camera& camera, float aspect) const {
   if (drawDistance_ >= 1.f) return camera.projectionMatrix(aspect);
-  const float fov = std::clamp(camera.fieldOfView, 1.f, 179.f);
+  const float fov = camera.verticalFov(aspect);
   const float n = std::max(camera.nearClipPlane, 1e-4f);
   const float f = std::max(camera.farClipPlane * drawDistance_, n * 1.001f);
   return glm::perspective(glm::radians(fov), std::max(aspect, 1e-4f), n, f);
@@ -700,7 +701,7 @@ void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Envir
   sv.view = v.view;
   sv.position = ls.camPos;
   sv.forward = v.forward;
-  sv.fieldOfView = camera.fieldOfView;
+  sv.fieldOfView = camera.verticalFov(v.aspect);
   sv.nearClip = camera.nearClipPlane;
   sv.farClip = camera.farClipPlane;
   sv.aspect = v.aspect;

@@ -50,6 +50,7 @@ void registerRenderClasses(ClassRegistry& registry) {
   });
   registry.add<Camera>("Camera", [](ClassBuilder<Camera>& c) {
     c.field("fieldOfView", &Camera::fieldOfView);
+    c.field("minAspect", &Camera::minAspect);
     c.field("nearClipPlane", &Camera::nearClipPlane);
     c.field("farClipPlane", &Camera::farClipPlane);
     c.custom("backgroundColor", [](Camera& cam, const nlohmann::json& v, FieldContext&, std::string& err) {

@@ -1,5 +1,6 @@
 #include "screens/menu/settingsnew.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/FocusRing.h"
@@ -44,8 +45,11 @@ void settingsnew::onStart() {
   if (sound) tw.moveY(*sound, _mutepos.y, {1.5f, 1.f, Easing::EaseOutQuint});
   if (caption) tw.moveY(*caption, _lvltxtpos.y, {0.5f, 1.f, Easing::EaseOutQuint});
 
-  // The rows stand in a column under the home and sound buttons, each W/3.2 x W/26, centred.
-  const float rw = fw / 3.2f, rh = fw / 26.f;
+  // The rows stand in a column under the home and sound buttons, each W/3.2 x W/26, centred;
+  // on a screen wider than about 2:1 that is taller than the column's pitch (0.08 H), and the
+  // rows are scaled down to leave a gap between them.
+  const float fit = std::min(1.f, 0.072f * static_cast<float>(H) / (fw / 26.f));
+  const float rw = fw / 3.2f * fit, rh = fw / 26.f * fit;
   for (const rwd::ObjectRef& r : rows) {
     rwd::SceneObject* o = r.get();
     if (auto* w = rwd::widgetOf(o)) {
