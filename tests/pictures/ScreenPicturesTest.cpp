@@ -6,10 +6,12 @@
 //
 // After an intended change, rewrite the references and look at the pictures they came from:
 //   RWD_UPDATE_PICTURES=1 build/release/tests/test_pictures
-//   (the pictures stay in $TMPDIR/rwd-pictures/ to be looked at; git diff shows which changed)
+//   (the pictures stay in $TMPDIR/rwd-pictures/ to be looked at; git diff shows which changed;
+//   a test run keeps the pictures that did not match in $TMPDIR/rwd-pictures-<pid>/)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,7 +131,10 @@ class ScreenPictures : public ::testing::TestWithParam<std::tuple<int, int>> {};
 TEST_P(ScreenPictures, MatchTheirReferencesHalfWayAndSettled) {
   const Screen& screen = kScreens[std::get<0>(GetParam())];
   const Shape shape = kShapes[std::get<1>(GetParam())];
-  const fs::path shots = fs::temp_directory_path() / "rwd-pictures";
+  const bool update = std::getenv("RWD_UPDATE_PICTURES") != nullptr;
+  // A run of its own writes its own folder (two builds' tests may run at once); the pictures of
+  // a refresh are left in one place to be looked at.
+  const fs::path shots = fs::temp_directory_path() / (update ? std::string("rwd-pictures") : "rwd-pictures-" + std::to_string(getpid()));
   fs::create_directories(shots);
   const std::string stem = std::string(screen.name) + "-" + std::to_string(shape.w) + "x" + std::to_string(shape.h);
   GameRun run;
@@ -143,7 +148,6 @@ TEST_P(ScreenPictures, MatchTheirReferencesHalfWayAndSettled) {
   run.options.screenshot = (shots / (stem + ".png")).string();
   run.options.screenshotAt = {kMidTween, kSettled};
   ASSERT_EQ(run.run(screen.scene, kSettled + 1, screen.script), 0);
-  const bool update = std::getenv("RWD_UPDATE_PICTURES") != nullptr;
   for (std::int64_t frame : {kMidTween, kSettled}) {
     const std::string name = stem + "-" + std::to_string(frame);
     SCOPED_TRACE(name);
@@ -171,6 +175,12 @@ TEST_P(ScreenPictures, MatchTheirReferencesHalfWayAndSettled) {
       }
     EXPECT_EQ(count, 0) << count << " of " << got.columns * got.rows << " cells changed, e.g." << changed << "; picture "
                         << (shots / (stem + "-" + std::to_string(frame) + ".png")).string();
+  }
+  // A picture that matched is not needed; one that did not stays to be looked at.
+  if (!update && !HasFailure()) {
+    std::error_code ec;
+    for (const std::string& suffix : {std::string(), "-" + std::to_string(kMidTween), "-" + std::to_string(kSettled)}) fs::remove(shots / (stem + suffix + ".png"), ec);
+    fs::remove(shots, ec);  // once empty
   }
 }
 
