@@ -1,11 +1,17 @@
 #include "screens/levels/Levelselection.h"
 
+#include <algorithm>
+#include <glm/mat4x4.hpp>
+
 #include "foundation/Content.h"
 #include "foundation/Loading.h"
 #include "foundation/SceneNames.h"
 #include "foundation/gameEnum.h"
 #include "platform/input/Input.h"
+#include "level/cameras/newsmoothfollow.h"
 #include "platform/log/Log.h"
+#include "platform/overlay/Gui.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
@@ -14,6 +20,7 @@
 #include "screens/Progress.h"
 #include "screens/ScreenPick.h"
 #include "screens/aircraft/SelectCar.h"
+#include "screens/results/LevelRating.h"
 
 namespace game {
 
@@ -39,6 +46,37 @@ void Levelselection::onStart() {
       highlight(level);
       break;
     }
+  }
+}
+
+std::string Levelselection::wonLine(int bestSeconds) {
+  const int stars = rateLevelTime(static_cast<float>(bestSeconds)).stars;
+  std::string line;
+  for (int i = 0; i < 3; ++i) line += i < stars ? "\u2605" : "\u2606";  // filled and empty stars
+  int minutes = 0, seconds = 0;
+  return line + "  " + newsmoothfollow::clockText(bestSeconds, minutes, seconds);
+}
+
+void Levelselection::onGui() {
+  rwd::Camera* camera = rwd::Camera::main(scenes());
+  if (!camera) return;
+  const glm::ivec2 size(screen().width, screen().height);
+  rwd::GuiStyle style;
+  style.alignment = rwd::TextAlign::MiddleCenter;
+  style.textColor = {1.f, 0.82f, 0.f, 1.f};
+  for (int level = Content::kFirstLevel; level <= static_cast<int>(markers_.size()); ++level) {
+    rwd::SceneObject* m = markers_[level - 1].get();
+    const int best = levelOpen(level) ? bestTime(*engine().store, level) : -1;
+    if (!m || best < 0) continue;
+    // In the gap above the tile (the row above ends its number plate 1.6 higher).
+    const glm::mat4 world = m->worldMatrix();
+    const glm::vec3 mid = camera->worldToScreenPoint(glm::vec3(world * glm::vec4(0.f, 3.05f, 0.2f, 1.f)), size);
+    const glm::vec3 edge = camera->worldToScreenPoint(glm::vec3(world * glm::vec4(2.3f, 3.05f, 0.2f, 1.f)), size);
+    const float half = edge.x - mid.x;
+    if (mid.z <= 0.f || half <= 0.f) continue;
+    style.fontSize = std::max(8, static_cast<int>(half * 0.3f));
+    const float h = style.fontSize * 1.6f;
+    engine().gui->label({mid.x - half * 1.3f, static_cast<float>(size.y) - mid.y - h / 2.f, half * 2.6f, h}, wonLine(best), style);
   }
 }
 

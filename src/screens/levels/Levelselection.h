@@ -39,6 +39,10 @@ class Levelselection : public rwd::Behaviour {
   // arrow keys (and A/D) move the highlight over the open markers; Enter or Space chooses the
   // highlighted level.
   void onFrame() override;
+  // Over each open level that was won: its stars (rated by its best time) and that best time.
+  void onGui() override;
+  // The line shown over a won level's marker: its stars filled and empty, then its best time.
+  static std::string wonLine(int bestSeconds);
 
   // Gives the open picture to every open marker from level 2 on.
   void checkBikesLockStatus();

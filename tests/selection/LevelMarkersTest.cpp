@@ -1,0 +1,80 @@
+// The level selection's markers tell what was earned: over each open level that was won, its
+// stars (rated by the best time kept for it) and that best time; nothing over a level never
+// won or still locked.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "foundation/gameEnum.h"
+#include "platform/overlay/Gui.h"
+#include "platform/overlay/OverlayDrawList.h"
+#include "platform/overlay/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/KeyValueStore.h"
+#include "screens/levels/Levelselection.h"
+#include "support/GameRun.h"
+#include "support/SceneLookup.h"
+
+using namespace game;
+
+namespace {
+
+// Draws each text as a texture named after it, so the test can read what was written where.
+struct NamingText : rwd::Text {
+  std::map<std::string, Entry> entries;
+  const Entry* get(std::string_view text, std::string_view, int sizePt) override {
+    Entry& e = entries[std::string(text)];
+    e.texture = "text:" + std::string(text);
+    e.size = {static_cast<int>(text.size()) * sizePt / 2, sizePt};
+    return &e;
+  }
+  void endFrame() override {}
+};
+
+TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
+  EXPECT_EQ(Levelselection::wonLine(37), "\u2605\u2605\u2605  00:37");
+  EXPECT_EQ(Levelselection::wonLine(95), "\u2605\u2605\u2606  01:35");
+  EXPECT_EQ(Levelselection::wonLine(150), "\u2605\u2606\u2606  02:30");
+
+  GameRun run;
+  std::map<std::string, glm::vec4> drawn;
+  glm::vec3 marker1(0.f), marker2(0.f);
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    if (f == 0) {
+      // Levels 1 and 2 won, level 3 open and not won yet, level 5 locked with a time planted.
+      e.store->setInt(gameEnum::LevelsUnlocked, 3);
+      e.store->setInt("besttime1", 37);
+      e.store->setInt("besttime2", 95);
+      e.store->setInt("besttime5", 20);
+    }
+    if (f != 5) return;
+    auto* ls = componentOn<Levelselection>(e, "Selection");
+    ASSERT_NE(ls, nullptr);
+    NamingText names;
+    rwd::OverlayDrawList list;
+    rwd::Gui gui(*e.input, *e.screen, list, &names);
+    rwd::Gui* shown = e.gui;
+    e.gui = &gui;
+    gui.beginPass();
+    ls->onGui();
+    gui.endPass();
+    e.gui = shown;
+    for (const rwd::OverlayQuad& q : list.quads) drawn[q.texture.substr(5)] = q.rect;
+    marker1 = objectNamed(e, "Level1")->position();
+    marker2 = objectNamed(e, "Level2")->position();
+  };
+  ASSERT_EQ(run.run("LEVELSELECTION", 6), 0);
+  ASSERT_EQ(drawn.size(), 2u) << "only the open levels that were won";
+  ASSERT_TRUE(drawn.count(Levelselection::wonLine(37)));
+  ASSERT_TRUE(drawn.count(Levelselection::wonLine(95)));
+  // Each over its own marker, in the top half of the screen (the first row), left to right.
+  const glm::vec4 a = drawn[Levelselection::wonLine(37)], b = drawn[Levelselection::wonLine(95)];
+  EXPECT_LT(a.x + a.z / 2, b.x + b.z / 2);
+  EXPECT_NEAR(a.y, b.y, 1.f);
+  EXPECT_GT(a.y, 360.f);
+  EXPECT_LT(a.y + a.w, 720.f);
+  EXPECT_LT(marker1.x, marker2.x);
+}
+
+}  // namespace
