@@ -75,7 +75,8 @@ std::string pngHeader(std::uint32_t w, std::uint32_t h) {
 
 TEST(PictureDecoder, OnlyPngAndJpegReachADecoderAndTheirRealSizeIsCheckedFirst) {
   // A GIF whose screen is 1x1 and whose image is 65535x65535: the decoder would take 16 GiB.
-  const std::string gif("GIF89a\x01\x00\x01\x00\x00\x00\x00,\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00;", 35);
+  const unsigned char gifBytes[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0, 2, 2, 0x44, 1, 0, ';'};
+  const std::string gif(reinterpret_cast<const char*>(gifBytes), sizeof gifBytes);
   std::string jpegHuge = makeJpeg(16, 16, false);
   const std::size_t sof = jpegHuge.find("\xFF\xC0");
   jpegHuge[sof + 5] = jpegHuge[sof + 6] = jpegHuge[sof + 7] = jpegHuge[sof + 8] = '\xff';
