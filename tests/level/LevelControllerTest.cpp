@@ -282,6 +282,43 @@ TEST(DayAndNight, LevelsThreeAndNineUseTheNightSetAndTheSpotlight) {
   }
 }
 
+// The skip hint and the how-to card show the controls of the input last used, and switch as
+// soon as another one is used.
+TEST(Overlay, TheHintsShowTheControlsOfTheInputInHand) {
+  struct Case {
+    const char* script;
+    bool controller;  // a controller has no script verb: the test says it was used
+    const char* tap;
+    const char* help;
+  } cases[] = {
+      {"", false, "tap", "helpPop"},
+      {"3 down 40 40\n4 up\n", false, "tap", "helpPop"},
+      {"3 keydown up\n4 keyup up\n", false, "tap_keys", "helpPop_keys"},
+      {"3 scroll 1\n", false, "tap_mouse", "helpPop_mouse"},
+      {"3 keydown rightbutton\n4 keyup rightbutton\n", false, "tap_mouse", "helpPop_mouse"},
+      {"", true, "tap_pad", "helpPop_pad"},
+      {"3 keydown up\n4 keyup up\n8 scroll 1\n", false, "tap_mouse", "helpPop_mouse"},  // the last one counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    LevelAssets a;
+    a.scene("intro", "LEVEL1");
+    GameRun run;
+    a.use(run);
+    std::string tap, help;
+    run.afterFrame = [&](std::int64_t f, Engine& e) {
+      if (f == 3 && c.controller) e.input->used(rwd::InputDevice::Controller);
+      if (f == 11) {
+        tap = objectNamed(e, "tap")->getComponent<ScreenWidget>()->image;
+        help = objectNamed(e, "helpPop")->getComponent<ScreenWidget>()->image;
+      }
+    };
+    run.run("LEVEL1", 12, c.script);
+    EXPECT_EQ(tap, c.tap);
+    EXPECT_EQ(help, c.help);
+  }
+}
+
 TEST(Overlay, SkipWidgetCoversTheScreenAndTheHelpPopRisesInLevelOne) {
   LevelAssets a;
   a.scene("intro", "LEVEL1");

@@ -30,6 +30,28 @@ TEST(ScreenWidget, ScreenRectFollowsAnchorScaleAndInset) {
   EXPECT_EQ(w.screenRect(1280, 720), glm::vec4(645, 366, 7, 8));
 }
 
+// A widget sized for one screen shape kept on another: one that pokes out moves just inside
+// (by the margin) across the edges it crossed; one inside, or larger than the screen, stays.
+TEST(ScreenWidget, KeepInsideMovesOnlyWhatPokesOut) {
+  struct Case {
+    glm::vec2 anchor;
+    glm::vec4 inset;
+    glm::vec4 want;
+  } cases[] = {
+      {{0.935f, 0.87f}, {0, 0, 150, 150}, {2244, 918, 150, 150}},  // over the top of a wide phone
+      {{0.935f, 0.87f}, {0, 0, 80, 80}, {2244, 939.6f, 80, 80}},    // inside: kept
+      {{0.99f, 0.5f}, {0, 0, 100, 50}, {2288, 540, 100, 50}},       // over the right edge
+      {{-0.01f, -0.01f}, {0, 0, 100, 50}, {12, 12, 100, 50}},        // over the left and bottom
+      {{0.f, 0.f}, {0, 0, 3000, 50}, {0, 0, 3000, 50}},              // wider than the screen: kept across
+  };
+  for (const Case& c : cases) {
+    ScreenWidget w = placed(c.anchor, c.inset);
+    w.keepInside(2400, 1080, 12.f);
+    const glm::vec4 r = w.screenRect(2400, 1080);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r[i], c.want[i], 0.05f) << c.anchor.x << "," << c.anchor.y << " part " << i;
+  }
+}
+
 TEST(ScreenWidget, WholeAndDecimalDivisorsOfTheLayoutNotation) {
   const int W = 1280, H = 1080;
   ScreenWidget play = placed({0, 0}, {0, 0, W / 4.75, W / 15});

@@ -130,7 +130,29 @@ void JControlledCar::onCreate() {
   if (rwd::SceneObject* b = backfire_.get()) b->setActive(false);
 }
 
+void JControlledCar::showControlsOf(rwd::InputDevice device) {
+  if (static_cast<int>(device) == controlsShownFor_) return;
+  controlsShownFor_ = static_cast<int>(device);
+  const char* suffix = "";
+  switch (device) {
+    case rwd::InputDevice::Touch:
+      break;
+    case rwd::InputDevice::Mouse:
+      suffix = "_mouse";
+      break;
+    case rwd::InputDevice::Keyboard:
+      suffix = "_keys";
+      break;
+    case rwd::InputDevice::Controller:
+      suffix = "_pad";
+      break;
+  }
+  if (auto* t = widget(tap_)) t->setImage(std::string(kTapName) + suffix);
+  if (auto* help = rwd::widgetOf(HelpPop.get())) help->setImage(std::string(kHelpName) + suffix);
+}
+
 void JControlledCar::onFrame() {
+  showControlsOf(engine().input->lastDevice());
   if (!driverposition_) {
     rwd::SceneObject* d = object().findChild("Driverposition");
     driverposition_ = d ? d : findAny("Driverposition");

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
 #include "platform/time/Routine.h"
@@ -153,6 +154,10 @@ class JControlledCar : public rwd::Behaviour {
 
   // The skip widget "tap".
   rwd::ObjectRef tap_;
+  // The skip hint and the how-to card show the controls of the input in hand: touch, mouse,
+  // keys or a controller ("tap", "tap_mouse", "tap_keys", "tap_pad"; "helpPop" likewise).
+  void showControlsOf(rwd::InputDevice device);
+  int controlsShownFor_ = -1;
   // The pause button "pause".
   rwd::ObjectRef pausesymbol_;
   // The pause panel "pausescreen".

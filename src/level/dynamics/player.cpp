@@ -64,8 +64,9 @@ void player::onCreate() {
   pausesymbol_ = scenes().findIncludingHidden("pause");
   if (auto* w = widgetOf(pausesymbol_)) {
     w->setInset(0.f, 0.f, static_cast<float>(W / 12), static_cast<float>(W / 12));
-    // Sized by the width, it would reach over the top edge of a wide phone.
-    w->keepInside(W, H, H / 90.f);
+    // Sized by the width, it would reach over the top edge of a wide phone. A level controller
+    // sizes it again (and keeps it inside) itself.
+    if (!object().getComponent<JControlledCar>()) w->keepInside(W, H, H / 90.f);
   }
   pausebg_ = scenes().findIncludingHidden("pausescreen");
   if (auto* w = widgetOf(pausebg_)) {

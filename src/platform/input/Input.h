@@ -21,6 +21,9 @@ struct Touch {
 
 // Keys the game reads. RightButton is the mouse's right button: it is held like a key. P is
 // pause (the P key, a game controller's Start).
+// What the player used last, so the game can show the controls of the input in hand.
+enum class InputDevice { Touch, Mouse, Keyboard, Controller };
+
 enum class Key { Up, Down, Left, Right, A, D, Escape, Space, Enter, R, C, W, S, RightButton, P, Count };
 
 // The input state of the current frame, as the game polls it. Raw events arrive between
@@ -56,6 +59,11 @@ class Input {
   // The window lost focus or the app went to the background since the last frame (whatever was
   // held has been let go); true for this one frame.
   bool focusLost() const { return focusLost_; }
+
+  // The device of the last press, key, turn or stick move (touch until another is used).
+  InputDevice lastDevice() const { return device_; }
+  // Source side: the device the events that follow come from.
+  void used(InputDevice d) { device_ = d; }
 
   bool multiTouchEnabled() const { return multiTouch_; }
   // With multi-touch off only the first finger on the screen is reported.
@@ -122,6 +130,7 @@ class Input {
   float rawScroll_ = 0.f;
   float stick_ = 0.f, rawStick_ = 0.f;
   bool multiTouch_ = true;
+  InputDevice device_ = InputDevice::Touch;
   bool focusLostRaw_ = false, focusLost_ = false;
   InputTap* tap_ = nullptr;
 };

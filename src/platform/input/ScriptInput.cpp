@@ -180,6 +180,7 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
     const Event& e = events_[next_++];
     switch (e.verb) {
       case Verb::Down:
+        input.used(InputDevice::Touch);
         input.pressFinger(e.id, e.pos);
         break;
       case Verb::Move:
@@ -192,6 +193,7 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
         input.cancelFinger(e.id);
         break;
       case Verb::KeyDown:
+        input.used(e.key == Key::RightButton ? InputDevice::Mouse : InputDevice::Keyboard);
         input.pressKey(e.key);
         break;
       case Verb::KeyUp:
@@ -201,6 +203,7 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
         input.loseFocus();
         break;
       case Verb::Scroll:
+        input.used(InputDevice::Mouse);
         input.addScroll(e.pos.x);
         break;
       case Verb::Press:
@@ -211,6 +214,7 @@ void ScriptInput::apply(std::int64_t frame, Input& input) {
                      std::to_string(frame));
           break;
         }
+        input.used(InputDevice::Touch);
         if (e.verb == Verb::Press)
           input.pressFinger(e.id, *at);
         else

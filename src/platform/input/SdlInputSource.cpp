@@ -118,6 +118,7 @@ void SdlInputSource::padEvent(const void* sdlEvent) {
       const float v = static_cast<float>(ev.caxis.value) / 32767.f;
       if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
         const float a = std::min(std::fabs(v), 1.f);
+        if (a >= kStickDeadZone) input_.used(InputDevice::Controller);
         input_.setStick(a < kStickDeadZone ? 0.f : std::copysign((a - kStickDeadZone) / (1.f - kStickDeadZone), v));
       } else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
         // Half-way down presses the pedal, a quarter lets it go again, so a trigger resting
@@ -127,6 +128,7 @@ void SdlInputSource::padEvent(const void* sdlEvent) {
         const bool now = held ? v > 0.25f : v > 0.5f;
         if (now != held) {
           held = now;
+          input_.used(InputDevice::Controller);
           hold(right ? Key::Up : Key::Down, true, now);
         }
       }
@@ -136,6 +138,7 @@ void SdlInputSource::padEvent(const void* sdlEvent) {
     case SDL_CONTROLLERBUTTONUP: {
       Key k;
       if (!pads_.count(ev.cbutton.which) || !mapPadButton(ev.cbutton.button, k)) break;
+      if (ev.type == SDL_CONTROLLERBUTTONDOWN) input_.used(InputDevice::Controller);
       hold(k, true, ev.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
@@ -268,6 +271,7 @@ bool SdlInputSource::pump() {
         letGoOfEverything();
         break;
       case SDL_MOUSEBUTTONDOWN:
+        input_.used(InputDevice::Mouse);
         if (ev.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
           mouseDown_ = true;
           const glm::vec2 p = mousePoint(ev.button.windowID, ev.button.x, ev.button.y);
@@ -282,6 +286,7 @@ bool SdlInputSource::pump() {
         float notches = static_cast<float>(ev.wheel.y);
         if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
         if (notches != 0.f) {
+          input_.used(InputDevice::Mouse);
           input_.addScroll(notches);
           if (recorder_) recorder_->scroll(notches);
         }
@@ -311,6 +316,7 @@ bool SdlInputSource::pump() {
         if (id < 0) break;
         const glm::vec2 p = toScreen({ev.tfinger.x, ev.tfinger.y}, {1.f, 1.f});
         if (ev.type == SDL_FINGERDOWN) {
+          input_.used(InputDevice::Touch);
           input_.pressFinger(id, p);
           if (recorder_) recorder_->down(id, p);
         } else if (ev.type == SDL_FINGERMOTION) {
@@ -327,6 +333,7 @@ bool SdlInputSource::pump() {
       case SDL_KEYUP: {
         Key k;
         if (ev.key.repeat || !mapKey(ev.key.keysym.sym, k)) break;
+        if (ev.type == SDL_KEYDOWN) input_.used(InputDevice::Keyboard);
         hold(k, false, ev.type == SDL_KEYDOWN);
         break;
       }

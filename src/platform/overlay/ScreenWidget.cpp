@@ -18,12 +18,12 @@ void ScreenWidget::keepInside(int width, int height, float margin) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   if (w <= 0.f || h <= 0.f) return;
   if (r.z + 2.f * margin <= w) {
-    if (r.x + r.z > w - margin) anchor.x -= (r.x + r.z - (w - margin)) / w;
-    if (r.x < margin) anchor.x += (margin - r.x) / w;
+    if (r.x + r.z > w) anchor.x -= (r.x + r.z - (w - margin)) / w;
+    if (r.x < 0.f) anchor.x += (margin - r.x) / w;
   }
   if (r.w + 2.f * margin <= h) {
-    if (r.y + r.w > h - margin) anchor.y -= (r.y + r.w - (h - margin)) / h;
-    if (r.y < margin) anchor.y += (margin - r.y) / h;
+    if (r.y + r.w > h) anchor.y -= (r.y + r.w - (h - margin)) / h;
+    if (r.y < 0.f) anchor.y += (margin - r.y) / h;
   }
 }
 

@@ -44,7 +44,7 @@ class ScreenWidget : public Behaviour {
   void setInset(float x, float y, float w, float h) { inset = {x, y, w, h}; }
   // Moves the anchor, where the widget pokes out of a screen of that size, just far enough that
   // it stands `margin` pixels inside the edges it crossed (a size meant for one shape of
-  // screen kept on another). A widget larger than the screen keeps its place.
+  // screen kept on another); a widget inside the screen, or larger than it, keeps its place.
   void keepInside(int width, int height, float margin);
   // Swaps the picture for the texture of that name.
   void setImage(std::string texture) { image = std::move(texture); }
