@@ -32,6 +32,7 @@
 #include "screens/aircraft/selectedBikeData.h"
 #include "support/FixtureAssets.h"
 #include "support/GameRun.h"
+#include "support/NamingText.h"
 #include "support/SceneLookup.h"
 
 using namespace game;
@@ -292,19 +293,6 @@ TEST(ResultScreens, PressesBeforeTheButtonsArriveOrBesideThemDoNothing) {
 
 // After level 9 the next button hands level 10 to the aircraft selection; level 10 parks into
 // the game-won screen, which neither adds points nor raises "LevelsUnlocked".
-// Draws a text as a texture named after it ("text:1700"), its size the text's length by half
-// the point size wide and the point size high, so a test can find each label and its place.
-struct NamingText : rwd::Text {
-  std::map<std::string, Entry> entries;
-  const Entry* get(std::string_view text, std::string_view, int sizePt) override {
-    Entry& e = entries[std::string(text) + "@" + std::to_string(sizePt)];
-    e.texture = "text:" + std::string(text);
-    e.size = {static_cast<int>(text.size()) * sizePt / 2, sizePt};
-    return &e;
-  }
-  void endFrame() override {}
-};
-
 // The two score labels: the saved total (this level's points in it) and this level's points,
 // each in the middle of its box once the boxes have slid in, inside the screen on a 16:9
 // desktop and a 20:9 phone.
@@ -321,15 +309,7 @@ TEST(LevelCompleteScreen, TheScoreLabelsShowTheNewTotalAndThePointsInTheirBoxes)
       if (f != 119) return;
       auto* lc = componentOn<Levelcomplete>(e, "Screen");
       ASSERT_NE(lc, nullptr);
-      NamingText names;
-      OverlayDrawList list;
-      rwd::Gui gui(*e.input, *e.screen, list, &names);
-      rwd::Gui* shown = e.gui;
-      e.gui = &gui;
-      gui.beginPass();
-      lc->onGui();
-      gui.endPass();
-      e.gui = shown;
+      const OverlayDrawList list = guiPassOf(*lc, e);
       for (const OverlayQuad& q : list.quads) {
         if (q.texture.rfind("text:", 0) == 0) drawn[q.texture.substr(5)] = q.rect;
       }

@@ -14,23 +14,12 @@
 #include "platform/store/KeyValueStore.h"
 #include "screens/levels/Levelselection.h"
 #include "support/GameRun.h"
+#include "support/NamingText.h"
 #include "support/SceneLookup.h"
 
 using namespace game;
 
 namespace {
-
-// Draws each text as a texture named after it, so the test can read what was written where.
-struct NamingText : rwd::Text {
-  std::map<std::string, Entry> entries;
-  const Entry* get(std::string_view text, std::string_view, int sizePt) override {
-    Entry& e = entries[std::string(text)];
-    e.texture = "text:" + std::string(text);
-    e.size = {static_cast<int>(text.size()) * sizePt / 2, sizePt};
-    return &e;
-  }
-  void endFrame() override {}
-};
 
 TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
   EXPECT_EQ(Levelselection::wonLine(37), "\u2605\u2605\u2605  00:37");
@@ -51,15 +40,7 @@ TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
     if (f != 5) return;
     auto* ls = componentOn<Levelselection>(e, "Selection");
     ASSERT_NE(ls, nullptr);
-    NamingText names;
-    rwd::OverlayDrawList list;
-    rwd::Gui gui(*e.input, *e.screen, list, &names);
-    rwd::Gui* shown = e.gui;
-    e.gui = &gui;
-    gui.beginPass();
-    ls->onGui();
-    gui.endPass();
-    e.gui = shown;
+    const rwd::OverlayDrawList list = guiPassOf(*ls, e);
     for (const rwd::OverlayQuad& q : list.quads) drawn[q.texture.substr(5)] = q.rect;
     marker1 = objectNamed(e, "Level1")->position();
     marker2 = objectNamed(e, "Level2")->position();

@@ -8,6 +8,8 @@
 #include "foundation/Loading.h"
 #include "foundation/gameEnum.h"
 #include "platform/log/Log.h"
+#include "platform/overlay/Gui.h"
+#include "platform/time/Clock.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/SceneObject.h"
@@ -88,6 +90,9 @@ void selectedBikeData::onStart() {
   setInset(flightdetails_, static_cast<float>(W / 5.5), static_cast<float>(W / 6.5));
   setImage(flightname_, "flightnames/f11name");
   setImage(flightdetails_, "flightnames/f11details");
+  chosen_ = 1;
+  refusedAt_ = -10.f;
+  markSwatches();
   SelectCar::clickCount = 0;
   recordAircraftLocks(*engine().store);
   checkBikesLockStatus();
@@ -141,7 +146,22 @@ void selectedBikeData::move(float x, float y) {
   }
 }
 
+void selectedBikeData::markSwatches() {
+  const float side = static_cast<float>(screen().width / 16);
+  for (int c = 0; c < kSwatches; ++c) {
+    rwd::ScreenWidget* w = widgetOf(swatches_[c]);
+    if (!w) continue;
+    const bool chosen = c + 1 == chosen_;
+    // The chosen one grows about its centre.
+    const float grow = chosen ? side * 0.18f : 0.f;
+    w->setInset(-grow / 2.f, -grow / 2.f, side + grow, side + grow);
+    w->setTint(chosen ? glm::vec4(1.f) : glm::vec4(0.6f, 0.6f, 0.6f, 0.85f));
+  }
+}
+
 void selectedBikeData::chooseColour(int colour) {
+  chosen_ = colour;
+  markSwatches();
   for (int n = 1; n <= aircraftCount(); ++n) {
     if (!aircraftOpen(n)) continue;
     std::vector<rwd::ObjectRef>& models = models_[static_cast<std::size_t>(n - 1)];
@@ -162,7 +182,11 @@ void selectedBikeData::pick(float x, float y) {
 }
 
 void selectedBikeData::pickModel(int aircraft, int colour) {
-  if (!aircraftOpen(aircraft)) return;  // a closed aircraft cannot be picked
+  if (!aircraftOpen(aircraft)) {
+    // A closed aircraft cannot be picked: its rule says why.
+    refusedAt_ = time().realtime();
+    return;
+  }
   const Content::Aircraft* a = Content::current().aircraftOfType(aircraft);
   if (!a || colour < 1 || colour > static_cast<int>(a->liveries.size())) return;
   selectedbike = a->liveries[static_cast<std::size_t>(colour - 1)].key;
@@ -179,6 +203,33 @@ void selectedBikeData::pickFront() {
       return;
     }
   }
+}
+
+std::string selectedBikeData::unlockRule(int opensAbove) {
+  return "WIN " + std::to_string(opensAbove) + (opensAbove == 1 ? " LEVEL" : " LEVELS") + " TO UNLOCK";
+}
+
+void selectedBikeData::onGui() {
+  const int front = SelectCar::clickCount;
+  if (front < 0 || front >= aircraftCount() || aircraftOpen(front + 1)) return;
+  const Content::Aircraft* a = Content::current().aircraftOfType(front + 1);
+  if (!a) return;
+  const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
+  // The lock stands above the aircraft on its stand, the rule under it.
+  const float side = H * 0.15f;
+  const float top = H * 0.27f;
+  engine().gui->drawTexture({(W - side) / 2.f, top, side, side}, "lock");
+  const float since = time().realtime() - refusedAt_;
+  const bool flash = since >= 0.f && since < 1.2f;
+  rwd::GuiStyle style;
+  style.alignment = rwd::TextAlign::MiddleCenter;
+  style.font = "ALLSTAR4_2";  // the game's heavy display face
+  style.fontSize = static_cast<int>(H / (flash ? 20.f : 26.f));
+  style.textColor = flash ? glm::vec4(1.f, 0.54f, 0.f, 1.f) : glm::vec4(1.f, 0.82f, 0.f, 1.f);
+  // On a dark strip, so it reads over the aircraft and the sky.
+  const glm::vec4 strip{W * 0.26f, top + side + H * 0.01f, W * 0.48f, H / 12.f};
+  engine().gui->drawTexture(strip, "", {0.06f, 0.1f, 0.18f, 0.8f});
+  engine().gui->label(strip, unlockRule(a->opensAbove), style);
 }
 
 void selectedBikeData::goToOtherLevel() {

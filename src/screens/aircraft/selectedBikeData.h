@@ -47,6 +47,13 @@ class selectedBikeData : public rwd::Behaviour {
   void pickFront();
   // Shows colour `colour` (from 1) on every open aircraft; closed ones keep colour 1.
   void chooseColour(int colour);
+  // Over a locked aircraft in front: a lock and the rule that opens it, which flashes when the
+  // player tries to pick it.
+  void onGui() override;
+  // "WIN 3 LEVELS TO UNLOCK" for an aircraft that opens once more than 3 levels are unlocked.
+  static std::string unlockRule(int opensAbove);
+  // The colour shown (from 1), its swatch drawn full and larger, the others dimmed.
+  int chosenColour() const { return chosen_; }
 
   // The model object name ("flight2.3") and the key it is picked by ("flight23").
   static std::string modelName(int aircraft, int colour);
@@ -54,6 +61,9 @@ class selectedBikeData : public rwd::Behaviour {
 
  private:
   bool aircraftOpen(int aircraft) const;
+  int chosen_ = 1;
+  float refusedAt_ = -10.f;  // when a locked aircraft was last tried (unscaled time)
+  void markSwatches();
   rwd::ObjectRef bg_, flightname_, flightdetails_;
   int aircraftCount() const { return static_cast<int>(models_.size()); }
   int colours() const;
