@@ -356,7 +356,7 @@ def prefab(n, c):
 
 # The children of flight51 that are looks only; every other child and component but the body's
 # MeshRenderer and the cockpit viewpoint "Driverposition" is kept as written.
-LOOKS = ("propeller", "propeller2", "fan", "fan2", "fan3", "fan4", "glass")
+LOOKS = ("propeller", "propeller2", "fan", "fan2", "fan3", "fan4", "glass", "navlights", "TaxiLight")
 
 
 def cockpit_position(t):
@@ -375,7 +375,27 @@ def looks_children(t, trim):
         "class": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 1.0, "segments": 18, "rings": 10},
         "meshScale": t["glass"]["scale"], "material": {"color": [0.55, 0.8, 0.95, 0.55], "shader": "Transparent/Diffuse"},
         "castShadows": False}]})
+    out += lights_children(t)
     return out
+
+
+def lights_children(t):
+    """What an aircraft carries to be seen at night: self-lit navigation lights (red on the left
+    wing tip, green on the right, white at the tail, a red beacon on top), always on, and a taxi
+    light under the nose lighting the ground ahead, which the level turns on at night."""
+    f, w, tl = t["fuselage"], t["wing"], t["tail"]
+    tip_z = round(w["z"] + w["sweep"] + 0.15, 3)
+    bulb = lambda pos, colour, r=0.26: {"shape": "sphere", "radius": r, "segments": 8, "rings": 5,
+                                        "position": [round(v, 3) for v in pos], "color": colour}
+    parts = [bulb([-w["half"] - 0.05, w["y"] + 0.05, tip_z], [1.0, 0.12, 0.1]),
+             bulb([w["half"] + 0.05, w["y"] + 0.05, tip_z], [0.1, 1.0, 0.3]),
+             bulb([0, f["y"] + tl["height"] * 0.2, f["tail"] + 0.1], [1.0, 1.0, 1.0], 0.2),
+             bulb([0, f["y"] + f["radius"] + 0.08, 0.2], [1.0, 0.2, 0.1], 0.2)]
+    return [{"name": "navlights", "position": [0, 0, 0], "components": [{"class": "MeshRenderer", "mesh": {"shape": "merge", "parts": parts},
+             "material": {"shader": "Self-Illumin/Diffuse"}, "castShadows": False}]},
+            {"name": "TaxiLight", "active": False, "position": [0, round(f["y"] * 0.8, 3), round(f["nose"] + 0.4, 3)],
+             "rotation": [-14, 0, 0],
+             "components": [{"class": "Light", "type": "Spot", "color": [1.0, 0.96, 0.85], "intensity": 2.2, "range": 34, "spotAngle": 50}]}]
 
 
 def flight51():
@@ -436,6 +456,10 @@ def display_mesh(n, c):
         if comp["class"] == "MeshRenderer":
             parts += _placed(comp["mesh"], [0, 0, 0])
     for child in p["children"]:
+        # The lights are sized to be seen from the play camera at night; on the lit turntable
+        # close up they would be blobs.
+        if child["name"] == "navlights":
+            continue
         for comp in child.get("components", []):
             if comp["class"] == "MeshRenderer" and child["name"] != "glass":
                 parts += _placed(comp["mesh"], child["position"], child.get("rotation"))

@@ -125,6 +125,8 @@ void JControlledCar::onCreate() {
   acrotate = night ? "rotate1night" : "rotate1";
   if (auto* w = widget(pausesymbol_)) w->setImage(night ? "pausenight" : "pause1");
   if (rwd::SceneObject* l = light1_.get()) l->setActive(night);
+  // The aircraft's own taxi light lights the ground ahead of it at night.
+  if (rwd::SceneObject* t = object().findChild(kTaxiLightName)) t->setActive(night);
 
   backfire_ = findAny(kFireName);
   if (rwd::SceneObject* b = backfire_.get()) b->setActive(false);

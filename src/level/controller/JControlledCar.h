@@ -60,6 +60,7 @@ class JControlledCar : public rwd::Behaviour {
   static constexpr const char* kPanelName = "pausescreen";
   static constexpr const char* kFireName = "BackFire";
   static constexpr const char* kLightName = "Spotlight";
+  static constexpr const char* kTaxiLightName = "TaxiLight";  // a child of the aircraft
   static constexpr const char* kHelpName = "helpPop";
   // Seconds of game time between parking and the result scene.
   static constexpr float kResultDelay = 7.f;
