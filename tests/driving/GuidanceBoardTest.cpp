@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Settings.h"
+#include "platform/render/Camera.h"
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
@@ -126,4 +127,28 @@ TEST(GuidanceBoard, FollowsTheScriptedParkInLevel1AndIsAbsentWhenSwitchedOff) {
       EXPECT_STREQ(name(last), "off");
     }
   }
+}
+
+// The parked fly-around circles the aircraft: while the camera is behind the board (where the
+// board would stand between it and the aircraft) the board is put away, and it is back as soon
+// as the camera comes round in front of it.
+TEST(GuidanceBoard, StepsAsideWhileTheFlyAroundIsBehindIt) {
+  GameRun run;
+  int behindHidden = 0, frontShown = 0, wrong = 0;
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    if (f < 1000 || !JControlledCar::levelcomplete) return;
+    rwd::SceneObject* board = objectNamed(e, "guideboard");
+    rwd::Camera* camera = rwd::Camera::main(*e.scenes);
+    if (!board || !camera) return;
+    const glm::vec3 face = board->rotation() * glm::vec3(0.f, 0.f, 1.f);
+    const bool behind = glm::dot(camera->object().position() - board->position(), face) < 0.f;
+    if (behind && !board->activeSelf()) ++behindHidden;
+    if (!behind && board->activeSelf()) ++frontShown;
+    // The board follows the camera of the frame before: one frame late at each crossing.
+    if (behind == board->activeSelf()) ++wrong;
+  };
+  ASSERT_EQ(run.run("LEVEL1", 1560, parkScript()), 0);
+  EXPECT_GT(behindHidden, 30);
+  EXPECT_GT(frontShown, 30);
+  EXPECT_LE(wrong, 4);
 }

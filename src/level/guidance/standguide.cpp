@@ -7,10 +7,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "level/controller/JControlledCar.h"
 #include "level/parking/backcheck.h"
 #include "level/parking/frontcheck.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
@@ -89,6 +91,20 @@ void standguide::onFrame() {
   }
   reading = GuideBoard::read(bay_, nose_->position(), tail_->position(), frontcheck::isfront && backcheck::isback);
   light(reading);
+  awayFromBehind();
+}
+
+void standguide::awayFromBehind() {
+  rwd::SceneObject* b = board_.get();
+  if (!b) return;
+  bool show = true;
+  if (JControlledCar::levelcomplete) {
+    if (rwd::Camera* camera = rwd::Camera::main(scenes())) {
+      const glm::vec3 face = b->rotation() * glm::vec3(0.f, 0.f, 1.f);
+      show = glm::dot(camera->object().position() - b->position(), face) >= 0.f;
+    }
+  }
+  if (b->activeSelf() != show) b->setActive(show);
 }
 
 void standguide::light(const GuideBoard::Reading& r) {

@@ -33,6 +33,9 @@ class standguide : public rwd::Behaviour {
 
  private:
   void light(const GuideBoard::Reading& r);
+  // The board is put away while the parked fly-around's camera is behind it, where it would
+  // stand between the camera and the aircraft (and show only its back).
+  void awayFromBehind();
   GuideBoard::Bay bay_;
   rwd::ObjectRef board_, nose_, tail_;
   rwd::ObjectRef left_, right_, bar_, stop_, lamp_;
