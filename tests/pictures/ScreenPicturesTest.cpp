@@ -184,6 +184,49 @@ TEST_P(ScreenPictures, MatchTheirReferencesHalfWayAndSettled) {
   }
 }
 
+// No screen opens on the engine's own default sky and ground: each has its own backdrop from
+// its first frame, so a scene change never flashes a blue sky over a grey plane.
+TEST(ScreenBackdrops, NoScreenOpensOnTheDefaultSky) {
+  // The default environment's sky: a light blue from overhead to the horizon (a screen's own
+  // backdrops are dark blues, its pictures warmer or darker).
+  auto skyBlue = [](const std::uint8_t* p) { return p[2] >= 185 && p[2] - p[0] >= 35 && p[2] - p[1] >= 20; };
+  const fs::path shots = fs::temp_directory_path() / ("rwd-backdrops-" + std::to_string(getpid()));
+  fs::create_directories(shots);
+  for (const char* scene : {"Startup", "GameConfig", "Menu", "settingsnew", "Loading", "LEVELSELECTION", "levelcomplete",
+                            "levelfail", "gamewin"}) {
+    SCOPED_TRACE(scene);
+    GameRun run;
+    run.options.mode = rwd::RunMode::Offscreen;
+    run.options.width = 320;
+    run.options.height = 180;
+    run.options.configUrl = "";
+    run.options.configUrlGiven = true;
+    run.options.frameTimes = {1.f / 60.f};
+    run.options.screenshot = (shots / (std::string(scene) + ".png")).string();
+    run.options.screenshotAt = {0, 1, 2, 3};
+    ASSERT_EQ(run.run(scene, 5), 0);
+    for (int frame = 0; frame <= 3; ++frame) {
+      const std::string png = (shots / (std::string(scene) + "-" + std::to_string(frame) + ".png")).string();
+      SDL_Surface* loaded = IMG_Load(png.c_str());
+      ASSERT_NE(loaded, nullptr) << png;
+      SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      int skyish = 0;
+      for (int y = 0; y < px->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(px->pixels) + static_cast<std::ptrdiff_t>(y) * px->pitch;
+        for (int x = 0; x < px->w; ++x) {
+          if (skyBlue(row + x * 4)) ++skyish;
+        }
+      }
+      const int all = px->w * px->h;
+      SDL_FreeSurface(px);
+      EXPECT_LT(skyish, all / 20) << "frame " << frame << ": " << skyish << " of " << all << " pixels are the default sky's";
+    }
+  }
+  std::error_code ec;
+  if (!HasFailure()) fs::remove_all(shots, ec);
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
   std::string n = kScreens[std::get<0>(info.param)].name;
   std::replace(n.begin(), n.end(), '-', '_');

@@ -62,7 +62,7 @@ void Overlay::collect(const std::vector<const Scene*>& scenes, OverlayDrawList& 
       continue;
     }
     const auto& t = *static_cast<const ScreenText*>(it.source);
-    const Text::Entry* e = text_->get(t.text, t.font, t.size);
+    const Text::Entry* e = text_->get(t.text, t.font, t.pointSize(screen_.height));
     if (!e) continue;
     OverlayQuad q;
     q.rect = t.screenRect(screen_.width, screen_.height, glm::vec2(e->size));

@@ -22,6 +22,7 @@ void registerOverlayClasses(ClassRegistry& registry) {
     c.field("text", &ScreenText::text);
     c.field("font", &ScreenText::font);
     c.field("size", &ScreenText::size);
+    c.field("heightShare", &ScreenText::heightShare);
     c.field("color", &ScreenText::color);
     c.field("layer", &ScreenText::layer);
     c.custom("alignment", [](ScreenText& t, const nlohmann::json& v, FieldContext&, std::string& err) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -10,7 +11,9 @@ namespace rwd {
 
 // One line of text laid over the 3D view. Scene values: "anchor" [fx, fy] (fractions of the
 // screen, origin bottom-left), "offset" [dx, dy] pixels added to the anchor point, "text",
-// "font" (a game font name), "size" (points), "color" [r, g, b, a], "layer" (drawn with the
+// "font" (a game font name), "size" (points), "heightShare" (when above 0, the size is this share
+// of the screen's height instead, so a title keeps its proportions in any window), "color"
+// [r, g, b, a], "layer" (drawn with the
 // widgets by layer, above a widget of the same layer) and "alignment" (which point of the
 // text sits on the anchor point: "upperleft" by default, "middlecenter", "lowerright", ...).
 class ScreenText : public Behaviour {
@@ -23,6 +26,11 @@ class ScreenText : public Behaviour {
   std::string text;                            // the line shown; empty draws nothing
   std::string font;                            // a game font name; empty is the default face
   int size = kDefaultSize;                     // points
+  float heightShare = 0.f;                     // > 0: the size as a share of the screen height
+  // The point size on a screen `height` pixels high.
+  int pointSize(int height) const {
+    return heightShare > 0.f ? std::max(1, static_cast<int>(heightShare * static_cast<float>(height))) : size;
+  }
   glm::vec4 color{1.f};                        // a is the opacity
   float layer = 0.f;                           // drawing order shared with the widgets
   TextAlign alignment = TextAlign::UpperLeft;  // which point of the text sits on the anchor point

@@ -102,7 +102,10 @@ void Levelcomplete::onGui() {
   const int W = screen().width;
   const int H = screen().height;
   textStyle.fontSize = W / 35;
-  textStyle.textColor = {0.f, 0.f, 0.f, 1.f};
+  // The texts come in with the card: drawn at full strength over a background still fading
+  // in, the digits stood alone on the screen for half a second.
+  const float shown = background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
+  textStyle.textColor = {0.f, 0.f, 0.f, shown};
   textStyle.font = scoreFont;
   const int total = engine().store->getInt(gameEnum::Score);
   // The digits stand in the middle of their boxes, as large as a box holds, and come in with
@@ -123,7 +126,7 @@ void Levelcomplete::onGui() {
   gui->label(scoreAt, std::to_string(levelscore), scoreStyle);
   // Which level this was, the time it took and the best time, along the card's top.
   rwd::GuiStyle line = textStyle;
-  line.textColor = {1.f, 0.82f, 0.f, 1.f};
+  line.textColor = {1.f, 0.82f, 0.f, shown};
   line.alignment = rwd::TextAlign::MiddleCenter;
   gui->label({0.f, H * 0.06f, static_cast<float>(W), H * 0.08f}, summaryLine(), line);
 }
