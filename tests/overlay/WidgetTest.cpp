@@ -52,6 +52,23 @@ TEST(ScreenWidget, KeepInsideMovesOnlyWhatPokesOut) {
   }
 }
 
+// A 16:9 backdrop keeps its proportions on every screen: cropped evenly top and bottom on a
+// wider screen, at the sides on a narrower one, whole on its own shape; without "cover" it is
+// stretched as before.
+TEST(ScreenWidget, ACoverPictureIsCroppedToFillNotStretched) {
+  ScreenWidget w;
+  EXPECT_EQ(w.pictureArea(2400, 1080), glm::vec4(0, 0, 1, 1));
+  w.cover = 16.f / 9.f;
+  struct Case {
+    float width, height;
+    glm::vec4 area;
+  } cases[] = {{1280, 720, {0, 0, 1, 1}}, {2400, 1080, {0, 0.1f, 1, 0.9f}}, {1024, 768, {0.125f, 0, 0.875f, 1}}};
+  for (const Case& c : cases) {
+    const glm::vec4 a = w.pictureArea(c.width, c.height);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], c.area[i], 1e-4f) << c.width << "x" << c.height << " part " << i;
+  }
+}
+
 TEST(ScreenWidget, WholeAndDecimalDivisorsOfTheLayoutNotation) {
   const int W = 1280, H = 1080;
   ScreenWidget play = placed({0, 0}, {0, 0, W / 4.75, W / 15});

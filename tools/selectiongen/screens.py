@@ -76,7 +76,7 @@ def truck_selection(fleet):
         return {"name": name, "components": [c]}
 
     objs += [
-        widget("BG", [0, 0], "selectbg", layer=0),
+        widget("BG", [0, 0], "selectbg", layer=0, cover=round(16 / 9, 4)),
         widget("title", [0.3333, 0.80], "selecttitle", layer=2),
         widget("home", [0.015, 0.80], "homebtn", layer=2),
         widget("f11", [0.03, 0.19], "colors/f11", layer=2),

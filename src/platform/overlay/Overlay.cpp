@@ -17,6 +17,7 @@ Overlay::Overlay(Screen& screen, Text* text) : screen_(screen), text_(text) {}
 OverlayQuad Overlay::quadOf(const ScreenWidget& w) const {
   OverlayQuad q;
   q.rect = w.screenRect(screen_.width, screen_.height);
+  q.uv = w.pictureArea(q.rect.z, q.rect.w);
   q.texture = w.image;
   q.tint = w.tint;
   return q;

@@ -11,6 +11,7 @@ void registerOverlayClasses(ClassRegistry& registry) {
   registry.add<ScreenWidget>("ScreenWidget", [](ClassBuilder<ScreenWidget>& c) {
     c.field("anchor", &ScreenWidget::anchor);
     c.field("layer", &ScreenWidget::layer);
+    c.field("cover", &ScreenWidget::cover);
     c.field("scale", &ScreenWidget::scale);
     c.field("inset", &ScreenWidget::inset);
     c.field("image", &ScreenWidget::image);

@@ -27,6 +27,17 @@ void ScreenWidget::keepInside(int width, int height, float margin) {
   }
 }
 
+glm::vec4 ScreenWidget::pictureArea(float width, float height) const {
+  if (!(cover > 0.f) || !(width > 0.f) || !(height > 0.f)) return {0.f, 0.f, 1.f, 1.f};
+  const float shape = width / height;
+  if (shape > cover) {
+    const float f = cover / shape;  // the share of the picture's height that shows
+    return {0.f, 0.5f - f / 2.f, 1.f, 0.5f + f / 2.f};
+  }
+  const float f = shape / cover;  // the share of its width
+  return {0.5f - f / 2.f, 0.f, 0.5f + f / 2.f, 1.f};
+}
+
 glm::vec4 ScreenWidget::screenRect() const {
   const Screen& s = screen();
   return screenRect(s.width, s.height);

@@ -12,12 +12,17 @@ class SceneObject;
 
 // A textured rectangle laid over the 3D view, placed by an anchor (fractions of the screen,
 // origin bottom-left) and a pixel inset. Scene values: "anchor" [fx, fy], "layer", "scale"
-// [sx, sy], "inset" [x, y, w, h], "image" (texture name), "tint" [r, g, b, a]. The widget is
+// [sx, sy], "inset" [x, y, w, h], "image" (texture name), "tint" [r, g, b, a], "cover" (the
+// picture's own width/height ratio: it is drawn at that ratio, cropped evenly to fill the widget,
+// instead of stretched to the widget's shape; 0 stretches). The widget is
 // shown while its object is shown in the hierarchy; the overlay draws shown widgets by layer.
 class ScreenWidget : public Behaviour {
  public:
   glm::vec2 anchor{0.f};  // fractions of W and H, origin bottom-left
   float layer = 0.f;      // higher layers are drawn on top
+  float cover = 0.f;      // the picture's width/height ratio when it fills by cropping; 0 stretches
+  // The part of the picture drawn on a rectangle of that size: (u0, v0, u1, v1).
+  glm::vec4 pictureArea(float width, float height) const;
   glm::vec2 scale{0.f};   // extra size as fractions of W and H, centred on the anchor
   glm::vec4 inset{0.f};   // x, y offset of the bottom-left corner from the anchor; w, h size
   std::string image;      // texture name
