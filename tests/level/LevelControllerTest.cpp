@@ -82,6 +82,7 @@ TEST(ObstacleHit, ShowsTheFireAtTheContactAndTheCrashForAMomentThenLoadsTheFaile
   EXPECT_LT(glm::distance(firePos, planePos), 5.f);
   EXPECT_LT(glm::distance(planeBeforeFail, planePos), 0.05f);
   EXPECT_TRUE(run.logged("hitPlane"));
+  EXPECT_FALSE(JControlledCar::lostTo.empty()) << "the failed screen is told what was hit";
   EXPECT_TRUE(run.logged("levelFailed"));
   EXPECT_TRUE(run.requested("levelfail"));
   EXPECT_EQ(run.state["JControlledCar.levelfail"], true);

@@ -29,6 +29,9 @@
 #include "screens/mute.h"
 #include "screens/results/LevelRating.h"
 #include "screens/results/Levelcomplete.h"
+#include "screens/results/levelfail.h"
+#include "screens/results/gameWin.h"
+#include "foundation/Content.h"
 #include "screens/aircraft/selectedBikeData.h"
 #include "support/FixtureAssets.h"
 #include "support/GameRun.h"
@@ -330,6 +333,62 @@ TEST(LevelCompleteScreen, TheScoreLabelsShowTheNewTotalAndThePointsInTheirBoxes)
       EXPECT_LE(r.y + r.w, static_cast<float>(size.y));
     }
   }
+}
+
+// The failed card says what was hit and where: the cause in large letters, then the level and
+// its airport, fading in with the card.
+TEST(LevelFailedScreen, SaysWhatWasHitAndWhere) {
+  EXPECT_EQ(levelfail::causeLine("fuel truck"), "YOU HIT THE FUEL TRUCK");
+  EXPECT_EQ(levelfail::causeLine(""), "YOU HIT AN OBSTACLE");
+  ScreenRun run;
+  AdProbe::preset = [](Engine&) {
+    JControlledCar::currentlevel = 3;
+    JControlledCar::lostTo = "fuel truck";
+  };
+  std::vector<std::pair<std::string, float>> early, settled;  // text and opacity
+  run.each = [&](std::int64_t f, Engine& e) {
+    if (f != 2 && f != 100) return;
+    auto* lf = componentOn<levelfail>(e, "Screen");
+    ASSERT_NE(lf, nullptr);
+    for (const OverlayQuad& q : guiPassOf(*lf, e).quads) {
+      if (q.texture.rfind("text:", 0) == 0) (f == 2 ? early : settled).push_back({q.texture.substr(5), q.tint.a});
+    }
+  };
+  ASSERT_EQ(run.go("levelfail", 101), 0);
+  ASSERT_EQ(settled.size(), 2u);
+  EXPECT_EQ(settled[0].first, "YOU HIT THE FUEL TRUCK");
+  EXPECT_EQ(settled[1].first, "LEVEL 3  \u00b7  " + Content::current().level(3)->title);
+  EXPECT_EQ(settled[0].second, 1.f);
+  ASSERT_EQ(early.size(), 2u);
+  EXPECT_LT(early[0].second, 0.5f) << "the texts fade in with the card";
+}
+
+// The game-won card shows the total score and each level's stars, rated by its best time
+// (all empty for a level with no time kept).
+TEST(GameWonScreen, ShowsTheTotalAndEveryLevelsStars) {
+  EXPECT_EQ(gameWin::levelStars(1, 37), "1 \u2605\u2605\u2605");
+  EXPECT_EQ(gameWin::levelStars(7, 100), "7 \u2605\u2605\u2606");
+  EXPECT_EQ(gameWin::levelStars(10, 200), "10 \u2605\u2606\u2606");
+  EXPECT_EQ(gameWin::levelStars(4, -1), "4 \u2606\u2606\u2606");
+  ScreenRun run;
+  AdProbe::preset = [](Engine& e) {
+    e.store->setInt(gameEnum::Score, 3300);
+    e.store->setInt("besttime1", 37);
+    e.store->setInt("besttime7", 100);
+  };
+  std::vector<std::string> texts;
+  run.each = [&](std::int64_t f, Engine& e) {
+    if (f != 100) return;
+    for (const OverlayQuad& q : guiPassOf(*componentOn<gameWin>(e, "Screen"), e).quads) {
+      if (q.texture.rfind("text:", 0) == 0) texts.push_back(q.texture.substr(5));
+    }
+  };
+  ASSERT_EQ(run.go("gamewin", 101), 0);
+  ASSERT_EQ(texts.size(), 1u + static_cast<std::size_t>(Content::current().levelCount()));
+  EXPECT_EQ(texts[0], "TOTAL SCORE 3300");
+  EXPECT_EQ(texts[1], gameWin::levelStars(1, 37));
+  EXPECT_EQ(texts[2], gameWin::levelStars(2, -1));
+  EXPECT_EQ(texts[7], gameWin::levelStars(7, 100));
 }
 
 // The test overlay's two text buttons go straight to the result screens.

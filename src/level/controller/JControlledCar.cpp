@@ -65,6 +65,7 @@ void JControlledCar::onCreate() {
   const int W = screen().width;
   const int H = screen().height;
   skip = false;
+  lostTo.clear();
   engine().audio->preload("crash");
 
   tap_ = findAny(kTapName);
@@ -383,6 +384,7 @@ void JControlledCar::onCollision(const rwd::Collision& c) {
     while (made && made->prefab().empty()) made = made->parent();
     crashedInto_ = obstacleTitle(made ? made->prefab() : std::string(), c.other->name());
   }
+  lostTo = crashedInto_;
   if (rwd::RigidBody* rb = body()) {
     rb->setVelocity(glm::vec3(0.f));
     rb->setDrag(kCrashDrag);

@@ -30,6 +30,9 @@ class JControlledCar : public rwd::Behaviour {
   inline static bool levelcomplete = false;
   // Set when an obstacle is hit; nothing reads it.
   inline static bool levelfail = false;
+  // What the aircraft hit when the last level was lost ("fuel truck"; empty when unknown): the
+  // level-failed screen says so. Cleared when a level starts.
+  inline static std::string lostTo;
   // Cleared on creation and never set; every reader treats it as false.
   inline static bool lvlcomplete = false;
   // One-frame pulse: the landing intro ends now (skipped or completed); the level controller clears

@@ -1,6 +1,14 @@
 #include "screens/results/gameWin.h"
 
+#include <algorithm>
+
+#include "foundation/Content.h"
 #include "foundation/SceneNames.h"
+#include "foundation/gameEnum.h"
+#include "platform/overlay/Gui.h"
+#include "platform/store/KeyValueStore.h"
+#include "screens/Progress.h"
+#include "screens/results/LevelRating.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
@@ -44,6 +52,34 @@ void gameWin::goHome() {
 void gameWin::onGui() {
   textStyle.fontSize = screen().width / 35;
   textStyle.textColor = {0.f, 0.f, 0.f, 1.f};
+  // Under the sign: the total score, and each level's stars from its best time.
+  const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
+  const float shown = background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
+  rwd::GuiStyle total;
+  total.alignment = rwd::TextAlign::MiddleCenter;
+  total.font = "ALLSTAR4_2";  // the game's heavy display face
+  total.fontSize = static_cast<int>(H / 18.f);
+  total.textColor = {1.f, 0.82f, 0.f, shown};
+  engine().gui->label({0.f, H * 0.5f, W, H * 0.08f}, totalLine(engine().store->getInt(gameEnum::Score)), total);
+  const int count = Content::current().levelCount();
+  const float cell = W * 0.9f / static_cast<float>(std::max(1, count));
+  rwd::GuiStyle row = total;
+  // As large as the height allows, but never wider than its share of the row.
+  row.fontSize = static_cast<int>(std::min(H / 32.f, cell / 5.f));
+  row.textColor = {1.f, 1.f, 1.f, shown};
+  for (int level = 1; level <= count; ++level) {
+    engine().gui->label({W * 0.05f + cell * static_cast<float>(level - 1), H * 0.6f, cell, H * 0.06f},
+                        levelStars(level, bestTime(*engine().store, level)), row);
+  }
+}
+
+std::string gameWin::totalLine(int score) { return "TOTAL SCORE " + std::to_string(score); }
+
+std::string gameWin::levelStars(int level, int bestSeconds) {
+  const int stars = bestSeconds < 0 ? 0 : rateLevelTime(static_cast<float>(bestSeconds)).stars;
+  std::string line = std::to_string(level) + " ";
+  for (int i = 0; i < 3; ++i) line += i < stars ? "\u2605" : "\u2606";  // filled and empty stars
+  return line;
 }
 
 void gameWin::MovementControl(glm::vec2 position) {

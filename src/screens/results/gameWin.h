@@ -2,6 +2,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <string>
+
 #include "platform/overlay/GuiStyle.h"
 #include "platform/scene/Behaviour.h"
 
@@ -29,7 +31,11 @@ class gameWin : public rwd::Behaviour {
   // A press of the primary pointer goes to MovementControl; Escape, Enter and Space are home,
   // once it has slid in.
   void onFrame() override;
+  // Under the sign: the total score and each level's stars (rated by its best time).
   void onGui() override;
+  static std::string totalLine(int score);
+  // "7 ★★☆": the level's number and its stars, all empty for a level with no best time.
+  static std::string levelStars(int level, int bestSeconds);
   // The home button: the debug line "homebtn...." and the main menu.
   void MovementControl(glm::vec2 position);
 

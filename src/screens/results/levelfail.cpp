@@ -1,5 +1,7 @@
 #include "screens/results/levelfail.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "foundation/Content.h"
@@ -7,6 +9,7 @@
 #include "foundation/Loading.h"
 #include "level/controller/JControlledCar.h"
 #include "level/intro/waypoints.h"
+#include "platform/overlay/Gui.h"
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
 #include "platform/tween/Tweens.h"
@@ -43,6 +46,33 @@ void levelfail::onFrame() {
   // Enter or Space is the forward button, retry, once it has slid in.
   const bool forward = input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space);
   if (forward && retry && !leaving_ && retry->anchor.y >= _retrypos.y) retryLevel();
+}
+
+std::string levelfail::causeLine(const std::string& lostTo) {
+  // An obstacle of no known kind is "an obstacle", not "the obstacle".
+  std::string line = lostTo.empty() || lostTo == "obstacle" ? std::string("YOU HIT AN OBSTACLE") : "YOU HIT THE " + lostTo;
+  for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return line;
+}
+
+void levelfail::onGui() {
+  const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
+  const float shown = background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
+  rwd::GuiStyle big;
+  big.alignment = rwd::TextAlign::MiddleCenter;
+  big.font = "ALLSTAR4_2";  // the game's heavy display face
+  big.fontSize = static_cast<int>(H / 13.f);
+  big.textColor = {1.f, 1.f, 1.f, shown};
+  engine().gui->label({0.f, H * 0.36f, W, H * 0.12f}, causeLine(JControlledCar::lostTo), big);
+  rwd::GuiStyle small = big;
+  small.fontSize = static_cast<int>(H / 26.f);
+  small.textColor = {1.f, 0.82f, 0.f, shown};
+  const int level = JControlledCar::currentlevel;
+  const Content::Level* l = Content::current().level(level);
+  if (!l) return;  // started on its own, after no level
+  std::string where = "LEVEL " + std::to_string(level);
+  if (!l->title.empty()) where += "  \u00b7  " + l->title;
+  engine().gui->label({0.f, H * 0.48f, W, H * 0.07f}, where, small);
 }
 
 void levelfail::goHome() {

@@ -28,6 +28,10 @@ class levelfail : public rwd::Behaviour {
   // A press of the primary pointer goes to MovementControl; Escape is home and Enter or Space
   // is retry, each once that button has slid in.
   void onFrame() override;
+  // Over the middle of the card: what was hit, and the level and its airport.
+  void onGui() override;
+  // "YOU HIT THE FUEL TRUCK" ("YOU HIT AN OBSTACLE" when what was hit is not known).
+  static std::string causeLine(const std::string& lostTo);
   // Runs the action of every button under the point, in the order home, retry.
   void MovementControl(glm::vec2 position);
 
