@@ -38,7 +38,7 @@ const Screen kScreens[] = {
     {"loading", "Loading", "", 40, {}},
     {"aircraft_selection", "TruckSelection", "", 150, {"home", "title", "flightname", "flightdetails", "f11", "f12", "f13", "complete3", "complete6", "complete9"}},
     {"level_selection", "LEVELSELECTION", "", 150,
-     {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"}},
+     {"title", "back", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"}},
     {"level1", "LEVEL1", "2 down 40 40\n3 up\n", 90,
      {"helpPop", "pause", "accelerate", "brake", "gearslot"}},
     {"level1_paused", "LEVEL1", "2 down 40 40\n3 up\n60 keydown p\n61 keyup p\n", 120,

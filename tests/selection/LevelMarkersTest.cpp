@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/Content.h"
 #include "foundation/gameEnum.h"
 #include "platform/overlay/Gui.h"
 #include "platform/overlay/OverlayDrawList.h"
@@ -41,7 +42,10 @@ TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
     auto* ls = componentOn<Levelselection>(e, "Selection");
     ASSERT_NE(ls, nullptr);
     const rwd::OverlayDrawList list = guiPassOf(*ls, e);
-    for (const rwd::OverlayQuad& q : list.quads) drawn[q.texture.substr(5)] = q.rect;
+    // The won lines only (the caption under the board names the highlighted level).
+    for (const rwd::OverlayQuad& q : list.quads) {
+      if (q.texture.rfind("text:LEVEL ", 0) != 0) drawn[q.texture.substr(5)] = q.rect;
+    }
     marker1 = objectNamed(e, "Level1")->position();
     marker2 = objectNamed(e, "Level2")->position();
   };
@@ -56,6 +60,25 @@ TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
   EXPECT_GT(a.y, 360.f);
   EXPECT_LT(a.y + a.w, 720.f);
   EXPECT_LT(marker1.x, marker2.x);
+}
+
+// The screen has a way back besides Escape, and says under the board which level the highlight
+// is on and its airport.
+TEST(LevelMarkers, TheBackButtonGoesBackAndTheCaptionNamesTheHighlightedLevel) {
+  EXPECT_EQ(Levelselection::caption(3), "LEVEL 3  \u00b7  " + Content::current().level(3)->title);
+  EXPECT_EQ(Levelselection::caption(99), "");
+  GameRun run;
+  std::string captionShown;
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    if (f != 5) return;
+    for (const rwd::OverlayQuad& q : guiPassOf(*componentOn<Levelselection>(e, "Selection"), e).quads) {
+      if (q.texture.rfind("text:LEVEL ", 0) == 0) captionShown = q.texture.substr(5);
+    }
+  };
+  ASSERT_EQ(run.run("LEVELSELECTION", 12, "8 press back\n9 up\n"), 0);
+  EXPECT_EQ(captionShown, Levelselection::caption(1)) << "a new player's highlight is on level 1";
+  EXPECT_EQ(run.state["requests"], nlohmann::json::array({"Loading"}));
+  EXPECT_EQ(run.state["Loading.levelName"], "TruckSelection");
 }
 
 }  // namespace

@@ -143,7 +143,11 @@ def level_selection(levels):
                 {"class": "MeshRenderer", "mesh": {"shape": "merge", "parts":
                  [part("box", [0, 0, -0.05], [0.05, 0.07, 0.12], size=[2.4, 1.6, 0.08])] + [dict(p, scale=[0.55, 0.55, 1], position=[p["position"][0] * 0.55, p["position"][1] * 0.55, 0.02]) for p in nparts]},
                  "material": {"shader": "Self-Illumin/Diffuse"}}]}]})
-    return {"comment": "Level selection (written by tools/selectiongen/screens.py): %d markers \"Level1\" to \"Level%d\" with solid colliders for the tap's ray, and their number plates." % (len(levels), len(levels)),
+    # The screen's own widgets: its title over the board and the way back (to the aircraft
+    # selection), sized and kept in the top strip by the screen's code.
+    objs += [{"name": "title", "components": [{"class": "ScreenWidget", "anchor": [0.5, 0.93], "layer": 2, "image": "levelstitle"}]},
+             {"name": "back", "components": [{"class": "ScreenWidget", "anchor": [0.05, 0.93], "layer": 2, "image": "prev"}]}]
+    return {"comment": "Level selection (written by tools/selectiongen/screens.py): %d markers \"Level1\" to \"Level%d\" with solid colliders for the tap's ray, and their number plates; the title and the back button." % (len(levels), len(levels)),
             "objects": objs + [{"name": "Selection", "components": [{"class": "Levelselection", "before": "lock", "after": "unlock"}]}]}
 
 

@@ -11,6 +11,7 @@
 #include "level/cameras/newsmoothfollow.h"
 #include "platform/log/Log.h"
 #include "platform/overlay/Gui.h"
+#include "platform/overlay/ScreenWidget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scenes.h"
@@ -40,6 +41,20 @@ void Levelselection::onStart() {
     setPicture(level, level == Content::kFirstLevel ? after : before);
   }
   checkBikesLockStatus();
+  // The title centred in the strip over the board and the back button at its left, a square
+  // as high as the title; both stay in the strip on every screen shape.
+  const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
+  const float titleH = std::min(W / 14.f, H * 0.12f);
+  title_ = scenes().findIncludingHidden("title");
+  back_ = scenes().findIncludingHidden("back");
+  if (auto* w = rwd::widgetOf(title_)) {
+    w->setInset(-titleH * 2.f, -titleH / 2.f, titleH * 4.f, titleH);
+    w->keepInside(screen().width, screen().height, H / 90.f);
+  }
+  if (auto* w = rwd::widgetOf(back_)) {
+    w->setInset(-titleH / 2.f, -titleH / 2.f, titleH, titleH);
+    w->keepInside(screen().width, screen().height, H / 90.f);
+  }
   // The keyboard's highlight starts on the furthest open level.
   for (int level = count; level >= 1; --level) {
     if (levelOpen(level)) {
@@ -64,6 +79,14 @@ void Levelselection::onGui() {
   rwd::GuiStyle style;
   style.alignment = rwd::TextAlign::MiddleCenter;
   style.textColor = {1.f, 0.82f, 0.f, 1.f};
+  // Under the board: which level the highlight is on, and its airport.
+  if (highlighted_ > 0) {
+    rwd::GuiStyle under = style;
+    under.font = "ALLSTAR4_2";  // the game's heavy display face
+    under.fontSize = static_cast<int>(static_cast<float>(size.y) / 26.f);
+    const float h = static_cast<float>(size.y) * 0.07f;
+    engine().gui->label({0.f, static_cast<float>(size.y) - h * 1.15f, static_cast<float>(size.x), h}, caption(highlighted_), under);
+  }
   for (int level = Content::kFirstLevel; level <= static_cast<int>(markers_.size()); ++level) {
     rwd::SceneObject* m = markers_[level - 1].get();
     const int best = levelOpen(level) ? bestTime(*engine().store, level) : -1;
@@ -123,9 +146,7 @@ void Levelselection::checkBikesLockStatus() {
 
 void Levelselection::onFrame() {
   if (input().keyDown(rwd::Key::Escape)) {
-    // Back (Escape, or a phone's back button): to the aircraft selection, the way the player came.
-    Loading::levelName = scene::kAircraftSelection;
-    scenes().load(scene::kLoading);
+    goBack();
     return;
   }
   // The keyboard: Left/Right (A/D) to the previous or next open level, Up/Down to the marker
@@ -141,7 +162,22 @@ void Levelselection::onFrame() {
   }
   if (!in.pointerDown()) return;
   const glm::vec2 p = in.pointerPosition();
+  if (auto* w = rwd::widgetOf(back_); w && w->shown() && w->hitTest(p)) {
+    goBack();
+    return;
+  }
   pick(p.x, p.y);
+}
+
+void Levelselection::goBack() {
+  Loading::levelName = scene::kAircraftSelection;
+  scenes().load(scene::kLoading);
+}
+
+std::string Levelselection::caption(int level) {
+  const Content::Level* l = Content::current().level(level);
+  if (!l) return {};
+  return "LEVEL " + std::to_string(level) + (l->title.empty() ? std::string() : "  \u00b7  " + l->title);
 }
 
 void Levelselection::pick(float x, float y) {

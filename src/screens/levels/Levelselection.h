@@ -43,6 +43,8 @@ class Levelselection : public rwd::Behaviour {
   void onGui() override;
   // The line shown over a won level's marker: its stars filled and empty, then its best time.
   static std::string wonLine(int bestSeconds);
+  // The caption under the board for the highlighted level: "LEVEL 3  ·  Regional field by night".
+  static std::string caption(int level);
 
   // Gives the open picture to every open marker from level 2 on.
   void checkBikesLockStatus();
@@ -68,6 +70,10 @@ class Levelselection : public rwd::Behaviour {
   glm::vec3 restScale_{1.f};
   glm::vec4 restColour_{1.f};
   std::vector<rwd::ObjectRef> markers_;  // one a level, in level order
+  rwd::ObjectRef title_, back_;
+  // Back to the aircraft selection, the way the player came (Escape, a phone's back button or
+  // the back button).
+  void goBack();
 };
 
 }  // namespace game
