@@ -81,9 +81,33 @@ TEST_F(Clearance, ReadsABoxAtKnownDistancesOnItsSide) {
       {"an obstacle behind a wall", 0.f, {-8.f, 1.f, -0.5f}, "obstacle", true, -1, 0.f, Sensor::Level::Clear},
       {"turned a quarter left, box ahead", 90.f, {-7.5f, 1.f, 0.f}, "obstacle", false, Sensor::Front, 2.5f, Sensor::Level::Amber},
       {"turned a quarter left, box on the right", 90.f, {-0.5f, 1.f, -8.5f}, "obstacle", false, Sensor::Right, 2.5f, Sensor::Level::Amber},
+      // Coming in at an angle at the nose and the left wing: 3 m out from the wingtip's leading
+      // edge along the diagonal (the box's corner nearest it), and 1.5 m off the nose to the left.
+      // (each box's near face stands where the diagonal meets it)
+      {"at the left wing's front corner, 3 m", 0.f, {-5.f - 3.f * 0.7071f - 1.f, 1.f, -1.25f - 3.f * 0.7071f}, "obstacle", false, Sensor::Front, 3.f, Sensor::Level::Amber},
+      {"off the nose to the left, 1.5 m", 0.f, {-1.5f * 0.5706f - 1.f, 1.f, -4.f - 1.5f * 0.8213f}, "obstacle", false, Sensor::Front, 1.5f, Sensor::Level::Red},
       // clang-format on
   };
-
+  // Lower than the sensors' height: a cart 0.5 m high.
+  struct Low {
+    const char* what;
+    glm::vec3 box;  // centre of a box 2 m square and 0.5 m high, on the ground
+    int side;
+    float distance;
+  } lows[] = {{"a cart ahead of the nose, under the sensors' height", {0.f, 0.25f, -7.f}, Sensor::Front, 2.f},
+              {"a cart under the left wing's tip", {-7.f, 0.25f, -0.5f}, Sensor::Left, 1.f}};
+  for (const Low& c : lows) {
+    SCOPED_TRACE(c.what);
+    load("Empty");
+    SceneObject* a = aircraft(0.f);
+    box("obstacle", c.box, {2.f, 0.5f, 2.f});
+    Sensor sensor;
+    Sensor::Bounds b;
+    ASSERT_TRUE(Sensor::boundsOf(*a, b));
+    sensor.setBounds(b);
+    const Sensor::Reading r = sensor.measure(*physics, *a, &body(a));
+    EXPECT_NEAR(r[static_cast<std::size_t>(c.side)], c.distance, 0.05f);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     load("Empty");

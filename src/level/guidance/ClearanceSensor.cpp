@@ -70,6 +70,25 @@ void ClearanceSensor::setBounds(const Bounds& b) {
       {{b.max.x, y, wingMid}, right, Right},
       {{b.max.x * 0.4f, y, b.max.z}, right, Right},
   };
+  // Out at the front corners: from the nose a little to either side, and from each wingtip's
+  // leading edge half-way between ahead and out; what comes in at an angle is what is hit next.
+  const glm::vec3 noseLeft = glm::normalize(glm::vec3(-0.57f, 0.f, -0.82f));
+  const glm::vec3 noseRight = glm::normalize(glm::vec3(0.57f, 0.f, -0.82f));
+  const glm::vec3 cornerLeft = glm::normalize(glm::vec3(-1.f, 0.f, -1.f));
+  const glm::vec3 cornerRight = glm::normalize(glm::vec3(1.f, 0.f, -1.f));
+  rays_.push_back({nose, noseLeft, Front});
+  rays_.push_back({nose, noseRight, Front});
+  rays_.push_back({{b.min.x, y, b.wingFront}, cornerLeft, Front});
+  rays_.push_back({{b.max.x, y, b.wingFront}, cornerRight, Front});
+  // Low down, under the body and the wings: a cart or a tug lower than the sensors' height.
+  const float low = std::min(kLowHeight, y);
+  for (const Ray& r : std::vector<Ray>{{{0.f, low, b.min.z}, fwd, Front},
+                                       {{b.min.x, low, b.wingFront}, fwd, Front},
+                                       {{b.max.x, low, b.wingFront}, fwd, Front},
+                                       {{0.f, low, b.max.z}, back, Rear},
+                                       {{b.min.x, low, wingMid}, left, Left},
+                                       {{b.max.x, low, wingMid}, right, Right}})
+    rays_.push_back(r);
 }
 
 ClearanceSensor::Reading ClearanceSensor::measure(rwd::PhysicsWorld& world, const rwd::SceneObject& aircraft,

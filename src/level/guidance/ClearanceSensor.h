@@ -15,7 +15,8 @@ namespace game {
 // The aircraft's clearance sensors: horizontal rays from its extremities (the wingtips, the nose
 // and the tail, taken from its collider bounds) that report, for each side, how near the nearest
 // obstacle (an object named "obstacle", or a part of one) stands. Other solids stop a ray but
-// are not reported.
+// are not reported. They look straight out and, ahead, out at the corners (a vehicle coming in
+// at the nose and a wing), at the sensors' height and again low down (a cart below the wing).
 class ClearanceSensor {
  public:
   enum Side { Left, Right, Front, Rear };
@@ -26,10 +27,12 @@ class ClearanceSensor {
   static constexpr float kRange = 5.f;
   // Nearer than this (m) the side turns red; anything within kRange is amber.
   static constexpr float kRedRange = 2.f;
-  // Rays run this high (m) above the aircraft's origin (its wheels' ground), within its bounds.
+  // Rays run this high (m) above the aircraft's origin (its wheels' ground), within its bounds,
+  // and again this low.
   static constexpr float kHeight = 1.f;
+  static constexpr float kLowHeight = 0.35f;
   // The most rays one measurement casts.
-  static constexpr std::size_t kMaxRays = 16;
+  static constexpr std::size_t kMaxRays = 24;
 
   // The distances of one measurement, by side; kRange or more means nothing was found.
   using Reading = std::array<float, kSides>;
