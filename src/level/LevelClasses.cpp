@@ -22,6 +22,7 @@
 #include "level/parking/descarrowcolor.h"
 #include "level/parking/destcolor.h"
 #include "level/props/direction.h"
+#include "level/props/crashfire.h"
 #include "level/props/fan.h"
 #include "level/parking/frontcheck.h"
 #include "level/sound/landing.h"
@@ -79,6 +80,7 @@ void registerLevelClasses(ClassRegistry& registry) {
   registry.add<arrowrotate>("arrowrotate");
   registry.add<Rotate>("Rotate");
   registry.add<fan>("fan");
+  registry.add<crashfire>("crashfire");
   registry.add<carRevolveAnim>("carRevolveAnim", [](ClassBuilder<carRevolveAnim>& c) {
     c.field("z", &carRevolveAnim::z);
     c.field("y", &carRevolveAnim::y);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "LevelAssets.h"
 #include "level/controller/JControlledCar.h"
+#include "level/props/crashfire.h"
 #include "level/parking/backcheck.h"
 #include "level/parking/frontcheck.h"
 #include "level/controls/multitouch.h"
@@ -87,6 +90,45 @@ TEST(ObstacleHit, ShowsTheFireAtTheContactAndTheCrashForAMomentThenLoadsTheFaile
   EXPECT_TRUE(run.requested("levelfail"));
   EXPECT_EQ(run.state["JControlledCar.levelfail"], true);
   EXPECT_EQ(run.state["waypoints.islanded"], false);
+}
+
+// A crash reads as a crash: once the fire is lit at the contact, a flash swells to its full size
+// and is gone after twice its swelling time, the flames flicker and the smoke rises and loops.
+TEST(ObstacleHit, TheFireFlashesFlickersAndSmokes) {
+  LevelAssets a;
+  a.scene("crash", "LEVEL2", [](json& j) {
+    // The level's fire as every generated level carries it (tools/levelgen/kit.py).
+    std::ifstream in(std::string(RWD_DEFAULT_ASSETS) + "/scenes/LEVEL2.json");
+    const json level = json::parse(in);
+    for (const json& o : level["objects"])
+      if (o.value("name", "") == "BackFire") fixtureObject(j, "BackFire") = o;
+  });
+  GameRun run;
+  a.use(run);
+  std::optional<std::int64_t> lit;
+  std::vector<float> burst, flame, smokeY;
+  bool burstGone = false;
+  run.afterFrame = [&](std::int64_t f, Engine& e) {
+    SceneObject* fire = objectNamed(e, "BackFire");
+    if (!fire || !fire->activeSelf() || e.scenes->activeName() != "LEVEL2") return;
+    if (!lit) lit = f;
+    SceneObject* b = fire->findChild("burst");
+    burst.push_back(b->activeSelf() ? b->localScale().x : 0.f);
+    if (f - *lit > 50 && !b->activeSelf()) burstGone = true;
+    flame.push_back(fire->findChild("flame1")->localScale().y);
+    smokeY.push_back(fire->findChild("smoke1")->localPosition().y);
+  };
+  run.run("LEVEL2", 300);
+  ASSERT_TRUE(lit);
+  ASSERT_GT(burst.size(), 60u);
+  // 0.35 s in (21 frames): the flash at its widest.
+  EXPECT_NEAR(burst[21], crashfire::kBurstRadius, 0.3f);
+  EXPECT_LT(burst[1], burst[10]);
+  EXPECT_TRUE(burstGone);
+  // The flames change from frame to frame; the smoke climbs, then starts again low down.
+  EXPECT_NE(flame[5], flame[6]);
+  EXPECT_GT(smokeY[30], smokeY[10]);
+  EXPECT_LT(*std::min_element(smokeY.begin() + 10, smokeY.end()), smokeY[10]);
 }
 
 TEST(ObstacleHit, TheCrashCardNamesWhatWasHit) {

@@ -412,11 +412,24 @@ def basics(lv, spotlight, countdown, night=False, camera=([40, 40, 460], [-8, 40
     lv.add({"name": "StandbySound", "components": [{"class": "AudioSource", "clip": "standby", "loop": True, "volume": 0.6}, {"class": "standby"}]})
     lv.add({"name": "Spotlight", "active": False, "position": [spotlight[0], 25, spotlight[1]], "rotation": [-70, 0, 0], "components": [
         {"class": "Light", "type": "Spot", "color": [1.0, 0.95, 0.8], "intensity": 2.0, "range": 70, "spotAngle": 55}]})
+    # The crash: a fireball at the contact, a flash that swells and fades, flames that flicker and
+    # smoke that rises (the class "crashfire" moves them once the fire is lit).
+    flame = lambda name, pos, r, h, colour: {"name": name, "position": pos, "components": [
+        mr({"shape": "cone", "radius": r, "height": h, "segments": 10, "position": [0, h / 2, 0], "color": colour},
+           shader="Self-Illumin/Diffuse", shadows=False)]}
+    puff = lambda k: {"name": "smoke%d" % k, "position": [[0.6, 0, 0.2], [-0.5, 0, -0.4], [0.1, 0, 0.7], [-0.3, 0, 0.3]][k - 1], "components": [
+        mr({"shape": "sphere", "radius": 1.0, "segments": 10, "rings": 6}, shader="Transparent/Diffuse",
+           color=[0.16, 0.15, 0.15, 0.6], shadows=False)]}
     lv.add({"name": "BackFire", "active": False, "components": [
-        mr({"shape": "merge", "parts": [
-            {"shape": "sphere", "radius": 1.2, "segments": 10, "rings": 6, "position": [0, 1.2, 0], "color": [1.0, 0.45, 0.05]},
-            {"shape": "cone", "radius": 0.9, "height": 2.6, "segments": 10, "position": [0, 2.6, 0], "color": [1.0, 0.8, 0.2]}]},
-           shader="Self-Illumin/Diffuse", shadows=False)]})
+        mr({"shape": "sphere", "radius": 1.4, "segments": 12, "rings": 8, "position": [0, 1.2, 0], "color": [1.0, 0.45, 0.05]},
+           shader="Self-Illumin/Diffuse", shadows=False), {"class": "crashfire"}],
+        "children": [
+            {"name": "burst", "position": [0, 1.2, 0], "components": [
+                mr({"shape": "sphere", "radius": 1.0, "segments": 14, "rings": 8}, shader="Transparent/Diffuse",
+                   color=[1.0, 0.85, 0.4, 0.85], shadows=False)]},
+            flame("flame1", [0, 1.6, 0], 1.1, 3.4, [1.0, 0.55, 0.08]),
+            flame("flame2", [0.7, 1.2, 0.3], 0.7, 2.4, [1.0, 0.8, 0.2]),
+            flame("flame3", [-0.6, 1.2, -0.4], 0.6, 2.0, [1.0, 0.35, 0.05])] + [puff(k) for k in range(1, 5)]})
 
     lv.add({"name": "Main Camera", "tag": "MainCamera", "position": camera[0], "rotation": camera[1], "components": [
         {"class": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1500},
