@@ -298,6 +298,12 @@ void newsmoothfollow::onGui() {
     const float below = static_cast<float>(H) - card.y + H / 80.f;
     top += std::max(0.f, below - top) * std::clamp(help->alpha(), 0.f, 1.f);
   }
+  // A dark backing behind the figures, so they read over bright concrete and sky alike; the
+  // figures themselves keep their place and size.
+  const std::string shown = inOvertime() ? "+" + text : text;
+  const float pt = static_cast<float>(myStyle.effectiveFontSize());
+  const float wide = pt * 0.62f * static_cast<float>(shown.size());
+  engine().gui->drawTexture({W / 2 - pt * 0.4f, top - pt * 0.15f, wide + pt * 0.8f, pt * 1.3f}, "", kClockBacking);
   // A countdown that has run out goes on counting the time over it: the same figures, shown as
   // overtime ("+00:04" in the warning colour) so they do not read as seconds left.
   if (inOvertime()) {

@@ -87,6 +87,8 @@ class newsmoothfollow : public rwd::Behaviour {
   std::string text;
   // The clock's font, "ALLSTAR4_2" once the aircraft is created.
   std::string myFont;
+  // The translucent dark backing behind the clock's figures.
+  static constexpr glm::vec4 kClockBacking{0.05f, 0.08f, 0.14f, 0.6f};
   // The clock label's style.
   rwd::GuiStyle myStyle;
 
