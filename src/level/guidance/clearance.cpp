@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/overlay/Gui.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/store/KeyValueStore.h"
@@ -57,9 +58,36 @@ void clearance::onPhysicsStep() {
     if (!a || !Sensor::boundsOf(*a, b)) return;
     aircraft_ = a;
     sensor_.setBounds(b);
+    const float extent = std::max({-b.min.x, b.max.x, -b.min.z, b.max.z});
+    reach_ = extent * 1.42f + Sensor::kRange + kObstacleReach;
   }
   rwd::SceneObject* a = aircraft_.get();
+  // Nothing is shown or heard while the sensors are not live, and no ray can reach an obstacle
+  // that stands far off: the rays are cast only when they can matter.
+  if (!live() || !obstacleNear(*a)) {
+    reading.fill(Sensor::kRange);
+    return;
+  }
   reading = sensor_.measure(*engine().physics, *a, a->getComponent<rwd::RigidBody>());
+}
+
+bool clearance::obstacleNear(const rwd::SceneObject& aircraft) {
+  if (--refreshIn_ <= 0) {
+    refreshIn_ = kRefreshSteps;
+    obstacles_.clear();
+    for (const auto& o : scene().objects()) {
+      const rwd::SceneObject* p = o->parent();
+      if (o->name() == "obstacle" && !(p && p->name() == "obstacle")) obstacles_.push_back(o.get());
+    }
+  }
+  const glm::vec3 at = aircraft.position();
+  for (const rwd::ObjectRef& r : obstacles_) {
+    const rwd::SceneObject* o = r.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    const glm::vec3 d = o->position() - at;
+    if (d.x * d.x + d.z * d.z < reach_ * reach_) return true;
+  }
+  return false;
 }
 
 void clearance::onFrame() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
 #include "level/guidance/ClearanceSensor.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/ObjectRef.h"
@@ -25,7 +27,8 @@ class clearance : public rwd::Behaviour {
 
   // Reads the setting; off, the sensors stay quiet for the whole level.
   void onStart() override;
-  // Measures from the aircraft's pose.
+  // Measures from the aircraft's pose while the sensors are live and an obstacle stands near
+  // enough to be reached (clear otherwise, without a ray).
   void onPhysicsStep() override;
   // Beeps at the rate of the nearest reading.
   void onFrame() override;
@@ -39,8 +42,18 @@ class clearance : public rwd::Behaviour {
 
  private:
   bool live() const;
+  // True when an obstacle's origin stands within reach_ of the aircraft's (the list of
+  // obstacles is looked up afresh every kRefreshSteps steps, so one put down later is found).
+  bool obstacleNear(const rwd::SceneObject& aircraft);
+  static constexpr int kRefreshSteps = 25;
+  // How far an obstacle's origin may stand from its nearest part: the largest obstacles are
+  // parked aircraft.
+  static constexpr float kObstacleReach = 30.f;
   ClearanceSensor sensor_;
   rwd::ObjectRef aircraft_;
+  std::vector<rwd::ObjectRef> obstacles_;
+  int refreshIn_ = 0;
+  float reach_ = 0.f;
   double nextBeep_ = 0.0;
 };
 
