@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -333,6 +334,30 @@ TEST(LevelCompleteScreen, TheScoreLabelsShowTheNewTotalAndThePointsInTheirBoxes)
       EXPECT_LE(r.y + r.w, static_cast<float>(size.y));
     }
   }
+}
+
+// The points and the total count up while their boxes slide in: nothing added yet before, part
+// of the way half-way, the figures themselves once the boxes are in.
+TEST(LevelCompleteScreen, ThePointsAndTheTotalCountUpAsTheBoxesComeIn) {
+  EXPECT_EQ(Levelcomplete::countedShare(0.5f), 0.f);
+  EXPECT_EQ(Levelcomplete::countedShare(Levelcomplete::kCountFrom + Levelcomplete::kCountFor), 1.f);
+  ScreenRun run;
+  AdProbe::preset = finished(1, 40.f, 1200, 1);
+  std::map<std::int64_t, std::vector<std::string>> shown;  // frame -> the two figures
+  run.each = [&](std::int64_t f, Engine& e) {
+    if (f != 30 && f != 78 && f != 119) return;
+    for (const OverlayQuad& q : guiPassOf(*componentOn<Levelcomplete>(e, "Screen"), e).quads) {
+      const std::string t = q.texture.rfind("text:", 0) == 0 ? q.texture.substr(5) : "";
+      if (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))) shown[f].push_back(t);
+    }
+  };
+  ASSERT_EQ(run.go("levelcomplete", 120), 0);
+  EXPECT_EQ(shown[30], (std::vector<std::string>{"1200", "0"}));
+  ASSERT_EQ(shown[78].size(), 2u);
+  EXPECT_GT(std::stoi(shown[78][1]), 0);
+  EXPECT_LT(std::stoi(shown[78][1]), 500);
+  EXPECT_EQ(std::stoi(shown[78][0]), 1200 + std::stoi(shown[78][1]));
+  EXPECT_EQ(shown[119], (std::vector<std::string>{"1700", "500"}));
 }
 
 // The failed card says what was hit and where: the cause in large letters, then the level and

@@ -15,6 +15,7 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/scene/Scenes.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/Tweens.h"
 #include "screens/Progress.h"
 #include "screens/results/LevelRating.h"
@@ -30,7 +31,13 @@ constexpr rwd::TweenOptions kFadeIn{0.5f, 0.f, rwd::Easing::EaseInCubic};
 rwd::TweenOptions slideIn(float duration) { return {duration, 1.f, rwd::Easing::EaseOutQuint}; }
 }  // namespace
 
+float Levelcomplete::countedShare(float seconds) {
+  const float t = std::clamp((seconds - kCountFrom) / kCountFor, 0.f, 1.f);
+  return 1.f - (1.f - t) * (1.f - t);  // quick at first, settling on the figure
+}
+
 void Levelcomplete::onStart() {
+  startedAt_ = time().time();
   levelcomplete = true;
   // The rating comes first; the level won and the unlock are saved with its points.
   showRating();
@@ -122,8 +129,11 @@ void Levelcomplete::onGui() {
   rwd::GuiStyle totalStyle, scoreStyle;
   const glm::vec4 totalAt = inBox(totalscoretxtbox, {W / 1.87f, static_cast<float>(H / 2), 200.f, 100.f}, totalStyle);
   const glm::vec4 scoreAt = inBox(scoretxtbox, {W / 3.0f, static_cast<float>(H / 2), 200.f, 100.f}, scoreStyle);
-  gui->label(totalAt, std::to_string(total), totalStyle);
-  gui->label(scoreAt, std::to_string(levelscore), scoreStyle);
+  // Both count up as their boxes come in: the points from 0, the total from what it was.
+  const float share = countedShare(time().time() - startedAt_);
+  const int points = static_cast<int>(std::lround(static_cast<float>(levelscore) * share));
+  gui->label(totalAt, std::to_string(total - levelscore + points), totalStyle);
+  gui->label(scoreAt, std::to_string(points), scoreStyle);
   // Which level this was, the time it took and the best time, along the card's top.
   rwd::GuiStyle line = textStyle;
   line.textColor = {1.f, 0.82f, 0.f, shown};

@@ -85,6 +85,14 @@ class Levelcomplete : public rwd::Behaviour {
   void goNext();
   bool leaving_ = false;
   int best_ = -1;  // the level's best time after this win, in whole seconds
+  float startedAt_ = 0.f;  // game time when the screen started: the figures count up from there
+
+ public:
+  // The points and the total count up while their boxes slide in: the share of the way
+  // `seconds` after the screen started (0 before kCountFrom, 1 from kCountFrom + kCountFor).
+  static constexpr float kCountFrom = 1.f;
+  static constexpr float kCountFor = 0.6f;
+  static float countedShare(float seconds);
 };
 
 }  // namespace game
