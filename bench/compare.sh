@@ -26,7 +26,7 @@ run() {  # BINARY KIND -> seconds
       --input "$script" --data-dir "$tmp/data" --config-url "" >/dev/null 2>&1
   fi
   t1=$(date +%s%N)
-  echo "scale=4; ($t1 - $t0) / 1000000000" | bc
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f\n", (b - a) / 1e9 }'
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -41,5 +41,5 @@ for kind in headless offscreen; do
     fi
   done
   t=$(median < "$tmp/this"); b=$(median < "$tmp/base")
-  printf '%-9s this %7.3f s   other %7.3f s   ratio %.3f   (median of %d)\n' "$kind" "$t" "$b" "$(echo "scale=4; $t / $b" | bc)" "$rounds"
+  printf '%-9s this %7.3f s   other %7.3f s   ratio %.3f   (median of %d)\n' "$kind" "$t" "$b" "$(awk -v t="$t" -v b="$b" 'BEGIN { print t / b }')" "$rounds"
 done
