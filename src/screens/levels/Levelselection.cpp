@@ -93,8 +93,8 @@ void Levelselection::onGui() {
     if (!m || best < 0) continue;
     // In the gap above the tile (the row above ends its number plate 1.6 higher).
     const glm::mat4 world = m->worldMatrix();
-    const glm::vec3 mid = camera->worldToScreenPoint(glm::vec3(world * glm::vec4(0.f, 3.05f, 0.2f, 1.f)), size);
-    const glm::vec3 edge = camera->worldToScreenPoint(glm::vec3(world * glm::vec4(2.3f, 3.05f, 0.2f, 1.f)), size);
+    const glm::vec3 mid = camera->worldToScreenPoint(glm::vec3(world * glm::vec4(0.f, 3.25f, 0.2f, 1.f)), size);
+    const glm::vec3 edge = camera->worldToScreenPoint(glm::vec3(world * glm::vec4(2.3f, 3.25f, 0.2f, 1.f)), size);
     const float half = edge.x - mid.x;
     if (mid.z <= 0.f || half <= 0.f) continue;
     style.fontSize = std::max(8, static_cast<int>(half * 0.3f));

@@ -27,7 +27,7 @@ class Levelselection : public rwd::Behaviour {
 
   // The keyboard's highlight: the marker is drawn this much larger (growing from its bottom edge)
   // and brightened by this colour.
-  static constexpr float kHighlightScale = 1.25f;
+  static constexpr float kHighlightScale = 1.12f;
   static constexpr glm::vec4 kHighlightColour{1.5f, 1.5f, 1.3f, 1.f};
   // The markers stand in two rows of five: Up and Down move the highlight by a row.
   static constexpr int kMarkersPerRow = 5;
