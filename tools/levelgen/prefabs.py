@@ -75,11 +75,13 @@ save("bush", {"name": "bush", "components": [
         part("sphere", [0, 0.8, 0], [0.27, 0.47, 0.2], radius=1.3, segments=10, rings=6),
         part("sphere", [0.9, 0.6, 0.4], [0.3, 0.5, 0.22], radius=0.9, segments=10, rings=6)]})]})
 
+# The lamps are self-lit: at night they glow whatever the lighting, large enough to read as
+# lights from the play camera (a 0.16 m bulb was a single pixel down the runway).
 for name, col in (("runwaylight", [1.0, 0.97, 0.85]), ("taxilight", [0.2, 0.6, 1.0]), ("approachlight", [1.0, 0.9, 0.6])):
     save(name, {"name": name, "components": [
         mr({"shape": "merge", "parts": [
             part("cylinder", [0, 0.2, 0], [0.25, 0.25, 0.25], radius=0.12, height=0.4, segments=6),
-            part("sphere", [0, 0.45, 0], col, radius=0.16, segments=8, rings=4)]}, "Self-Illumin/Diffuse", shadows=False)]})
+            part("sphere", [0, 0.6, 0], col, radius=0.32, segments=8, rings=4)]}, "Self-Illumin/Diffuse", shadows=False)]})
 
 TANK = [0.92, 0.92, 0.9]; CAB = [0.85, 0.2, 0.12]; BLACK = [0.08, 0.08, 0.08]
 truck_parts = [
