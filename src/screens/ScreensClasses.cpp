@@ -5,6 +5,7 @@
 #include "screens/aircraft/flightselection.h"
 #include "screens/aircraft/selectedBikeData.h"
 #include "screens/levels/Levelselection.h"
+#include "screens/levels/LevelTitleCard.h"
 #include "screens/menu/menu.h"
 #include "screens/menu/promoAllignment.h"
 #include "screens/menu/settings.h"
@@ -40,6 +41,7 @@ void registerScreensClasses(ClassRegistry& registry) {
     c.handler("checkBikesLockStatus", &selectedBikeData::checkBikesLockStatus);
     c.handler("goToOtherLevel", &selectedBikeData::goToOtherLevel);
   });
+  registry.add<LevelTitleCard>("leveltitle");
   registry.add<Levelselection>("Levelselection", [](ClassBuilder<Levelselection>& c) {
     c.field("before", &Levelselection::before).field("after", &Levelselection::after);
     c.shared("selectedbike", &Levelselection::selectedbike);

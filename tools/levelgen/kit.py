@@ -436,6 +436,8 @@ def basics(lv, spotlight, countdown, night=False, camera=([40, 40, 460], [-8, 40
         {"class": "newsmoothfollow", "distance": 32, "heightDamping": 2, "rotationDamping": 3,
          "relCameraPos": [22, 6, -34], "countDownSeconds": countdown}]})
     lv.add({"name": "controlsholder", "components": [{"class": "ControlsActivate", "controlbtn": "NewPlayareabtns"}]})
+    # The card at the start: the level and its airport, the clock to beat, the best run so far.
+    lv.add({"name": "TitleCard", "components": [{"class": "leveltitle"}]})
     lv.add({"prefab": "drivingcontrolsnight" if night else "drivingcontrols"})
 
     lv.add(widget("tap", [0, 0], "tap", 10))
