@@ -5,7 +5,7 @@ import kit
 
 HEADING = 75
 D = {
-    "name": "LEVEL10", "title": "Capital hub", "seed": 10, "wingspan": 30, "countdown": 90, "strips": (-55, -40, 40),
+    "name": "LEVEL10", "title": "Capital hub", "seed": 10, "wingspan": 30, "countdown": 90, "strips": (-55, -40, 40), "ground": [0.22, 0.42, 0.2], "strip_color": [0.26, 0.48, 0.23],
     "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 330), (40, 290), (90, 290), (90, 200), (130, 160), (170, 160)], "width": 30}],
     "aprons": [((250, 200), (160, 240))],

@@ -4,7 +4,7 @@ import kit
 
 HEADING = 110
 D = {
-    "name": "LEVEL4", "title": "Coastal field", "seed": 4, "countdown": 110, "strips": (-45, 30, 45),
+    "name": "LEVEL4", "title": "Coastal field", "seed": 4, "countdown": 110, "strips": (-45, 30, 45), "ground": [0.52, 0.6, 0.36], "strip_color": [0.58, 0.65, 0.4],
     "sea": (-185, -1300),
     "runway": {"length": 700, "width": 30},
     "taxiways": [{"pts": [(0, 150), (-15, 130), (-55, 130), (-55, 30), (-90, 30)], "width": 18}],

@@ -4,7 +4,7 @@ import kit
 
 HEADING = 200
 D = {
-    "name": "LEVEL5", "title": "Mountain airport", "seed": 5, "countdown": 110, "ground": [0.42, 0.47, 0.33], "strip_color": [0.45, 0.5, 0.36],
+    "name": "LEVEL5", "title": "Mountain airport", "seed": 5, "countdown": 110, "ground": [0.86, 0.88, 0.9], "strip_color": [0.9, 0.92, 0.94],
     "runway": {"length": 560, "width": 30},
     "taxiways": [{"pts": [(0, 100), (16, 80), (16, 20), (40, 0), (40, -60), (75, -60)], "width": 16}],
     "aprons": [((110, -50), (70, 80))],

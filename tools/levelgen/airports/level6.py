@@ -5,8 +5,8 @@ import kit
 
 HEADING = 60
 D = {
-    "name": "LEVEL6", "title": "Busy hub", "seed": 6, "wingspan": 30, "countdown": 70, "strips": (-55, -40, 40),
-    "runway": {"length": 1000, "width": 45},
+    "name": "LEVEL6", "title": "Busy hub", "seed": 6, "wingspan": 30, "countdown": 70, "strips": (-55, -40, 40), "ground": [0.55, 0.56, 0.3], "strip_color": [0.6, 0.6, 0.34],
+    "runway": {"length": 1000, "width": 45, "surface": [0.6, 0.6, 0.58]},
     "taxiways": [{"pts": [(0, 330), (40, 290), (70, 260), (110, 260)], "width": 30}],
     "aprons": [((185, 280), (160, 240))],
     "parked": [(185, 180, -90), (185, 220, -90), (185, 300, -90), (185, 340, -90), (185, 380, -90)],

@@ -5,7 +5,7 @@ import kit
 
 HEADING = 150
 D = {
-    "name": "LEVEL7", "title": "Cargo airport", "seed": 7, "wingspan": 30, "countdown": 70, "strips": (-55, 40, 55),
+    "name": "LEVEL7", "title": "Cargo airport", "seed": 7, "wingspan": 30, "countdown": 70, "strips": (-55, 40, 55), "ground": [0.58, 0.49, 0.34], "strip_color": [0.62, 0.53, 0.37],
     "runway": {"length": 800, "width": 45},
     "taxiways": [{"pts": [(0, 250), (-35, 215), (-70, 215), (-70, 180), (-120, 180)], "width": 30}],
     "aprons": [((-200, 200), (160, 200))],

@@ -5,7 +5,7 @@ import kit
 
 HEADING = 250
 D = {
-    "name": "LEVEL8", "title": "Coastal hub", "seed": 8, "wingspan": 30, "countdown": 70, "strips": (-55, 40, 55),
+    "name": "LEVEL8", "title": "Coastal hub", "seed": 8, "wingspan": 30, "countdown": 70, "strips": (-55, 40, 55), "ground": [0.76, 0.7, 0.52], "strip_color": [0.8, 0.74, 0.56],
     "sea": (-110, -1400),
     "runway": {"length": 900, "width": 45},
     "taxiways": [{"pts": [(0, 300), (40, 260), (75, 260), (110, 220)], "width": 30}],

@@ -5,7 +5,7 @@ import kit
 
 HEADING = 20
 D = {
-    "name": "LEVEL9", "title": "Hub by night", "seed": 9, "wingspan": 30, "countdown": 70, "night": True, "strips": (-55, 40, 55),
+    "name": "LEVEL9", "title": "Hub by night", "seed": 9, "wingspan": 30, "countdown": 70, "night": True, "strips": (-55, 40, 55), "ground": [0.8, 0.84, 0.92], "strip_color": [0.84, 0.88, 0.95],
     "runway": {"length": 1000, "width": 45},
     "taxiways": [{"pts": [(0, 335), (-40, 295), (-70, 265), (-120, 265)], "width": 30}],
     "aprons": [((-195, 285), (180, 240))],
