@@ -322,6 +322,8 @@ TEST(LevelCompleteScreen, TheScoreLabelsShowTheNewTotalAndThePointsInTheirBoxes)
     };
     ASSERT_EQ(run.go("levelcomplete", 120), 0);
     ASSERT_TRUE(drawn.count("1700")) << "the new total (1200 saved + 500)";
+    EXPECT_TRUE(drawn.count("LEVEL 1  \u00b7  " + Content::current().level(1)->title + "   TIME 00:40   BEST 00:40"))
+        << "the level, its airport, the time taken and the best time";
     ASSERT_TRUE(drawn.count("500")) << "this level's points";
     for (const auto& [text, box] : {std::pair{std::string("1700"), totalBox}, std::pair{std::string("500"), scoreBox}}) {
       const glm::vec4 r = drawn[text];

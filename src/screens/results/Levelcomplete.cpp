@@ -147,7 +147,10 @@ std::string Levelcomplete::summaryLine() const {
     return newsmoothfollow::clockText(s, minutes, seconds);
   };
   const int taken = static_cast<int>(_totalSecs);
-  std::string out = "LEVEL " + std::to_string(JControlledCar::currentlevel) + "   TIME " + clock(taken);
+  std::string out = "LEVEL " + std::to_string(JControlledCar::currentlevel);
+  if (const Content::Level* l = Content::current().level(JControlledCar::currentlevel); l && !l->title.empty())
+    out += "  \u00b7  " + l->title;
+  out += "   TIME " + clock(taken);
   if (best_ >= 0) out += "   BEST " + clock(best_);
   return out;
 }
