@@ -542,9 +542,50 @@ def airport(d):
     if "mountains" in d: mountains(lv, rng, *d["mountains"])
     td = d.get("touchdown", d["runway"].get("length", 600) / 2 - 115)
     approach(lv, td)
+    # The airport's name on a board beside the runway ahead of the touchdown, facing the landing
+    # aircraft: the first thing the play camera shows once the wheels are down. It stands on the
+    # side away from the first exit, so no wing passes through it.
+    exits = d.get("taxiways", [])
+    side = 1 if exits and len(exits[0]["pts"]) > 1 and exits[0]["pts"][1][0] < exits[0]["pts"][0][0] else -1
+    name_sign(lv, side * (d["runway"].get("width", 30) / 2 + 11), td - 45, "signs/" + d["name"].lower())
     basics(lv, spotlight=(bx, bz + 15), countdown=d["countdown"], night=night,
            camera=([40, 40, td + 275], [-8, 40, 0]))
     return lv
+
+
+def name_sign(lv, x, z, texture):
+    """A board 16 m wide on two posts, its picture self-lit so that it reads by night too, facing +z.
+    It has no collider: it stands well off the runway and stops nothing."""
+    lv.add({"name": "AirportSign", "position": [round(x, 2), 0, round(z, 2)], "components": [
+        mr({"shape": "merge", "parts": [
+            {"shape": "box", "size": [0.3, 4.4, 0.3], "position": [-6.5, 2.2, 0], "color": [0.3, 0.3, 0.32]},
+            {"shape": "box", "size": [0.3, 4.4, 0.3], "position": [6.5, 2.2, 0], "color": [0.3, 0.3, 0.32]}]})],
+        "children": [{"name": "AirportSignBoard", "position": [0, 5.4, 0.2], "components": [
+            mr({"shape": "plane", "size": [16, 4]}, shader="Self-Illumin/Diffuse", texture=texture, shadows=False)],
+            "rotation": [90, 0, 0]}]})
+
+
+def sign_svg(title):
+    """The picture on an airport's name board: its name in capitals, white on a dark board, on two
+    lines when it is long, each as large as the board's width allows."""
+    text = title.upper().replace("&", "&amp;").replace("<", "&lt;")
+    lines = [text]
+    if len(text) > 14 and " " in text:
+        # Split at the space nearest the middle.
+        spaces = [k for k, ch in enumerate(text) if ch == " "]
+        k = min(spaces, key=lambda k: abs(k - len(text) / 2))
+        lines = [text[:k], text[k + 1:]]
+    size = min(64 if len(lines) == 1 else 44, min(int(460 / (0.72 * len(l))) for l in lines))
+    if len(lines) == 1:
+        ys = [64 + size * 0.36]
+    else:
+        ys = [64 - size * 0.2, 64 + size * 0.92]
+    body = "".join('  <text x="256" y="%d" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="%d" '
+                   'fill="#ffffff">%s</text>\n' % (y, size, l) for y, l in zip(ys, lines))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="512" height="128" viewBox="0 0 512 128">\n'
+            '  <!-- An airport\'s name board (written by tools/levelgen/levels.py) -->\n'
+            '  <rect x="4" y="4" width="504" height="120" rx="10" fill="#0f1b2d" stroke="#ffd200" stroke-width="8"/>\n'
+            + body + '</svg>\n')
 
 
 # Route check -------------------------------------------------------------------------------------

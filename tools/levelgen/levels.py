@@ -73,6 +73,16 @@ def main(argv):
         scene = lv.scene(heading)
         text = lv.text(heading)
         levels.append(entry(mod, lv, scene, number))
+        # The airport's name board beside its runway.
+        import kit
+        sign = os.path.join(ROOT, "assets", "ui", "signs", lv.name.lower() + ".svg")
+        sign_text = kit.sign_svg(levels[-1]["title"])
+        if check:
+            compare(sign, sign_text, stale)
+        else:
+            os.makedirs(os.path.dirname(sign), exist_ok=True)
+            with open(sign, "w") as f:
+                f.write(sign_text)
         path = lv.path()
         if check:
             compare(path, text, stale)
