@@ -36,7 +36,10 @@ echo "offscreen menu 600 frames:   $(peak --offscreen --frames 600)"
 
 echo "== install size"
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-for p in "" /bin/runwaydock /share/runwaydock /share/icons; do
+# The binary is installed in games/ (as Debian wants a game), or bin/ in older builds.
+binary=/games/runwaydock
+[ -e "$tmp/prefix$binary" ] || binary=/bin/runwaydock
+for p in "" "$binary" /share/runwaydock /share/icons; do
   echo "$(du -sh "$tmp/prefix$p" | cut -f1)	<prefix>$p"
 done
 if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null; then
