@@ -108,6 +108,7 @@ struct App::Impl : CoreServices {
   std::int64_t screenshotAt = -1;  // the frame whose picture --screenshot writes, or -1
   std::string screenshotPath;
   std::vector<std::int64_t> shotsAt;  // --screenshot-at: more frames written, named after the path
+  bool shotAt(std::int64_t n) const { return std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end(); }
   std::chrono::steady_clock::time_point last;
 
   ~Impl() {
@@ -556,7 +557,7 @@ bool App::Impl::frame(std::int64_t n) {
   if (drawn) {
     renderer->render(*scenes, drawList);
     if (n == screenshotAt) renderer->screenshot(screenshotPath);
-    if (std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end()) renderer->screenshot(numberedShot(screenshotPath, n));
+    if (shotAt(n)) renderer->screenshot(numberedShot(screenshotPath, n));
     renderer->present();
   }
   scenes->endFrame();
@@ -567,7 +568,7 @@ bool App::Impl::frame(std::int64_t n) {
 
 bool App::Impl::shouldDraw(std::int64_t n) {
   // Pictures of chosen moments: the frames between run but are not drawn.
-  if (!shotsAt.empty() && !paced) return n == screenshotAt || std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end();
+  if (!shotsAt.empty() && !paced) return n == screenshotAt || shotAt(n);
   if (!paced) return true;
   const bool exposed = renderer->takeExposed();
   if (!renderer->visible()) return false;
@@ -581,7 +582,7 @@ bool App::Impl::shouldDraw(std::int64_t n) {
     f.input = input.key(static_cast<Key>(k)) || input.keyUp(static_cast<Key>(k));
   f.sceneStarted = std::exchange(sceneJustStarted, false);
   f.windowChanged = exposed;
-  f.screenshot = n == screenshotAt || std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end();
+  f.screenshot = n == screenshotAt || shotAt(n);
   return redraw.shouldDraw(f, drawList,
                            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }

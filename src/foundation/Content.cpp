@@ -213,6 +213,12 @@ const Content::Level* Content::level(int number) const {
   return &levels[static_cast<std::size_t>(number - 1)];
 }
 
+std::string Content::levelHeading(int number) const {
+  const Level* l = level(number);
+  if (!l) return {};
+  return "LEVEL " + std::to_string(number) + (l->title.empty() ? std::string() : "  \u00b7  " + l->title);
+}
+
 const Content::Level* Content::levelOfScene(const std::string& scene) const {
   for (const Level& l : levels) {
     if (sameName(l.scene, scene)) return &l;

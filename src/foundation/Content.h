@@ -51,6 +51,8 @@ class Content {
   int aircraftCount() const { return static_cast<int>(aircraft.size()); }
   // The level numbered `number`, or null.
   const Level* level(int number) const;
+  // "LEVEL 3  ·  Regional field by night" ("LEVEL 3" when it has no title); "" for no level.
+  std::string levelHeading(int number) const;
   // The level played in scene `scene` (letter case ignored, as scene names are), or null.
   const Level* levelOfScene(const std::string& scene) const;
   // The scene of level `number`: its content entry's, else the level scene rule's ("LEVEL" and

@@ -1,8 +1,6 @@
 // Ten airports that read as ten places: every pair of levels, pictured from the play camera just
 // after the landing is skipped, differs by at least a tenth in the normalised root-mean-square
 // difference of their pictures (its own ground, runway and surroundings in view).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,24 +10,20 @@
 #include <vector>
 
 #include "foundation/Content.h"
+#include "Pictured.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Every pixel's red, green and blue, 0 to 1.
 std::vector<float> rgbOf(const std::string& png) {
+  Photo p;
   std::vector<float> out;
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) return out;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x)
-      for (int c = 0; c < 3; ++c) out.push_back(row[x * 4 + c] / 255.f);
-  }
-  SDL_FreeSurface(s);
+  if (!readPhoto(png, p)) return out;
+  for (std::size_t i = 0; i < p.rgba.size(); ++i)
+    if (i % 4 != 3) out.push_back(p.rgba[i] / 255.f);
   return out;
 }
 
@@ -40,15 +34,7 @@ TEST(AirportsApart, EveryPairOfLevelsLooksApartFromThePlayCamera) {
   const int count = game::Content::current().levelCount();
   for (int level = 1; level <= count; ++level) {
     GameRun run;
-    run.options.mode = rwd::RunMode::Offscreen;
-    run.options.width = 320;
-    run.options.height = 180;
-    run.options.quality = "high";
-    run.options.configUrl = "";
-    run.options.configUrlGiven = true;
-    run.options.frameTimes = {1.f / 60.f};
-    run.options.screenshot = (dir / ("L" + std::to_string(level) + ".png")).string();
-    run.options.screenshotAt = {39};  // only the pictured frame is drawn
+    photograph(run, 320, 180, (dir / ("L" + std::to_string(level) + ".png")).string(), {39});
     ASSERT_EQ(run.run(game::Content::current().level(level)->scene, 40, "2 down 40 40\n3 up\n"), 0);
     pictures.push_back(rgbOf(run.options.screenshot));
     ASSERT_FALSE(pictures.back().empty());

@@ -1,8 +1,6 @@
 // The aircraft must read against the ground at night as well as half as by day: the contrast
 // of the aircraft's pixels against what the same frame shows behind them without it (the
 // aircraft's looks switched off for the last frame), from the play camera just after the skip.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "Pictured.h"
 #include "support/GameRun.h"
 #include "support/SceneLookup.h"
 
@@ -23,43 +22,24 @@ namespace {
 constexpr std::int64_t kFrames = 90;
 constexpr std::int64_t kFramesShot = kFrames - 1;
 
-struct Picture {
-  int w = 0, h = 0;
+// Luminance (0-255) of every pixel.
+std::vector<float> lumaOf(const std::string& png) {
+  Photo p;
   std::vector<float> luma;
-};
-
-Picture read(const std::string& png) {
-  Picture p;
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  p.w = s->w;
-  p.h = s->h;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) p.luma.push_back(0.2126f * row[x * 4] + 0.7152f * row[x * 4 + 1] + 0.0722f * row[x * 4 + 2]);
-  }
-  SDL_FreeSurface(s);
-  return p;
+  if (!readPhoto(png, p)) return luma;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) luma.push_back(0.2126f * p.at(x, y)[0] + 0.7152f * p.at(x, y)[1] + 0.0722f * p.at(x, y)[2]);
+  return luma;
 }
 
 // Mean luminance difference (0-255) over the pixels the aircraft covers, and how many those are.
 float contrastOf(const std::string& level, int& covered) {
   const fs::path dir = fs::temp_directory_path() / ("rwd-contrast-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  Picture with, without;
+  std::vector<float> with, without;
   for (const bool hide : {false, true}) {
     GameRun run;
-    run.options.mode = rwd::RunMode::Offscreen;
-    run.options.width = 640;
-    run.options.height = 360;
-    run.options.quality = "high";
-    run.options.configUrl = "";
-    run.options.configUrlGiven = true;
-    run.options.frameTimes = {1.f / 60.f};
-    run.options.screenshot = (dir / (level + (hide ? "-without.png" : "-with.png"))).string();
-    run.options.screenshotAt = {kFramesShot};  // only the pictured frame is drawn
+    photograph(run, 640, 360, (dir / (level + (hide ? "-without.png" : "-with.png"))).string(), {kFramesShot});
 
     run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
       if (!hide || f != kFrames - 2) return;
@@ -71,14 +51,14 @@ float contrastOf(const std::string& level, int& covered) {
       for (rwd::MeshRenderer* m : meshes) m->setEnabled(false);
     };
     EXPECT_EQ(run.run(level, kFrames, "2 down 40 40\n3 up\n"), 0);
-    (hide ? without : with) = read(run.options.screenshot);
+    (hide ? without : with) = lumaOf(run.options.screenshot);
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
   double sum = 0;
   covered = 0;
-  for (std::size_t i = 0; i < with.luma.size() && i < without.luma.size(); ++i) {
-    const float d = std::fabs(with.luma[i] - without.luma[i]);
+  for (std::size_t i = 0; i < with.size() && i < without.size(); ++i) {
+    const float d = std::fabs(with[i] - without[i]);
     if (d < 2.f) continue;  // the same pixel: not the aircraft
     sum += d;
     ++covered;

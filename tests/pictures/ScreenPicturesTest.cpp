@@ -8,8 +8,6 @@
 //   RWD_UPDATE_PICTURES=1 build/release/tests/test_pictures
 //   (the pictures stay in $TMPDIR/rwd-pictures/ to be looked at; git diff shows which changed;
 //   a test run keeps the pictures that did not match in $TMPDIR/rwd-pictures-<pid>/)
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Pictured.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;
@@ -42,32 +41,24 @@ struct Grid {
 };
 
 bool gridOf(const std::string& png, Grid& out, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) {
+  Photo p;
+  if (!readPhoto(png, p)) {
     error = "cannot read " + png + ": " + IMG_GetError();
     return false;
   }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) {
-    error = "cannot convert " + png;
-    return false;
-  }
   out.columns = kColumns;
-  out.rows = std::max(1, static_cast<int>(kColumns * s->h / s->w));
+  out.rows = std::max(1, static_cast<int>(kColumns * p.h / p.w));
   out.rgb.assign(static_cast<std::size_t>(out.columns) * out.rows * 3, 0);
   std::vector<long long> sum(out.rgb.size(), 0), count(static_cast<std::size_t>(out.columns) * out.rows, 0);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    const int r = std::min(out.rows - 1, y * out.rows / s->h);
-    for (int x = 0; x < s->w; ++x) {
-      const int c = std::min(out.columns - 1, x * out.columns / s->w);
+  for (int y = 0; y < p.h; ++y) {
+    const int r = std::min(out.rows - 1, y * out.rows / p.h);
+    for (int x = 0; x < p.w; ++x) {
+      const int c = std::min(out.columns - 1, x * out.columns / p.w);
       const std::size_t cell = static_cast<std::size_t>(r) * out.columns + c;
-      for (int ch = 0; ch < 3; ++ch) sum[cell * 3 + ch] += row[x * 4 + ch];
+      for (int ch = 0; ch < 3; ++ch) sum[cell * 3 + ch] += p.at(x, y)[ch];
       ++count[cell];
     }
   }
-  SDL_FreeSurface(s);
   for (std::size_t cell = 0; cell < count.size(); ++cell)
     for (int ch = 0; ch < 3; ++ch) out.rgb[cell * 3 + ch] = static_cast<int>((sum[cell * 3 + ch] + count[cell] / 2) / std::max(1LL, count[cell]));
   return true;
@@ -138,15 +129,7 @@ TEST_P(ScreenPictures, MatchTheirReferencesHalfWayAndSettled) {
   fs::create_directories(shots);
   const std::string stem = std::string(screen.name) + "-" + std::to_string(shape.w) + "x" + std::to_string(shape.h);
   GameRun run;
-  run.options.mode = rwd::RunMode::Offscreen;
-  run.options.width = shape.w;
-  run.options.height = shape.h;
-  run.options.quality = "high";
-  run.options.configUrl = "";
-  run.options.configUrlGiven = true;
-  run.options.frameTimes = {1.f / 60.f};  // the same moments on every machine
-  run.options.screenshot = (shots / (stem + ".png")).string();
-  run.options.screenshotAt = {kMidTween, kSettled};
+  photograph(run, shape.w, shape.h, (shots / (stem + ".png")).string(), {kMidTween, kSettled});
   ASSERT_EQ(run.run(screen.scene, kSettled + 1, screen.script), 0);
   for (std::int64_t frame : {kMidTween, kSettled}) {
     const std::string name = stem + "-" + std::to_string(frame);
@@ -196,30 +179,16 @@ TEST(ScreenBackdrops, NoScreenOpensOnTheDefaultSky) {
                             "levelfail", "gamewin"}) {
     SCOPED_TRACE(scene);
     GameRun run;
-    run.options.mode = rwd::RunMode::Offscreen;
-    run.options.width = 320;
-    run.options.height = 180;
-    run.options.configUrl = "";
-    run.options.configUrlGiven = true;
-    run.options.frameTimes = {1.f / 60.f};
-    run.options.screenshot = (shots / (std::string(scene) + ".png")).string();
-    run.options.screenshotAt = {0, 1, 2, 3};
+    photograph(run, 320, 180, (shots / (std::string(scene) + ".png")).string(), {0, 1, 2, 3});
     ASSERT_EQ(run.run(scene, 5), 0);
     for (int frame = 0; frame <= 3; ++frame) {
       const std::string png = (shots / (std::string(scene) + "-" + std::to_string(frame) + ".png")).string();
-      SDL_Surface* loaded = IMG_Load(png.c_str());
-      ASSERT_NE(loaded, nullptr) << png;
-      SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
+      Photo px;
+      ASSERT_TRUE(readPhoto(png, px)) << png;
       int skyish = 0;
-      for (int y = 0; y < px->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(px->pixels) + static_cast<std::ptrdiff_t>(y) * px->pitch;
-        for (int x = 0; x < px->w; ++x) {
-          if (skyBlue(row + x * 4)) ++skyish;
-        }
-      }
-      const int all = px->w * px->h;
-      SDL_FreeSurface(px);
+      for (int y = 0; y < px.h; ++y)
+        for (int x = 0; x < px.w; ++x) skyish += skyBlue(px.at(x, y)) ? 1 : 0;
+      const int all = px.w * px.h;
       EXPECT_LT(skyish, all / 20) << "frame " << frame << ": " << skyish << " of " << all << " pixels are the default sky's";
     }
   }

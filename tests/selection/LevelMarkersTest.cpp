@@ -28,16 +28,18 @@ TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
   EXPECT_EQ(Levelselection::wonLine(150), "\u2605\u2606\u2606  02:30");
 
   GameRun run;
+  // The saved progress the screen opens on (a run of its own on the same data folder): levels 1
+  // and 2 won, level 3 open and not won yet, level 5 locked with a time planted.
+  run.afterFrame = [](std::int64_t, rwd::Engine& e) {
+    e.store->setInt(gameEnum::LevelsUnlocked, 3);
+    e.store->setInt("besttime1", 37);
+    e.store->setInt("besttime2", 95);
+    e.store->setInt("besttime5", 20);
+  };
+  ASSERT_EQ(run.run("settingsnew", 1), 0);
   std::map<std::string, glm::vec4> drawn;
   glm::vec3 marker1(0.f), marker2(0.f);
   run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
-    if (f == 0) {
-      // Levels 1 and 2 won, level 3 open and not won yet, level 5 locked with a time planted.
-      e.store->setInt(gameEnum::LevelsUnlocked, 3);
-      e.store->setInt("besttime1", 37);
-      e.store->setInt("besttime2", 95);
-      e.store->setInt("besttime5", 20);
-    }
     if (f != 5) return;
     auto* ls = componentOn<Levelselection>(e, "Selection");
     ASSERT_NE(ls, nullptr);
@@ -65,8 +67,8 @@ TEST(LevelMarkers, AWonLevelShowsItsStarsAndBestTimeAboveItsMarker) {
 // The screen has a way back besides Escape, and says under the board which level the highlight
 // is on and its airport.
 TEST(LevelMarkers, TheBackButtonGoesBackAndTheCaptionNamesTheHighlightedLevel) {
-  EXPECT_EQ(Levelselection::caption(3), "LEVEL 3  \u00b7  " + Content::current().level(3)->title);
-  EXPECT_EQ(Levelselection::caption(99), "");
+  EXPECT_EQ(Content::current().levelHeading(3), "LEVEL 3  \u00b7  " + Content::current().level(3)->title);
+  EXPECT_EQ(Content::current().levelHeading(99), "");
   GameRun run;
   std::string captionShown;
   run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
@@ -76,7 +78,7 @@ TEST(LevelMarkers, TheBackButtonGoesBackAndTheCaptionNamesTheHighlightedLevel) {
     }
   };
   ASSERT_EQ(run.run("LEVELSELECTION", 12, "8 press back\n9 up\n"), 0);
-  EXPECT_EQ(captionShown, Levelselection::caption(1)) << "a new player's highlight is on level 1";
+  EXPECT_EQ(captionShown, Content::current().levelHeading(1)) << "a new player's highlight is on level 1";
   EXPECT_EQ(run.state["requests"], nlohmann::json::array({"Loading"}));
   EXPECT_EQ(run.state["Loading.levelName"], "TruckSelection");
 }

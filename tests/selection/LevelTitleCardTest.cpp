@@ -27,9 +27,11 @@ TEST(LevelTitleCard, NamesTheLevelTheClockToBeatAndTheBestRunThenGoes) {
   EXPECT_EQ(LevelTitleCard::opacity(LevelTitleCard::kShownFor), 0.f);
 
   GameRun run;
+  // A best run of LEVEL3 already saved (a run of its own on the same data folder).
+  run.afterFrame = [](std::int64_t, rwd::Engine& e) { e.store->setInt("besttime3", 72); };
+  ASSERT_EQ(run.run("settingsnew", 1), 0);
   std::vector<std::string> early, late;
   run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
-    if (f == 0) e.store->setInt("besttime3", 72);
     if (f != 60 && f != 300) return;
     auto* card = componentOn<LevelTitleCard>(e, "TitleCard");
     ASSERT_NE(card, nullptr);

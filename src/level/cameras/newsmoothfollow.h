@@ -120,6 +120,11 @@ class newsmoothfollow : public rwd::Behaviour {
   // Splits a rounded clock value into the shown minutes and seconds (both magnitudes) and
   // returns the "mm:ss" text; the level clocks call it in every GUI pass.
   static std::string clockText(int rounded, int& minutes, int& seconds);
+  // The same text alone.
+  static std::string clockText(int rounded) {
+    int minutes = 0, seconds = 0;
+    return clockText(rounded, minutes, seconds);
+  }
   // A heading in degrees (turn about the vertical axis, 0 = looking along -Z) of a direction.
   static float headingOf(const glm::vec3& direction);
 

@@ -226,11 +226,12 @@ ImageData PictureDecoder::scaledToFit(const ImageData& in, int side) {
   std::vector<double> acc(static_cast<std::size_t>(out.width) * 4u);
   std::vector<int> column(static_cast<std::size_t>(in.width));
   for (int x = 0; x < in.width; ++x) column[x] = std::min(out.width - 1, static_cast<int>(static_cast<long long>(x) * out.width / in.width));
+  std::vector<int> count(static_cast<std::size_t>(out.width));
   int sy = 0;
   for (int y = 0; y < out.height; ++y) {
     const int syEnd = std::max(sy + 1, static_cast<int>(static_cast<long long>(y + 1) * in.height / out.height));
     std::fill(acc.begin(), acc.end(), 0.0);
-    std::vector<int> count(static_cast<std::size_t>(out.width), 0);
+    std::fill(count.begin(), count.end(), 0);
     for (; sy < syEnd && sy < in.height; ++sy) {
       const std::uint8_t* row = in.rgba.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(in.width) * 4u;
       for (int x = 0; x < in.width; ++x) {

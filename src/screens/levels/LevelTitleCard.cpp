@@ -20,22 +20,12 @@ namespace game {
 
 void LevelTitleCard::onStart() { startedAt_ = time().time(); }
 
-std::string LevelTitleCard::titleLine(int level) {
-  const Content::Level* l = Content::current().level(level);
-  std::string line = "LEVEL " + std::to_string(level);
-  if (l && !l->title.empty()) line += "  \u00b7  " + l->title;
-  return line;
-}
-
 std::string LevelTitleCard::goalLine(int countdownSeconds, int bestSeconds) {
-  int m = 0, s = 0;
   std::string line;
-  if (countdownSeconds > 0) line = "BEAT " + newsmoothfollow::clockText(countdownSeconds, m, s);
+  if (countdownSeconds > 0) line = "BEAT " + newsmoothfollow::clockText(countdownSeconds);
   if (bestSeconds >= 0) {
-    const int stars = rateLevelTime(static_cast<float>(bestSeconds)).stars;
-    std::string shown;
-    for (int i = 0; i < 3; ++i) shown += i < stars ? "\u2605" : "\u2606";  // filled and empty stars
-    line += (line.empty() ? "" : "     ") + std::string("BEST ") + shown + " " + newsmoothfollow::clockText(bestSeconds, m, s);
+    line += (line.empty() ? "" : "     ") + std::string("BEST ") + bestTimeStars(bestSeconds) + " " +
+            newsmoothfollow::clockText(bestSeconds);
   }
   return line;
 }
@@ -51,13 +41,19 @@ void LevelTitleCard::onGui() {
   // Over the landing only: once the aircraft is down (or the landing skipped) the controls take
   // the lower half of the screen.
   const float a = waypoints::islanded ? 0.f : opacity(time().time() - startedAt_);
-  const int level = JControlledCar::currentlevel;
-  if (a <= 0.f || !Content::current().level(level)) return;
-  int countdown = 0;
-  if (rwd::Camera* camera = rwd::Camera::main(scenes())) {
-    if (auto* follow = camera->object().getComponent<newsmoothfollow>()) countdown = follow->countDownSeconds;
+  if (a <= 0.f) return;
+  // The level is known once its controller has started: the lines are made then, once.
+  if (heading_.empty()) {
+    const int level = JControlledCar::currentlevel;
+    heading_ = Content::current().levelHeading(level);
+    if (heading_.empty()) return;
+    int countdown = 0;
+    if (rwd::Camera* camera = rwd::Camera::main(scenes())) {
+      if (auto* follow = camera->object().getComponent<newsmoothfollow>()) countdown = follow->countDownSeconds;
+    }
+    goal_ = goalLine(countdown, bestTime(*engine().store, level));
   }
-  const std::string goal = goalLine(countdown, bestTime(*engine().store, level));
+  const std::string& goal = goal_;
   const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
   // Low over the landing, clear of the aircraft in the middle and of the skip hint below.
   const glm::vec4 card{W * 0.14f, H * 0.62f, W * 0.72f, H * (goal.empty() ? 0.1f : 0.16f)};
@@ -67,7 +63,7 @@ void LevelTitleCard::onGui() {
   big.font = "ALLSTAR4_2";  // the game's heavy display face
   big.fontSize = static_cast<int>(std::min(H / 16.f, W / 30.f));
   big.textColor = {1.f, 0.82f, 0.f, a};
-  engine().gui->label({card.x, card.y, card.z, H * 0.1f}, titleLine(level), big);
+  engine().gui->label({card.x, card.y, card.z, H * 0.1f}, heading_, big);
   if (goal.empty()) return;
   rwd::GuiStyle small = big;
   small.fontSize = static_cast<int>(std::min(H / 28.f, W / 52.f));

@@ -16,8 +16,6 @@ class LevelTitleCard : public rwd::Behaviour {
   void onStart() override;
   void onGui() override;
 
-  // "LEVEL 3  ·  Regional field by night".
-  static std::string titleLine(int level);
   // "BEAT 01:30   BEST ★★☆ 01:12", either part left out when there is none.
   static std::string goalLine(int countdownSeconds, int bestSeconds);
   // The card's opacity `t` seconds after the level started.
@@ -25,6 +23,7 @@ class LevelTitleCard : public rwd::Behaviour {
 
  private:
   float startedAt_ = 0.f;
+  std::string heading_, goal_;  // made at the first pass that knows the level
 };
 
 }  // namespace game

@@ -41,6 +41,10 @@ void Levelselection::onStart() {
     setPicture(level, level == Content::kFirstLevel ? after : before);
   }
   checkBikesLockStatus();
+  // What the markers show over them: the best time of each open level that was won (nothing is
+  // won on this screen, so it is read once).
+  wonBest_.assign(markers_.size(), -1);
+  for (int level = Content::kFirstLevel; level <= count; ++level) wonBest_[level - 1] = levelOpen(level) ? bestTime(*engine().store, level) : -1;
   // The title centred in the strip over the board and the back button at its left, a square
   // as high as the title; both stay in the strip on every screen shape.
   const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
@@ -65,11 +69,7 @@ void Levelselection::onStart() {
 }
 
 std::string Levelselection::wonLine(int bestSeconds) {
-  const int stars = rateLevelTime(static_cast<float>(bestSeconds)).stars;
-  std::string line;
-  for (int i = 0; i < 3; ++i) line += i < stars ? "\u2605" : "\u2606";  // filled and empty stars
-  int minutes = 0, seconds = 0;
-  return line + "  " + newsmoothfollow::clockText(bestSeconds, minutes, seconds);
+  return bestTimeStars(bestSeconds) + "  " + newsmoothfollow::clockText(bestSeconds);
 }
 
 void Levelselection::onGui() {
@@ -85,11 +85,12 @@ void Levelselection::onGui() {
     under.font = "ALLSTAR4_2";  // the game's heavy display face
     under.fontSize = static_cast<int>(static_cast<float>(size.y) / 26.f);
     const float h = static_cast<float>(size.y) * 0.07f;
-    engine().gui->label({0.f, static_cast<float>(size.y) - h * 1.15f, static_cast<float>(size.x), h}, caption(highlighted_), under);
+    engine().gui->label({0.f, static_cast<float>(size.y) - h * 1.15f, static_cast<float>(size.x), h},
+                        Content::current().levelHeading(highlighted_), under);
   }
   for (int level = Content::kFirstLevel; level <= static_cast<int>(markers_.size()); ++level) {
     rwd::SceneObject* m = markers_[level - 1].get();
-    const int best = levelOpen(level) ? bestTime(*engine().store, level) : -1;
+    const int best = wonBest_[level - 1];
     if (!m || best < 0) continue;
     // In the gap above the tile (the row above ends its number plate 1.6 higher).
     const glm::mat4 world = m->worldMatrix();
@@ -172,12 +173,6 @@ void Levelselection::onFrame() {
 void Levelselection::goBack() {
   Loading::levelName = scene::kAircraftSelection;
   scenes().load(scene::kLoading);
-}
-
-std::string Levelselection::caption(int level) {
-  const Content::Level* l = Content::current().level(level);
-  if (!l) return {};
-  return "LEVEL " + std::to_string(level) + (l->title.empty() ? std::string() : "  \u00b7  " + l->title);
 }
 
 void Levelselection::pick(float x, float y) {

@@ -43,8 +43,6 @@ class Levelselection : public rwd::Behaviour {
   void onGui() override;
   // The line shown over a won level's marker: its stars filled and empty, then its best time.
   static std::string wonLine(int bestSeconds);
-  // The caption under the board for the highlighted level: "LEVEL 3  ·  Regional field by night".
-  static std::string caption(int level);
 
   // Gives the open picture to every open marker from level 2 on.
   void checkBikesLockStatus();
@@ -71,6 +69,7 @@ class Levelselection : public rwd::Behaviour {
   glm::vec4 restColour_{1.f};
   std::vector<rwd::ObjectRef> markers_;  // one a level, in level order
   rwd::ObjectRef title_, back_;
+  std::vector<int> wonBest_;  // a level's best time over its marker, -1 for none (closed or never won)
   // Back to the aircraft selection, the way the player came (Escape, a phone's back button or
   // the back button).
   void goBack();

@@ -111,7 +111,7 @@ void Levelcomplete::onGui() {
   textStyle.fontSize = W / 35;
   // The texts come in with the card: drawn at full strength over a background still fading
   // in, the digits stood alone on the screen for half a second.
-  const float shown = background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
+  const float shown = fadedIn(background);
   textStyle.textColor = {0.f, 0.f, 0.f, shown};
   textStyle.font = scoreFont;
   const int total = engine().store->getInt(gameEnum::Score);
@@ -142,16 +142,11 @@ void Levelcomplete::onGui() {
 }
 
 std::string Levelcomplete::summaryLine() const {
-  auto clock = [](int s) {
-    int minutes = 0, seconds = 0;
-    return newsmoothfollow::clockText(s, minutes, seconds);
-  };
-  const int taken = static_cast<int>(_totalSecs);
-  std::string out = "LEVEL " + std::to_string(JControlledCar::currentlevel);
-  if (const Content::Level* l = Content::current().level(JControlledCar::currentlevel); l && !l->title.empty())
-    out += "  \u00b7  " + l->title;
-  out += "   TIME " + clock(taken);
-  if (best_ >= 0) out += "   BEST " + clock(best_);
+  // A level outside the content list is still "LEVEL n".
+  std::string out = Content::current().levelHeading(JControlledCar::currentlevel);
+  if (out.empty()) out = "LEVEL " + std::to_string(JControlledCar::currentlevel);
+  out += "   TIME " + newsmoothfollow::clockText(static_cast<int>(_totalSecs));
+  if (best_ >= 0) out += "   BEST " + newsmoothfollow::clockText(best_);
   return out;
 }
 

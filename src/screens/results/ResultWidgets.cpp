@@ -1,5 +1,7 @@
 #include "screens/results/ResultWidgets.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "foundation/Content.h"
@@ -37,6 +39,10 @@ bool pressed(rwd::Audio& audio, const rwd::ScreenWidget* w, glm::vec2 point) {
   if (!hits(w, point)) return false;
   audio.play("click", false, kClickVolume);
   return true;
+}
+
+float fadedIn(const rwd::ScreenWidget* background) {
+  return background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ rwd::ScreenWidget* layOutWidget(rwd::Scenes& scenes, std::string_view screen, st
 void retryLevel(rwd::Scenes& scenes, std::string_view placement);
 // True when the widget exists and the point hits it.
 bool hits(const rwd::ScreenWidget* w, glm::vec2 point);
+// How far a screen's background has faded in (0 to 1; 1 without one): the screen's own texts
+// come in with it.
+float fadedIn(const rwd::ScreenWidget* background);
 // Volume of the "click" a pressed screen button makes.
 constexpr float kClickVolume = 0.7f;
 // As hits, and the button clicks (the "click" sound, when there is a sound service) when it is hit.

@@ -33,6 +33,10 @@ void gameWin::onStart() {
   if (background) tweens->fade(*background, 1.f, {0.5f, 0.f, rwd::Easing::EaseInCubic});
   if (home) tweens->moveY(*home, _homepos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
   if (lvltext) tweens->moveY(*lvltext, _lvltxtpos.y, {0.5f, 1.f, rwd::Easing::EaseOutQuint});
+  // Nothing is won on this screen: its figures are read once.
+  total_ = totalLine(engine().store->getInt(gameEnum::Score));
+  stars_.clear();
+  for (int level = 1; level <= Content::current().levelCount(); ++level) stars_.push_back(levelStars(level, bestTime(*engine().store, level)));
 }
 
 void gameWin::onFrame() {
@@ -54,33 +58,25 @@ void gameWin::onGui() {
   textStyle.textColor = {0.f, 0.f, 0.f, 1.f};
   // Under the sign: the total score, and each level's stars from its best time.
   const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
-  const float shown = background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
+  const float shown = fadedIn(background);
   rwd::GuiStyle total;
   total.alignment = rwd::TextAlign::MiddleCenter;
   total.font = "ALLSTAR4_2";  // the game's heavy display face
   total.fontSize = static_cast<int>(H / 18.f);
   total.textColor = {1.f, 0.82f, 0.f, shown};
-  engine().gui->label({0.f, H * 0.5f, W, H * 0.08f}, totalLine(engine().store->getInt(gameEnum::Score)), total);
-  const int count = Content::current().levelCount();
+  engine().gui->label({0.f, H * 0.5f, W, H * 0.08f}, total_, total);
+  const int count = static_cast<int>(stars_.size());
   const float cell = W * 0.9f / static_cast<float>(std::max(1, count));
   rwd::GuiStyle row = total;
   // As large as the height allows, but never wider than its share of the row.
   row.fontSize = static_cast<int>(std::min(H / 32.f, cell / 5.f));
   row.textColor = {1.f, 1.f, 1.f, shown};
-  for (int level = 1; level <= count; ++level) {
-    engine().gui->label({W * 0.05f + cell * static_cast<float>(level - 1), H * 0.6f, cell, H * 0.06f},
-                        levelStars(level, bestTime(*engine().store, level)), row);
-  }
+  for (int k = 0; k < count; ++k) engine().gui->label({W * 0.05f + cell * static_cast<float>(k), H * 0.6f, cell, H * 0.06f}, stars_[k], row);
 }
 
 std::string gameWin::totalLine(int score) { return "TOTAL SCORE " + std::to_string(score); }
 
-std::string gameWin::levelStars(int level, int bestSeconds) {
-  const int stars = bestSeconds < 0 ? 0 : rateLevelTime(static_cast<float>(bestSeconds)).stars;
-  std::string line = std::to_string(level) + " ";
-  for (int i = 0; i < 3; ++i) line += i < stars ? "\u2605" : "\u2606";  // filled and empty stars
-  return line;
-}
+std::string gameWin::levelStars(int level, int bestSeconds) { return std::to_string(level) + " " + bestTimeStars(bestSeconds); }
 
 void gameWin::MovementControl(glm::vec2 position) {
   if (pressed(*engine().audio, home, position)) goHome();

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <vector>
 
 #include "platform/overlay/GuiStyle.h"
 #include "platform/scene/Behaviour.h"
@@ -43,6 +44,8 @@ class gameWin : public rwd::Behaviour {
   // The home button's action; Escape, Enter and Space run it too.
   void goHome();
   bool leaving_ = false;
+  std::string total_;               // the total score line
+  std::vector<std::string> stars_;  // each level's stars line, in level order
 };
 
 }  // namespace game

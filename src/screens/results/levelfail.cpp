@@ -57,7 +57,7 @@ std::string levelfail::causeLine(const std::string& lostTo) {
 
 void levelfail::onGui() {
   const float W = static_cast<float>(screen().width), H = static_cast<float>(screen().height);
-  const float shown = background ? std::clamp(background->alpha(), 0.f, 1.f) : 1.f;
+  const float shown = fadedIn(background);
   rwd::GuiStyle big;
   big.alignment = rwd::TextAlign::MiddleCenter;
   big.font = "ALLSTAR4_2";  // the game's heavy display face
@@ -67,12 +67,8 @@ void levelfail::onGui() {
   rwd::GuiStyle small = big;
   small.fontSize = static_cast<int>(H / 26.f);
   small.textColor = {1.f, 0.82f, 0.f, shown};
-  const int level = JControlledCar::currentlevel;
-  const Content::Level* l = Content::current().level(level);
-  if (!l) return;  // started on its own, after no level
-  std::string where = "LEVEL " + std::to_string(level);
-  if (!l->title.empty()) where += "  \u00b7  " + l->title;
-  engine().gui->label({0.f, H * 0.48f, W, H * 0.07f}, where, small);
+  // Empty when the screen was started on its own, after no level.
+  engine().gui->label({0.f, H * 0.48f, W, H * 0.07f}, Content::current().levelHeading(JControlledCar::currentlevel), small);
 }
 
 void levelfail::goHome() {
