@@ -19,6 +19,8 @@ using namespace game;
 namespace {
 
 TEST(AircraftChoice, TheChosenColoursSwatchIsMarked) {
+  // The swatch is pressed by a second finger while a thumb rests on the screen: every finger's
+  // press counts, not the first finger's alone.
   GameRun run;
   std::vector<float> alpha, side;
   int chosen = 0;
@@ -31,7 +33,7 @@ TEST(AircraftChoice, TheChosenColoursSwatchIsMarked) {
       side.push_back(w->screenRect().z);
     }
   };
-  ASSERT_EQ(run.run("TruckSelection", 71, "60 press f12\n61 up\n"), 0);
+  ASSERT_EQ(run.run("TruckSelection", 71, "50 down 200 450 0\n60 press f12 1\n61 up 1\n"), 0);
   ASSERT_EQ(alpha.size(), 3u);
   EXPECT_EQ(chosen, 2);
   EXPECT_EQ(alpha[1], 1.f);

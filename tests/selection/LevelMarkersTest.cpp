@@ -81,6 +81,12 @@ TEST(LevelMarkers, TheBackButtonGoesBackAndTheCaptionNamesTheHighlightedLevel) {
   EXPECT_EQ(captionShown, Content::current().levelHeading(1)) << "a new player's highlight is on level 1";
   EXPECT_EQ(run.state["requests"], nlohmann::json::array({"Loading"}));
   EXPECT_EQ(run.state["Loading.levelName"], "TruckSelection");
+
+  // With a thumb resting on the screen, a second finger's tap goes back all the same, once.
+  GameRun twoFingers;
+  ASSERT_EQ(twoFingers.run("LEVELSELECTION", 20, "5 down 640 200 0\n10 press back 1\n11 up 1\n"), 0);
+  EXPECT_EQ(twoFingers.state["requests"], nlohmann::json::array({"Loading"}));
+  EXPECT_EQ(twoFingers.state["Loading.levelName"], "TruckSelection");
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ void selectedBikeData::checkBikesLockStatus() {
 }
 
 void selectedBikeData::onFrame() {
-  if (input().pointerDown()) {
-    const glm::vec2 p = input().pointerPosition();
+  // Every finger's press: a thumb resting on the screen must not hide a tap on a swatch or an
+  // aircraft.
+  for (const glm::vec2 p : input().pressesBegun()) {
     move(p.x, p.y);
     pick(p.x, p.y);
   }

@@ -32,6 +32,7 @@ std::string markerName(int level) { return "Level" + std::to_string(level); }
 }  // namespace
 
 void Levelselection::onStart() {
+  leaving_ = false;
   SelectCar::clickCount = 0;
   const int count = Content::current().levelCount();
   markers_.assign(static_cast<std::size_t>(count), rwd::ObjectRef());
@@ -146,6 +147,9 @@ void Levelselection::checkBikesLockStatus() {
 }
 
 void Levelselection::onFrame() {
+  // Once on the way out (a level chosen, or back) nothing more is taken: a second press in the
+  // same frame, or a key before the next scene, would ask for a second scene.
+  if (leaving_) return;
   if (input().keyDown(rwd::Key::Escape)) {
     goBack();
     return;
@@ -161,16 +165,20 @@ void Levelselection::onFrame() {
     chooseLevel(highlighted_);
     return;
   }
-  if (!in.pointerDown()) return;
-  const glm::vec2 p = in.pointerPosition();
-  if (auto* w = rwd::widgetOf(back_); w && w->shown() && w->hitTest(p)) {
-    goBack();
-    return;
+  // Every finger's press, not the first finger's alone: a thumb resting on the screen must not
+  // hide a tap on a marker or on the back button.
+  for (const glm::vec2 p : in.pressesBegun()) {
+    if (auto* w = rwd::widgetOf(back_); w && w->shown() && w->hitTest(p)) {
+      goBack();
+      return;
+    }
+    pick(p.x, p.y);
+    if (leaving_) return;
   }
-  pick(p.x, p.y);
 }
 
 void Levelselection::goBack() {
+  leaving_ = true;
   Loading::levelName = scene::kAircraftSelection;
   scenes().load(scene::kLoading);
 }
@@ -194,6 +202,7 @@ void Levelselection::chooseLevel(int level) {
 }
 
 void Levelselection::goToOtherLevel() {
+  leaving_ = true;
   GameConfigs::showAdThenLoadVia(scenes(), "levelselection", selectedbike);
 }
 

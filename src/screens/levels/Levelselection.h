@@ -69,6 +69,7 @@ class Levelselection : public rwd::Behaviour {
   glm::vec4 restColour_{1.f};
   std::vector<rwd::ObjectRef> markers_;  // one a level, in level order
   rwd::ObjectRef title_, back_;
+  bool leaving_ = false;  // a level was chosen or back was pressed: the next scene is on its way
   std::vector<int> wonBest_;  // a level's best time over its marker, -1 for none (closed or never won)
   // Back to the aircraft selection, the way the player came (Escape, a phone's back button or
   // the back button).
