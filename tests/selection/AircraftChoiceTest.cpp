@@ -43,6 +43,32 @@ TEST(AircraftChoice, TheChosenColoursSwatchIsMarked) {
   EXPECT_EQ(side[0], side[2]);
 }
 
+// Keys and a controller's d-pad choose the colour too: up the next, down the one before, round.
+TEST(AircraftChoice, UpAndDownStepTheColour) {
+  struct Case {
+    const char* script;
+    int colour;
+  } cases[] = {{"60 keydown up\n61 keyup up\n", 2},
+               {"60 keydown up\n61 keyup up\n62 keydown w\n63 keyup w\n64 keydown up\n65 keyup up\n", 1},
+               {"60 keydown down\n61 keyup down\n", 3},
+               {"60 keydown s\n61 keyup s\n62 keydown down\n63 keyup down\n", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    GameRun run;
+    int chosen = 0;
+    bool shown = false;  // the aircraft in front wears the chosen colour
+    run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+      if (f != 70) return;
+      chosen = componentOn<selectedBikeData>(e, "Selection")->chosenColour();
+      rwd::SceneObject* model = objectNamed(e, selectedBikeData::modelName(1, chosen));
+      shown = model && model->activeSelf();
+    };
+    ASSERT_EQ(run.run("TruckSelection", 71, c.script), 0);
+    EXPECT_EQ(chosen, c.colour);
+    EXPECT_TRUE(shown);
+  }
+}
+
 TEST(AircraftChoice, ALockedAircraftInFrontShowsItsLockAndItsRuleWhichFlashesWhenTried) {
   EXPECT_EQ(selectedBikeData::unlockRule(3), "WIN 3 LEVELS TO UNLOCK");
   EXPECT_EQ(selectedBikeData::unlockRule(1), "WIN 1 LEVEL TO UNLOCK");

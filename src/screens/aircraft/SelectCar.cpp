@@ -91,13 +91,15 @@ void SelectCar::onFrame() {
     const glm::vec2 p = input().pointerPosition();
     MovementControl(p.x, p.y);
   }
-  if (!input().pointerDown()) return;
-  // A colour swatch may be drawn over an arrow; the press is the swatch's alone.
-  if (onSwatch(input().pointerPosition())) return;
-  rwd::SceneObject* hit = ScreenPick::nearest(*this, input().pointerPosition(), kArrowReach);
-  if (!hit) return;
-  if (hit->name() == "nxt" && clickCount < totalBikes) stepNext(true);
-  if (hit->name() == "prev") stepPrev(true);
+  // Every finger's press: a thumb resting on the screen must not hide a tap on an arrow.
+  for (const glm::vec2 p : input().pressesBegun()) {
+    // A colour swatch may be drawn over an arrow; the press is the swatch's alone.
+    if (onSwatch(p)) continue;
+    rwd::SceneObject* hit = ScreenPick::nearest(*this, p, kArrowReach);
+    if (!hit) continue;
+    if (hit->name() == "nxt" && clickCount < totalBikes) stepNext(true);
+    if (hit->name() == "prev") stepPrev(true);
+  }
 }
 
 bool SelectCar::onSwatch(glm::vec2 point) {

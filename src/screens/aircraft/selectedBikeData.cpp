@@ -123,6 +123,12 @@ void selectedBikeData::onFrame() {
     pick(p.x, p.y);
   }
   if (input().keyDown(rwd::Key::Enter) || input().keyDown(rwd::Key::Space)) pickFront();
+  // The swatches by keys (a controller's d-pad too): up the next colour, down the one before,
+  // round and round; the marked swatch shows which.
+  if (const int n = std::min(kSwatches, colours()); n > 0) {
+    if (input().keyDown(rwd::Key::Up) || input().keyDown(rwd::Key::W)) chooseColour(chosen_ % n + 1);
+    if (input().keyDown(rwd::Key::Down) || input().keyDown(rwd::Key::S)) chooseColour((chosen_ + n - 2) % n + 1);
+  }
   const int front = SelectCar::clickCount;
   if (front < 0 || front >= aircraftCount()) return;  // past the last aircraft: images stay as they are
   const int n = front + 1;
