@@ -99,7 +99,10 @@ TEST(MainMenu, ButtonsAndTheirKeysAskForTheMenuPlacementThenChangeScene) {
   } cases[] = {{"150 press PlayBtn\n151 up\n", "Loading", "TruckSelection"},
                {"150 press SettingsBtn\n151 up\n", "settingsnew", ""},
                {"150 keydown enter\n151 keyup enter\n", "Loading", "TruckSelection"},
-               {"150 keydown space\n151 keyup space\n", "Loading", "TruckSelection"}};
+               {"150 keydown space\n151 keyup space\n", "Loading", "TruckSelection"},
+               // A second finger's tap while a thumb rests on the screen.
+               {"140 down 640 690 0\n150 press PlayBtn 1\n151 up 1\n", "Loading", "TruckSelection"},
+               {"140 down 640 690 0\n150 press SettingsBtn 1\n151 up 1\n", "settingsnew", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     ScreenRun s;

@@ -69,6 +69,13 @@ TEST(AircraftChoice, UpAndDownStepTheColour) {
   }
 }
 
+// With a thumb resting on the screen, a second finger's tap on home goes home, once.
+TEST(AircraftChoice, HomeTakesASecondFingersTap) {
+  GameRun run;
+  ASSERT_EQ(run.run("TruckSelection", 40, "10 down 640 690 0\n20 press home 1\n21 up 1\n"), 0);
+  EXPECT_EQ(run.state["requests"], nlohmann::json::array({"Menu"}));
+}
+
 TEST(AircraftChoice, ALockedAircraftInFrontShowsItsLockAndItsRuleWhichFlashesWhenTried) {
   EXPECT_EQ(selectedBikeData::unlockRule(3), "WIN 3 LEVELS TO UNLOCK");
   EXPECT_EQ(selectedBikeData::unlockRule(1), "WIN 1 LEVEL TO UNLOCK");

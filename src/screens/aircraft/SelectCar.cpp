@@ -87,12 +87,12 @@ void SelectCar::onFrame() {
   // The arrow keys (and A/D) press the GUI buttons, only where those buttons are drawn.
   if ((input().keyDown(rwd::Key::Right) || input().keyDown(rwd::Key::D)) && nextButtonShown()) stepNext(false);
   if ((input().keyDown(rwd::Key::Left) || input().keyDown(rwd::Key::A)) && prevButtonShown()) stepPrev(false);
-  if (input().pointerHeld()) {
-    const glm::vec2 p = input().pointerPosition();
-    MovementControl(p.x, p.y);
-  }
-  // Every finger's press: a thumb resting on the screen must not hide a tap on an arrow.
+  // Every finger's press: a thumb resting on the screen must not hide a tap on home or an arrow.
   for (const glm::vec2 p : input().pressesBegun()) {
+    if (rwd::ScreenWidget* home = widgetOf(backBg_); home && home->hitTest(p)) {
+      MovementControl(p.x, p.y);
+      return;
+    }
     // A colour swatch may be drawn over an arrow; the press is the swatch's alone.
     if (onSwatch(p)) continue;
     rwd::SceneObject* hit = ScreenPick::nearest(*this, p, kArrowReach);

@@ -59,9 +59,11 @@ void menu::onStart() {
 void menu::onFrame() {
   // Escape (a phone's back key) is left alone here: the hub has nowhere to go back to, and
   // leaving the game by a stray key would be a surprise.
-  if (input().pointerDown()) {
+  // Every finger's press, not the first finger's alone: a thumb resting on the screen must not
+  // hide a tap on PLAY or SETTINGS.
+  for (const glm::vec2 p : input().pressesBegun()) {
     focus_.clear();
-    MovementControl(input().pointerPosition());
+    MovementControl(p);
   }
   // A player without a pointer: the arrows move the focus between PLAY and SETTINGS, Enter or
   // Space presses the focused one (PLAY to begin with), once a tap could reach it.

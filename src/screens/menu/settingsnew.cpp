@@ -76,7 +76,8 @@ void settingsnew::onFrame() {
     scenes().load(scene::kMenu);
     return;
   }
-  if (input().pointerDown()) MovementControl(input().pointerPosition());
+  // Every finger's press: a thumb resting on the screen must not hide a tap.
+  for (const glm::vec2 p : input().pressesBegun()) MovementControl(p);
   const int n = static_cast<int>(rows.size()) + kFirstRowStop;
   rwd::Input& in = input();
   if (in.keyDown(rwd::Key::Up) || in.keyDown(rwd::Key::W)) {
