@@ -64,14 +64,14 @@ void gameWin::onGui() {
   total.font = "ALLSTAR4_2";  // the game's heavy display face
   total.fontSize = static_cast<int>(H / 18.f);
   total.textColor = {1.f, 0.82f, 0.f, shown};
-  engine().gui->label({0.f, H * 0.5f, W, H * 0.08f}, total_, total);
+  engine().gui->label({0.f, H * 0.495f, W, H * 0.07f}, total_, total);
   const int count = static_cast<int>(stars_.size());
   const float cell = W * 0.9f / static_cast<float>(std::max(1, count));
   rwd::GuiStyle row = total;
   // As large as the height allows, but never wider than its share of the row.
   row.fontSize = static_cast<int>(std::min(H / 32.f, cell / 5.f));
   row.textColor = {1.f, 1.f, 1.f, shown};
-  for (int k = 0; k < count; ++k) engine().gui->label({W * 0.05f + cell * static_cast<float>(k), H * 0.6f, cell, H * 0.06f}, stars_[k], row);
+  for (int k = 0; k < count; ++k) engine().gui->label({W * 0.05f + cell * static_cast<float>(k), H * 0.57f, cell, H * 0.055f}, stars_[k], row);
 }
 
 std::string gameWin::totalLine(int score) { return "TOTAL SCORE " + std::to_string(score); }
