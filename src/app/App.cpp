@@ -110,6 +110,8 @@ struct App::Impl : CoreServices {
   std::vector<std::int64_t> shotsAt;  // --screenshot-at: more frames written, named after the path
   bool shotAt(std::int64_t n) const { return std::find(shotsAt.begin(), shotsAt.end(), n) != shotsAt.end(); }
   std::chrono::steady_clock::time_point last;
+  Options options;             // the run's, once begun
+  std::int64_t nextFrame = 0;  // the frame step() runs next
 
   ~Impl() {
     // Behaviours reach the services while their scenes are discarded, so scenes go first.
@@ -253,18 +255,35 @@ bool outputsWritable(const Options& opt, std::string& error) {
 }  // namespace
 
 int App::run(const Options& given) {
+  if (const int status = begin(given); status != kRunning) return status;
+  while (step()) {
+  }
+  return end();
+}
+
+int App::begin(const Options& given) {
   Impl& s = *impl_;
   if (given.checkScenes) return s.checkScenes(given, registerExtra);
   if (!given.renderSound.empty()) return renderSound(given);
-  Options opt = given;
-  if (const int status = s.openReplay(opt); status != 0) return status;
-  if (const int status = s.setUp(opt, registerExtra); status != 0) return status;
-  std::int64_t frame = 0;
-  for (; opt.frames < 0 || frame < opt.frames; ++frame) {
-    if (!s.frame(frame)) break;
-    if (afterFrame) afterFrame(frame, s.engine);
-  }
-  return s.finish(opt, frame);
+  s.options = given;
+  s.nextFrame = 0;
+  if (const int status = s.openReplay(s.options); status != 0) return status;
+  if (const int status = s.setUp(s.options, registerExtra); status != 0) return status;
+  return kRunning;
+}
+
+bool App::step() {
+  Impl& s = *impl_;
+  if (s.options.frames >= 0 && s.nextFrame >= s.options.frames) return false;
+  if (!s.frame(s.nextFrame)) return false;
+  if (afterFrame) afterFrame(s.nextFrame, s.engine);
+  ++s.nextFrame;
+  return true;
+}
+
+int App::end() {
+  Impl& s = *impl_;
+  return s.finish(s.options, s.nextFrame);
 }
 
 // Set-up: the services of the chosen mode, the game's classes, the input and the first scene.
@@ -588,6 +607,10 @@ bool App::Impl::shouldDraw(std::int64_t n) {
 }
 
 void App::Impl::pace(bool drawn) {
+#if defined(__EMSCRIPTEN__)
+  // The browser calls each frame at the display's rate and not at all in a hidden tab.
+  return;
+#endif
   if (!renderer->visible()) {
     // Nothing is drawn while hidden; the game looks in ten times a second.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

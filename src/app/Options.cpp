@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <locale>
+#include <sstream>
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdSettings.h"
@@ -13,6 +15,14 @@ namespace {
 bool toInt64(const std::string& s, std::int64_t& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+// A decimal number that is all of `s`, read the same whatever the locale (not every C++
+// library this builds with reads floating point with from_chars).
+bool toDouble(const std::string& s, double& out) {
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> std::noskipws >> out;
+  return !s.empty() && !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 }  // namespace
 
@@ -208,8 +218,7 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
       for (std::size_t at = 0; at <= v.size();) {
         const std::size_t comma = std::min(v.find(',', at), v.size());
         double secs = 0.0;
-        const auto r = std::from_chars(v.data() + at, v.data() + comma, secs);
-        if (r.ec != std::errc() || r.ptr != v.data() + comma || !(secs >= 0.0 && secs <= 10.0)) {
+        if (!toDouble(v.substr(at, comma - at), secs) || !(secs >= 0.0 && secs <= 10.0)) {
           error = "--frame-times expects seconds from 0 to 10, separated by commas, e.g. 0.125,0.05";
           return false;
         }

@@ -265,7 +265,10 @@ bool SdlInputSource::pump() {
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGoOfEverything();
+        // Hidden counts as leaving: a browser tab put behind another reports only that.
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          letGoOfEverything();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         letGoOfEverything();

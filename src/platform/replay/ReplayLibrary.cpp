@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderSync.h"
 #include "platform/replay/ReplayFile.h"
 
 namespace rwd {
@@ -141,6 +142,7 @@ bool ReplayLibrary::writeWhole(const std::string& path, const std::string& bytes
     warnOnce("cannot write \"" + path + "\"");
     return false;
   }
+  dataFolderWritten();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/store/DataFolderSync.h"
 
 namespace rwd {
 namespace fs = std::filesystem;
@@ -306,6 +307,7 @@ void SqliteStore::write(std::string_view key, bool isString, int number, std::st
     int rc = stepPut(key, isString, number, text, failure);
     if (rc == SQLITE_OK) {
       unsaved_.erase(key);
+      dataFolderWritten();
       return;
     }
     if (!recover(rc, "writing", failure)) break;

@@ -1,7 +1,22 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace rwd::coro {
+using coro::coroutine_handle;
+using coro::suspend_always;
+using coro::suspend_never;
+}  // namespace rwd::coro
+#else
+// The browser build's C++ library (emscripten's) still keeps coroutines under experimental.
+#include <experimental/coroutine>
+namespace rwd::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace rwd::coro
+#endif
 
 namespace rwd {
 
@@ -11,13 +26,13 @@ class Routine {
  public:
   struct promise_type {
     float wait = 0.f;  // seconds asked for by the last co_await
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
