@@ -4,6 +4,7 @@
 // folder and reports what happens to the player.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,14 @@ EM_JS(void, pageEnded, (int status, const char* message), {
   if (Module.gameEnded) Module.gameEnded(status, UTF8ToString(message));
 });
 
+// Stepped frames: a test that drives the page asks for frames one batch at a time, each 1/60 s of
+// game time, so input it gives between batches lands on the frame it was meant for, however
+// fast the machine draws. -1: not stepped (the player's page).
+int framesAllowed = -1;
+
 void frame() {
+  if (framesAllowed == 0) return;
+  if (framesAllowed > 0) --framesAllowed;
   if (game->step()) return;
   const int status = game->end();
   emscripten_cancel_main_loop();
@@ -37,6 +45,51 @@ void frame() {
 }
 
 }  // namespace
+
+// What the page's tests reach through Module (web/pre.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* rwd_state_json() {
+  static std::string text;
+  text = game ? game->stateJson() : "{}";
+  return text.c_str();
+}
+
+// "x,y,width,height" of the widget of object `name` in the frame's pixels (y from the bottom),
+// "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* rwd_widget_rect(const char* name) {
+  static std::string text;
+  float r[4];
+  text.clear();
+  if (game && name && game->widgetRect(name, r)) {
+    text = std::to_string(r[0]) + "," + std::to_string(r[1]) + "," + std::to_string(r[2]) + "," + std::to_string(r[3]);
+  }
+  return text.c_str();
+}
+
+// "x,y" where the main camera draws the object `name`, or the world point (x, y, z) when `name`
+// is empty, in the frame's pixels (y from the bottom); "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* rwd_screen_point(const char* name, float x, float y, float z) {
+  static std::string text;
+  float world[3] = {x, y, z};
+  float p[2];
+  text.clear();
+  if (game && (!name || !*name || game->objectPosition(name, world)) && game->screenPoint(world, p)) {
+    text = std::to_string(p[0]) + "," + std::to_string(p[1]);
+  }
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int rwd_saved_int(const char* key) { return game && key ? game->savedInt(key) : 0; }
+
+EMSCRIPTEN_KEEPALIVE void rwd_step_frames(int n) {
+  if (framesAllowed < 0 && game) game->setFrameSeconds(1.f / 60.f);
+  framesAllowed = std::max(framesAllowed, 0) + std::max(n, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int rwd_frames_left() { return framesAllowed; }
+
+}  // extern "C"
 
 int main(int argc, char** argv) {
   rwd_keep_page_functions();
@@ -65,6 +118,11 @@ int main(int argc, char** argv) {
   if (const int status = app.begin(options); status != rwd::App::kRunning) {
     pageEnded(status, "The game could not start.");
     return status;
+  }
+  // A test's page (?steps) starts held, and runs the frames it asks for.
+  if (EM_ASM_INT({ return Module.steppedFromStart ? 1 : 0; })) {
+    framesAllowed = 0;
+    app.setFrameSeconds(1.f / 60.f);
   }
   // 0: at the display's rate (requestAnimationFrame); main() does not return from here.
   emscripten_set_main_loop(&frame, 0, 1);

@@ -50,10 +50,13 @@
   });
 
   // ?scene=LEVEL3&quality=low&config-url=...&ads=demo
+  // ?steps: held at the start, for a test that steps the frames itself (Module.stepFrames).
   var args = [];
+  var steps = false;
   var allowed = ['scene', 'quality', 'config-url', 'ads'];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
     if (allowed.indexOf(key) >= 0) args.push('--' + key, value);
+    else if (key === 'steps') steps = true;
     else console.warn('page option "' + key + '" is not one of ' + allowed.join(', ') + '; left out');
   });
 
@@ -99,6 +102,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    steppedFromStart: steps,
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.warn(text);

@@ -34,3 +34,18 @@ Module.preRun.push(function () {
   };
   Module.dataFolderIdle = function () { return !copying && !again; };
 })();
+
+// What a test that drives the page reads and asks for (tests/web): the game's shared values
+// and scene, a widget's place, and frames stepped one batch at a time.
+Module.gameState = function () { return JSON.parse(Module.ccall('rwd_state_json', 'string', [], [])); };
+Module.widgetRect = function (name) {
+  var t = Module.ccall('rwd_widget_rect', 'string', ['string'], [name]);
+  return t ? t.split(',').map(Number) : null;
+};
+Module.stepFrames = function (n) { Module.ccall('rwd_step_frames', null, ['number'], [n]); };
+Module.framesLeft = function () { return Module.ccall('rwd_frames_left', 'number', [], []); };
+Module.screenPoint = function (name, x, y, z) {
+  var t = Module.ccall('rwd_screen_point', 'string', ['string', 'number', 'number', 'number'], [name || '', x || 0, y || 0, z || 0]);
+  return t ? t.split(',').map(Number) : null;
+};
+Module.savedInt = function (key) { return Module.ccall('rwd_saved_int', 'number', ['string'], [key]); };

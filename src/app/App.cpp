@@ -39,6 +39,7 @@
 #include "platform/overlay/ScreenWidget.h"
 #include "platform/overlay/TextTextures.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/render/RedrawPolicy.h"
@@ -176,11 +177,16 @@ std::string defaultDataDir() {
   return out;
 }
 
-bool writeState(const std::string& path, const ClassRegistry& registry, SceneManager& scenes, std::int64_t frames) {
+nlohmann::json stateOf(const ClassRegistry& registry, SceneManager& scenes, std::int64_t frames) {
   nlohmann::json j = sharedStateJson(registry);
   j["scene"] = scenes.activeName();
   j["frames"] = frames;
   j["requests"] = scenes.requests();
+  return j;
+}
+
+bool writeState(const std::string& path, const ClassRegistry& registry, SceneManager& scenes, std::int64_t frames) {
+  const nlohmann::json j = stateOf(registry, scenes, frames);
   std::ofstream out(path, std::ios::trunc);
   if (!out) return false;
   out << j.dump(2) << '\n';
@@ -284,6 +290,48 @@ bool App::step() {
 int App::end() {
   Impl& s = *impl_;
   return s.finish(s.options, s.nextFrame);
+}
+
+std::string App::stateJson() const {
+  const Impl& s = *impl_;
+  if (!s.scenes) return "{}";
+  return stateOf(s.registry, *s.scenes, s.nextFrame).dump();
+}
+
+bool App::widgetRect(const std::string& name, float rect[4]) const {
+  const Impl& s = *impl_;
+  SceneObject* o = s.scenes ? s.scenes->findIncludingHidden(name) : nullptr;
+  ScreenWidget* w = o ? o->getComponent<ScreenWidget>() : nullptr;
+  if (!w) return false;
+  const glm::vec4 r = w->screenRect();
+  for (int i = 0; i < 4; ++i) rect[i] = r[i];
+  return true;
+}
+
+bool App::screenPoint(const float world[3], float point[2]) const {
+  const Impl& s = *impl_;
+  Camera* camera = s.scenes ? Camera::main(*s.scenes) : nullptr;
+  if (!camera) return false;
+  const glm::vec3 p = camera->worldToScreenPoint({world[0], world[1], world[2]}, {s.screen.width, s.screen.height});
+  point[0] = p.x;
+  point[1] = p.y;
+  return true;
+}
+
+bool App::objectPosition(const std::string& name, float world[3]) const {
+  const Impl& s = *impl_;
+  SceneObject* o = s.scenes ? s.scenes->findIncludingHidden(name) : nullptr;
+  if (!o) return false;
+  const glm::vec3 p = o->position();
+  for (int i = 0; i < 3; ++i) world[i] = p[i];
+  return true;
+}
+
+int App::savedInt(const std::string& key) const { return impl_->store ? impl_->store->getInt(key) : 0; }
+
+void App::setFrameSeconds(float seconds) {
+  impl_->frameTimes = {seconds};
+  impl_->frameTimeNext = 0;
 }
 
 // Set-up: the services of the chosen mode, the game's classes, the input and the first scene.

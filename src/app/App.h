@@ -29,6 +29,23 @@ class App {
   int begin(const Options& options);
   bool step();
   int end();
+
+  // What a host's test reads while the run goes on: every shared game value, the scene and
+  // the frame count as JSON (what --state-out writes at the end); and the screen rectangle of
+  // the widget of object `name` (x, y from the bottom left, width, height, in the frame's
+  // pixels), false when no such widget stands in the scene.
+  std::string stateJson() const;
+  bool widgetRect(const std::string& name, float rect[4]) const;
+  // Where the scene's main camera draws a world point, in the frame's pixels (x, y from the
+  // bottom left); false without a camera.
+  bool screenPoint(const float world[3], float point[2]) const;
+  // The world position of the object `name` (shown or hidden); false when there is none.
+  bool objectPosition(const std::string& name, float world[3]) const;
+  // The saved progress's integer under `key` (0 when none).
+  int savedInt(const std::string& key) const;
+  // From now on each frame lasts `seconds` of game time whatever the real clock says (a host
+  // stepping frames one by one for a repeatable test).
+  void setFrameSeconds(float seconds);
   // Called after every frame with the frame number (tests inspect or drive the game).
   std::function<void(std::int64_t frame, Engine& engine)> afterFrame;
   // Called once after the game's classes joined the registry (tests add classes of their own).

@@ -4,9 +4,9 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace rwd::coro {
-using coro::coroutine_handle;
-using coro::suspend_always;
-using coro::suspend_never;
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
 }  // namespace rwd::coro
 #else
 // The browser build's C++ library (emscripten's) still keeps coroutines under experimental.
