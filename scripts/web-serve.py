@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Serves the browser build's folder on 127.0.0.1 (a plain static server, as any would be).
 
-    web-serve.py [--port N] FOLDER     (--port 0: any free port)
+    web-serve.py [--port N] [--cors] FOLDER     (--port 0: any free port)
 
 Prints "http://127.0.0.1:PORT/" on its first line once it listens. Sends .wasm as
 application/wasm (which the browser needs to compile it while downloading) and gzip-compresses
-what the browser accepts compressed, as a production server would.
+what the browser accepts compressed, as a production server would. With --cors, pages of
+other addresses may fetch from it (a configuration server for the page must allow that).
 """
 import argparse
 import functools
@@ -28,8 +29,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".html": "text/html; charset=utf-8",
     }
 
+    cors = False
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        if self.cors:
+            self.send_header("Access-Control-Allow-Origin", "*")
         super().end_headers()
 
     def send_head(self):
@@ -58,8 +63,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--port", type=int, default=8080)
+    ap.add_argument("--cors", action="store_true")
     ap.add_argument("folder")
     a = ap.parse_args()
+    Handler.cors = a.cors
     handler = functools.partial(Handler, directory=a.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), handler)
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)

@@ -2,9 +2,12 @@
 // fingers at once, the progress kept across a reload, the keyboard, a hidden tab, a missing
 // configuration server and a browser without WebGL. Run by tests/web/run.sh.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { Player, launch, readScript, serve } from './harness.mjs';
+import { Player, launch, readScript, serve, site } from './harness.mjs';
 
 let server;
 let browser;
@@ -56,5 +59,93 @@ describe('on a phone-sized page, by touch', () => {
     assert.equal(await p.savedInt('LevelsUnlocked'), 2, 'level 2 is still open after a reload');
     assert.equal(await p.savedInt('Score'), score, 'the score is still there after a reload');
     await p.page.close();
+  });
+});
+
+describe('on a desktop page', () => {
+  test('parks level 1 with the keyboard alone', async () => {
+    const p = await Player.open(browser, `${server.url}?steps&scene=LEVEL1`, { touch: false });
+    await p.page.focus('#canvas');
+    await p.playScript(readScript('park_level1_keyboard.txt'), 0);
+    await p.untilScene('levelcomplete', 1500, 10);
+    assert.equal((await p.state())['JControlledCar.levelcomplete'], true);
+    await p.page.close();
+  });
+
+  test('a hidden tab runs no frame and stops the sound; back, the level is paused', async () => {
+    const p = await Player.open(browser, `${server.url}?steps&scene=LEVEL1`);
+    await p.tap(await p.worldPoint(0, 0, 0));  // skips the landing
+    await p.frames(40);
+    await p.down(1, await p.widgetCentre('accelerate'));
+    await p.frames(60);
+    assert.equal((await p.state())['JControlledCar.gamepause'], false);
+    const sound = () => p.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    assert.equal(await sound(), 'running');
+
+    const other = await browser.newPage();
+    await other.bringToFront();
+    assert.equal(await p.page.evaluate(() => document.visibilityState), 'hidden');
+    await p.page.evaluate(() => Module.stepFrames(30));
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(await p.page.evaluate(() => Module.framesLeft()), 30, 'no frame ran in the hidden tab');
+    assert.equal(await sound(), 'suspended');
+
+    await p.page.bringToFront();
+    await p.page.waitForFunction(() => Module.framesLeft() === 0, { polling: 'raf', timeout: 20000 });
+    const s = await p.state();
+    assert.equal(s['JControlledCar.gamepause'], true, 'the level paused when the tab came back');
+    assert.equal(await sound(), 'running');
+    await other.close();
+    await p.page.close();
+  });
+
+  test('a configuration server that does not answer: the menu comes with the defaults', async () => {
+    // Port 9 (discard) refuses connections on a machine that runs no such service.
+    const p = await Player.open(browser, `${server.url}?steps&config-url=${encodeURIComponent('http://127.0.0.1:9')}`);
+    await p.untilScene('Menu', 900, 5);
+    const s = await p.state();
+    assert.equal(s['LoadXML.newgamename'], '');
+    assert.ok(!p.log.some((l) => l.startsWith('pageerror')), p.log.join('\n'));
+    await p.page.close();
+  });
+
+  test('a configuration server that answers is read through the browser', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rwd-config-'));
+    fs.mkdirSync(path.join(folder, 'mg'));
+    const config = await serve(folder, { cors: true });
+    try {
+      const sample = path.join(site, '..', 'assets', 'remote', 'mg');
+      fs.copyFileSync(path.join(sample, 'promo.png'), path.join(folder, 'mg', 'promo.png'));
+      fs.writeFileSync(path.join(folder, 'mg', 'runwaydock3d.xml'),
+                       fs.readFileSync(path.join(sample, 'runwaydock3d.xml'), 'utf8').replaceAll('http://127.0.0.1:8000/', config.url));
+      const p = await Player.open(browser, `${server.url}?steps&config-url=${encodeURIComponent(config.url.replace(/\/$/, ''))}`);
+      await p.untilScene('Menu', 900, 5);
+      const s = await p.state();
+      assert.equal(s['LoadXML.newgamename'], 'Runway Dock 3D: Night Shift');
+      assert.equal(s['LoadXML.ADMOB_ID'], 'sample-admob-app');
+      // The promotion picture named there, fetched and decoded too.
+      assert.deepEqual(s['LoadXML.promoImage'], { width: 800, height: 480 });
+      await p.page.close();
+    } finally {
+      config.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('in a browser without WebGL', () => {
+  test('the page says so instead of showing a blank canvas', async () => {
+    const plain = await launch(['--disable-3d-apis']);
+    try {
+      const page = await plain.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 20000 });
+      const text = await page.evaluate(() => document.getElementById('message').textContent);
+      assert.match(text, /needs WebGL 2/);
+      assert.equal(await page.evaluate(() => typeof window.Module === 'undefined' || !window.Module.calledRun), true,
+                   'the game was not downloaded');
+    } finally {
+      await plain.close();
+    }
   });
 });

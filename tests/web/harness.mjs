@@ -13,8 +13,9 @@ export const artifacts = process.env.RWD_WEB_ARTIFACTS || path.join(path.dirname
 export const chromiumPath = process.env.RWD_CHROMIUM || '/usr/bin/chromium';
 
 // A static server on any free port, for the test's lifetime.
-export async function serve(folder = site) {
-  const server = spawn('python3', [path.join(import.meta.dirname, '../../scripts/web-serve.py'), '--port', '0', folder],
+export async function serve(folder = site, { cors = false } = {}) {
+  const server = spawn('python3', [path.join(import.meta.dirname, '../../scripts/web-serve.py'), '--port', '0',
+                                   ...(cors ? ['--cors'] : []), folder],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(server.stdout, 'data');
   return { url: line.toString().trim(), close: () => server.kill() };
