@@ -616,10 +616,17 @@ void GlRenderer::setInstanceAttributes(int first) {
 
 void GlRenderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly) {
   unsigned int boundTexture = 0;
+  int pushed = 0;
   for (const Batch& b : batches) {
     if (!depthOnly && b.texture != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, b.texture);
       boundTexture = b.texture;
+    }
+    if (!depthOnly && b.below != pushed) {
+      if (pushed == 0) glEnable(GL_POLYGON_OFFSET_FILL);
+      pushed = b.below;
+      if (pushed == 0) glDisable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(static_cast<float>(pushed), 2.f * static_cast<float>(pushed));
     }
     glBindVertexArray(b.mesh->vao);
     setInstanceAttributes(b.first);
@@ -627,6 +634,7 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly) 
     ++stats_.drawCalls;
     if (!depthOnly) stats_.triangles += b.mesh->indexCount / 3 * b.count;
   }
+  if (pushed != 0) glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
 
@@ -713,6 +721,7 @@ void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Envir
 
 void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box) {
   items_.clear();
+  layerTops_.clear();
   transparent_.clear();
   casters_.clear();
   for (MeshRenderer* r : renderers_) {
@@ -733,13 +742,12 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     }
     ++stats_.objectsDrawn;
     const bool big = radius > 40.f;
-    float top = 0.f;
-    if (big) {
-      // The ground is a stack of flat layers (grass, strips, runway, apron, markings): drawn top
-      // first, the depth test rejects the covered pixels of each lower one before they are shaded.
-      const glm::vec3 half = mesh->halfSize;
-      top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
-    }
+    // How high the bounding box reaches, and how far up and down it spans: a thin piece near the
+    // ground (a strip, the runway, a marking) is one of the ground's layers.
+    const glm::vec3 half = mesh->halfSize;
+    const float span = std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+    const float top = centre.y + span;
+    const bool layer = span <= 0.05f && top >= -0.1f && top <= 0.3f;
     // The point and spot lights whose range reaches the bounding box (tested in the mesh's own
     // frame, so a turned piece of ground counts only where it lies): the others are left out of
     // its shading, which at night spares most of the field the per-light work.
@@ -761,10 +769,12 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             glm::dot(centre - ls.camPos, v.forward),
             r->castShadows,
             big,
-            top,
+            big ? top : 0.f,
             model,
             m.color,
-            lights};
+            lights,
+            layer ? 0 : -1};
+    if (layer) layerTops_.push_back(top);
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -775,6 +785,25 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     if (a.lights != b.lights) return a.lights < b.lights;
     return a.mesh < b.mesh;
   });
+  // The layers of the ground lie millimetres apart, less than the depth buffer tells apart a
+  // hundred metres off: each is pushed back behind the ones above it, so the runway, taxiway,
+  // apron and their paint never flicker through each other far off, whatever the GPU. The top
+  // one stays where it is, under whatever stands on the ground.
+  std::sort(layerTops_.begin(), layerTops_.end(), std::greater<>());
+  layerTops_.erase(std::unique(layerTops_.begin(), layerTops_.end(), [](float a, float b) { return a - b <= 1e-4f; }),
+                   layerTops_.end());
+  for (Item& it : items_) {
+    if (it.below < 0) {
+      it.below = 0;
+      continue;
+    }
+    const glm::mat4& m = it.model;
+    const glm::vec3 half = it.mesh->halfSize;
+    const float top = glm::vec3(m * glm::vec4(it.mesh->centre, 1.f)).y + std::abs(m[0].y) * half.x + std::abs(m[1].y) * half.y +
+                      std::abs(m[2].y) * half.z;
+    it.below = static_cast<int>(std::lower_bound(layerTops_.begin(), layerTops_.end(), top + 1e-4f, std::greater<>()) -
+                                layerTops_.begin());
+  }
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
   stats_.shadowCasters = static_cast<int>(casters_.size());
@@ -789,11 +818,11 @@ void GlRenderer::uploadInstances() {
     for (const Item& it : src) {
       writeInstance(instances_.data() + static_cast<std::size_t>(next) * kInstanceFloats, it.model, it.color);
       if (!out.empty() && out.back().mesh == it.mesh &&
-          (byMeshOnly ||
-           (out.back().texture == it.texture && out.back().shader == it.shader && out.back().lights == it.lights))) {
+          (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader &&
+                          out.back().lights == it.lights && out.back().below == it.below))) {
         ++out.back().count;
       } else {
-        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights});
+        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : std::max(it.below, 0)});
       }
       ++next;
     }

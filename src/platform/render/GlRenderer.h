@@ -90,6 +90,7 @@ class GlRenderer : public Renderer {
     glm::mat4 model;
     glm::vec4 color;
     unsigned lights;  // bit i: the frame's light i reaches the bounding box
+    int below = 0;    // ground layers: how many lie above this one (it is pushed back by that many)
   };
   // A run of instances drawn with one call.
   struct Batch {
@@ -99,6 +100,7 @@ class GlRenderer : public Renderer {
     int first;
     int count;
     unsigned lights;  // the lights its instances are shaded with (Item::lights)
+    int below = 0;    // Item::below of its instances
   };
   struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
   struct FrameView;   // the camera's view, aspect, forward and frustum planes
@@ -204,6 +206,7 @@ class GlRenderer : public Renderer {
   std::vector<MeshRenderer*> renderers_;
   std::unordered_map<std::type_index, int> kinds_;  // collect(): 0 mesh renderer, 1 light, 2 environment, 3 other
   std::vector<Item> items_;
+  std::vector<float> layerTops_;  // the frame's ground layers' heights, highest first
   std::vector<Item> transparent_;
   std::vector<Item> casters_;
   std::vector<Batch> batches_, shadowBatches_, transparentBatches_;
