@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests twice (optimised, and with
 # AddressSanitizer + UndefinedBehaviorSanitizer), runs every test of both builds, then fuzzes
-# every reader that takes outside text (scripts/fuzz.sh, 20 s per target).
+# every reader that takes outside text (scripts/fuzz.sh, 20 s per target), and last builds the
+# browser build and plays it in chromium (scripts/web.sh --test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,4 +21,6 @@ for preset in release asan; do
 done
 echo "== fuzz (5 readers, 20 s each, two at a time)"
 scripts/fuzz.sh 20 || status=1
+echo "== browser build and test"
+scripts/web.sh --test || status=1
 exit $status

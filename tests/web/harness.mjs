@@ -6,15 +6,17 @@ import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = process.env.RWD_WEB_SITE;
 export const artifacts = process.env.RWD_WEB_ARTIFACTS || path.join(path.dirname(site || '.'), 'artifacts');
 export const chromiumPath = process.env.RWD_CHROMIUM || '/usr/bin/chromium';
 
 // A static server on any free port, for the test's lifetime.
 export async function serve(folder = site, { cors = false } = {}) {
-  const server = spawn('python3', [path.join(import.meta.dirname, '../../scripts/web-serve.py'), '--port', '0',
+  const server = spawn('python3', [path.join(here, '../../scripts/web-serve.py'), '--port', '0',
                                    ...(cors ? ['--cors'] : []), folder],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(server.stdout, 'data');
@@ -187,5 +189,5 @@ export class Player {
 }
 
 export function readScript(name) {
-  return fs.readFileSync(path.join(import.meta.dirname, '../driving', name), 'utf8');
+  return fs.readFileSync(path.join(here, '../driving', name), 'utf8');
 }

@@ -13,4 +13,9 @@ fi
 export RWD_WEB_SITE="$site"
 export RWD_WEB_ARTIFACTS="${RWD_WEB_ARTIFACTS:-$(dirname "$site")/artifacts}"
 export RWD_DESKTOP_BIN="${RWD_DESKTOP_BIN:-$here/../../build/release/runwaydock}"
-exec node --test --test-concurrency=1 --test-reporter=spec "$here"/*.test.mjs
+# One file at a time: each starts its own browser, and both are heavy on a small machine.
+status=0
+for t in "$here"/*.test.mjs; do
+  node --test --test-reporter=spec "$t" || status=1
+done
+exit $status
