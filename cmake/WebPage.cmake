@@ -18,7 +18,7 @@ target_link_options(runwaydock PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall]
+  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall,allocateUTF8]
   "SHELL:--js-library ${RWD_WEB_SRC}/library.js"
   # The data folder at the same paths the desktop build reads it from.
   "SHELL:--preload-file ${RWD_ASSETS_OUT}@/assets"

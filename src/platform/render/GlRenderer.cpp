@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "platform/log/Log.h"
 #include "platform/overlay/OverlayDrawList.h"
@@ -24,6 +30,25 @@
 
 namespace rwd {
 namespace {
+// The GPU's own name. A browser names every GPU "WebKit WebGL" to pages, and gives the real
+// one (a phone's, or its software rasterizer) through an extension when it lets it be known.
+std::string gpuName() {
+#if defined(__EMSCRIPTEN__)
+  char* unmasked = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
+    var ext = GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
+    var name = ext ? String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) || '') : '';
+    return name ? allocateUTF8(name) : 0;
+  })));
+  if (unmasked) {
+    std::string name(unmasked);
+    free(unmasked);
+    return name;
+  }
+#endif
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 
 // Per instance: model matrix (16 floats), normal matrix (9), colour (4).
 constexpr int kInstanceFloats = 29;
@@ -163,7 +188,7 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
     error = std::string("the context is not OpenGL ES 3: ") + (version ? version : "(none)");
     return false;
   }
-  Log::info(std::string("renderer: ") + version + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+  Log::info(std::string("renderer: ") + version + " on " + gpuName() +
             (offscreen_ ? " (offscreen)" : ""));
   IMG_Init(IMG_INIT_PNG);
 
@@ -418,8 +443,7 @@ bool GlRenderer::makeTarget(int w, int h) {
 }
 
 int GlRenderer::autoSamples() const {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string renderer = name ? name : "";
+  const std::string renderer = gpuName();
   for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
     if (renderer.find(software) != std::string::npos) {
       if (!softwareLogged_) Log::info("renderer: software rasterizer, drawing without multisampling (--msaa 4 turns it on)");
@@ -583,7 +607,13 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   }
   // Meshes of discarded scenes are freed in bulk rather than checked every frame.
   if (frameCount_ % 120 == 0) meshes_.sweep();
+#if defined(__EMSCRIPTEN__)
+  // A browser answers glGetError only once its GPU side has run every command before it, which
+  // would make each frame wait for its own drawing: there errors are looked for now and then.
+  stats_.glErrors = frameCount_ % 120 == 0 ? countErrors() : 0;
+#else
   stats_.glErrors = countErrors();
+#endif
   hasFrame_ = true;
 }
 
