@@ -295,7 +295,9 @@ int App::end() {
 std::string App::stateJson() const {
   const Impl& s = *impl_;
   if (!s.scenes) return "{}";
-  return stateOf(s.registry, *s.scenes, s.nextFrame).dump();
+  nlohmann::json j = stateOf(s.registry, *s.scenes, s.nextFrame);
+  j["frameSize"] = {s.screen.width, s.screen.height};  // the frame's pixels, as the scene laid itself out
+  return j.dump();
 }
 
 bool App::widgetRect(const std::string& name, float rect[4]) const {

@@ -30,8 +30,8 @@ class App {
   bool step();
   int end();
 
-  // What a host's test reads while the run goes on: every shared game value, the scene and
-  // the frame count as JSON (what --state-out writes at the end); and the screen rectangle of
+  // What a host's test reads while the run goes on: every shared game value, the scene, the
+  // frame count (what --state-out writes at the end) and the frame's size as JSON; the screen rectangle of
   // the widget of object `name` (x, y from the bottom left, width, height, in the frame's
   // pixels), false when no such widget stands in the scene.
   std::string stateJson() const;

@@ -133,6 +133,39 @@ describe('on a desktop page', () => {
   });
 });
 
+describe('the page around the game', () => {
+  test('a turned phone: the canvas follows at the device pixel ratio, capped on its long side', async () => {
+    const p = await Player.open(browser, `${server.url}?steps`, { width: 800, height: 360, scale: 3 });
+    await p.untilScene('Menu', 900, 5);
+    const size = () => p.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(await size(), [2400, 1080]);
+    await p.page.setViewport({ width: 360, height: 800, deviceScaleFactor: 3, hasTouch: true });
+    await p.frames(5);
+    assert.deepEqual(await size(), [1080, 2400]);
+    // A large high-density screen: 2560 pixels at most on the long side.
+    await p.page.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 2, hasTouch: true });
+    await p.frames(5);
+    assert.deepEqual(await size(), [2560, 1440]);
+    // The menu keeps its layout, scaled to fit: PLAY (once it has slid in) still takes a tap
+    // where it is drawn; the next scene lays itself out for the new shape.
+    await p.frames(150);
+    await p.tap(await p.widgetCentre('PlayBtn'));
+    await p.untilScene('TruckSelection', 600, 5);
+    assert.deepEqual((await p.state()).frameSize, [2560, 1440]);
+    await p.page.close();
+  });
+
+  test('the full-screen button takes the page full screen', async () => {
+    const p = await Player.open(browser, `${server.url}?steps`, { touch: false });
+    await p.page.click('#fullscreen');
+    await p.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    // Full screen, the button steps aside.
+    await p.page.waitForFunction(() => getComputedStyle(document.getElementById('fullscreen')).display === 'none',
+                                 { timeout: 5000 });
+    await p.page.close();
+  });
+});
+
 describe('in a browser without WebGL', () => {
   test('the page says so instead of showing a blank canvas', async () => {
     const plain = await launch(['--disable-3d-apis']);

@@ -92,12 +92,17 @@ export class Player {
     throw new Error(`no scene "${name}" within ${limit} frames (in "${(await this.state()).scene}")`);
   }
 
-  // Frame pixels (from the bottom left) to the page's CSS pixels.
+  // Frame pixels (from the bottom left) to the page's CSS pixels. A scene keeps the frame it
+  // started with, drawn scaled to fit a canvas resized since, centred with bars.
   async toPage([x, y]) {
     return this.page.evaluate((fx, fy) => {
       const c = document.getElementById('canvas');
       const r = c.getBoundingClientRect();
-      return { x: r.left + fx * (r.width / c.width), y: r.top + (c.height - fy) * (r.height / c.height) };
+      const [fw, fh] = Module.gameState().frameSize;
+      const k = Math.min(c.width / fw, c.height / fh);
+      const px = (c.width - fw * k) / 2 + fx * k;
+      const py = (c.height - fh * k) / 2 + (fh - fy) * k;
+      return { x: r.left + px * (r.width / c.width), y: r.top + py * (r.height / c.height) };
     }, x, y);
   }
 
