@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "level/guidance/ClearanceSensor.h"
+#include "level/controller/JControlledCar.h"
 #include "level/guidance/clearance.h"
 #include "physics/PhysicsHarness.h"
 #include "platform/scene/Scenes.h"
@@ -131,6 +134,59 @@ TEST_F(Clearance, ReadsABoxAtKnownDistancesOnItsSide) {
       }
     }
   }
+}
+
+// In LEVEL1, a fuel truck standing across the way ahead and to the left; the aircraft rolls at
+// it turning left, so the truck comes in at an angle at the nose and the left wing. The warning
+// strip lights amber, then red, frames before the contact that loses the level.
+TEST(ClearanceInLevel, ATruckMetAtAnAngleLightsAmberThenRedBeforeTheCrash) {
+  GameRun run;
+  std::vector<Sensor::Level> worst;  // per frame from the truck's arrival: the worst side's level
+  std::int64_t crashFrame = -1, truckFrame = -1;
+  int redSide = -1;  // the side that first read red
+  run.afterFrame = [&](std::int64_t f, rwd::Engine& e) {
+    auto* c = componentOn<clearance>(e, "drivingcontrols");
+    if (!c) return;
+    if (f == 100) {
+      SceneObject* nose = objectNamed(e, "frontcheck");
+      ASSERT_NE(nose, nullptr);
+      SceneObject* plane = nose->parent();
+      Sensor::Bounds b;
+      ASSERT_TRUE(Sensor::boundsOf(*plane, b));
+      // 14 m ahead of the nose and 6 m to the left, turned 40 degrees across the way.
+      const glm::vec3 at = plane->transformPoint({-6.f, 0.f, b.min.z - 14.f});
+      const glm::quat turn = plane->rotation() * glm::angleAxis(glm::radians(40.f), glm::vec3(0.f, 1.f, 0.f));
+      SceneObject* truck = e.scenes->instantiate("fueltruck", at, turn);
+      ASSERT_NE(truck, nullptr);
+      truck->setName("obstacle");
+      truckFrame = f;
+    }
+    if (truckFrame >= 0 && crashFrame < 0) {
+      Sensor::Level w = Sensor::Level::Clear;
+      for (int side = 0; side < Sensor::kSides; ++side) {
+        const Sensor::Level l = Sensor::level(c->reading[static_cast<std::size_t>(side)]);
+        if (l == Sensor::Level::Red && redSide < 0) redSide = side;
+        w = std::max(w, l);
+      }
+      worst.push_back(w);
+      if (JControlledCar::levelfail) crashFrame = f;
+    }
+  };
+  // The landing skipped, then the pedal held and the wheel turned left a little.
+  ASSERT_EQ(run.run("LEVEL1", 900, "30 down 640 360\n31 up\n110 keydown up\n130 keydown left\n150 keyup left\n"), 0);
+  ASSERT_GE(crashFrame, 0) << "the aircraft never reached the truck";
+  const auto firstOf = [&](Sensor::Level l) {
+    return std::find_if(worst.begin(), worst.end(), [&](Sensor::Level x) { return x >= l; }) - worst.begin();
+  };
+  const auto amber = firstOf(Sensor::Level::Amber), red = firstOf(Sensor::Level::Red);
+  const auto contact = static_cast<std::ptrdiff_t>(worst.size()) - 1;
+  EXPECT_LT(amber, red);
+  // The truck comes in at the nose or the left wing, never seen as behind or on the right.
+  EXPECT_TRUE(redSide == Sensor::Front || redSide == Sensor::Left) << redSide;
+  // Amber half a second or more before the contact at this speed (46 frames today), red before
+  // it too (22 frames).
+  EXPECT_LE(amber, contact - 30) << "amber at " << amber << ", contact at " << contact;
+  EXPECT_LT(red, contact) << "red at " << red << ", contact at " << contact;
 }
 
 // In LEVEL1, a barrier put down 3 m ahead of the standing aircraft's nose after the intro: the
