@@ -58,6 +58,9 @@ describe('on a phone-sized page, by touch', () => {
     await p.reload();
     assert.equal(await p.savedInt('LevelsUnlocked'), 2, 'level 2 is still open after a reload');
     assert.equal(await p.savedInt('Score'), score, 'the score is still there after a reload');
+    // The attempt's replay and the ghost's best run were kept the same way.
+    const replays = await p.page.evaluate(() => Module.FS.readdir('/save/replays').filter((f) => !f.startsWith('.')));
+    assert.ok(replays.some((f) => f.startsWith('LEVEL1')), replays.join(', '));
     await p.page.close();
   });
 });
