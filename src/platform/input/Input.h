@@ -122,7 +122,6 @@ class Input {
   std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, prevKeys_{}, rawKeys_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> pressedSinceFrame_{};
   int pressCounter_ = 0;
-  int primaryId_ = -1;
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   glm::vec2 pointerPos_{0.f};
   float axis_ = 0.f;

@@ -36,7 +36,7 @@ std::string gpuName() {
 #if defined(__EMSCRIPTEN__)
   char* unmasked = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
     var ext = GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
-    var name = ext ? String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) || '') : '';
+    var name = ext ? String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) || "") : "";
     return name ? allocateUTF8(name) : 0;
   })));
   if (unmasked) {
