@@ -80,7 +80,8 @@ for (const size of sizes) {
     const w = size.width * size.scale, h = size.height * size.scale;
     test(`${c.name} at ${w}x${h} looks as on the desktop`, { skip: !desktop || !fs.existsSync(desktop) ? 'no desktop build' : false },
          async () => {
-      const p = await Player.open(browser, `${server.url}?steps&scene=${c.scene}`, size);
+      // High quality on both: the automatic choice steps down on a slow machine, here and there alike.
+      const p = await Player.open(browser, `${server.url}?steps&scene=${c.scene}&quality=high`, size);
       const script = c.script.replaceAll('640 360', `${w / 2} ${h / 2}`);
       await p.playScript(script, 0);
       await p.frames(c.frames - (await p.state()).frames);
@@ -92,7 +93,7 @@ for (const size of sizes) {
       const input = path.join(data, 'input.txt');
       fs.writeFileSync(input, script);
       const run = spawnSync(desktop, ['--offscreen', '--size', `${w}x${h}`, '--scene', c.scene, '--frames', String(c.frames),
-                                      '--frame-times', String(1 / 60), '--input', input, '--screenshot', desktopShot,
+                                      '--frame-times', String(1 / 60), '--quality', 'high', '--input', input, '--screenshot', desktopShot,
                                       '--data-dir', path.join(data, 'save'), '--config-url', ''], { encoding: 'utf8' });
       fs.rmSync(data, { recursive: true, force: true });
       assert.equal(run.status, 0, run.stderr);
