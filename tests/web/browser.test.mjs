@@ -158,6 +158,20 @@ describe('the page around the game', () => {
     await p.page.close();
   });
 
+  test('a mouse on a 4:3 high-density screen clicks PLAY', async () => {
+    const p = await Player.open(browser, `${server.url}?steps`, { width: 1000, height: 750, scale: 2, touch: false });
+    await p.untilScene('Menu', 900, 5);
+    await p.frames(150);
+    const at = await p.widgetCentre('PlayBtn');
+    await p.page.mouse.move(at.x, at.y);
+    await p.page.mouse.down();
+    await p.frames(2);
+    await p.page.mouse.up();
+    await p.untilScene('TruckSelection', 600, 5);
+    assert.deepEqual((await p.state()).frameSize, [2000, 1500]);
+    await p.page.close();
+  });
+
   test('the full-screen button takes the page full screen', async () => {
     const p = await Player.open(browser, `${server.url}?steps`, { touch: false });
     await p.page.click('#fullscreen');
