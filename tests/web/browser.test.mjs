@@ -172,8 +172,18 @@ describe('the page around the game', () => {
     await p.page.close();
   });
 
-  test('the full-screen button takes the page full screen', async () => {
+  test('F11 and the full-screen button take the page full screen', async () => {
     const p = await Player.open(browser, `${server.url}?steps`, { touch: false });
+    // F11 reaches the game, which asks the browser for full screen (granted on the key's release).
+    await p.page.focus('#canvas');
+    await p.page.keyboard.down('F11');
+    await p.frames(3);
+    await p.page.keyboard.up('F11');
+    await p.frames(3);
+    await p.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await p.page.evaluate(() => document.exitFullscreen());
+    await p.page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    await p.frames(3);
     await p.page.click('#fullscreen');
     await p.page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
     // Full screen, the button steps aside.
