@@ -136,6 +136,28 @@ describe('on a desktop page', () => {
   });
 });
 
+describe('web requests through the browser keep their limits', () => {
+  test('a configuration document over its size is dropped: the menu comes with the defaults', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rwd-config-'));
+    fs.mkdirSync(path.join(folder, 'mg'));
+    // 300 KiB against the 256 KiB a document may have.
+    const padding = `<!-- ${'x'.repeat(300 * 1024)} -->`;
+    fs.writeFileSync(path.join(folder, 'mg', 'runwaydock3d.xml'),
+                     `<?xml version="1.0"?>${padding}<gameconfigs><newgame name="Too Big" exitgamelink=""/></gameconfigs>`);
+    const config = await serve(folder, { cors: true });
+    try {
+      const p = await Player.open(browser, `${server.url}?steps&config-url=${encodeURIComponent(config.url.replace(/\/$/, ''))}`);
+      await p.untilScene('Menu', 900, 5);
+      // Well-formed, so only its size kept it out.
+      assert.equal((await p.state())['LoadXML.newgamename'], '');
+      await p.page.close();
+    } finally {
+      config.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
 describe('the page around the game', () => {
   test('a turned phone: the canvas follows at the device pixel ratio, capped on its long side', async () => {
     const p = await Player.open(browser, `${server.url}?steps`, { width: 800, height: 360, scale: 3 });
