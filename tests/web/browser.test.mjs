@@ -215,6 +215,21 @@ describe('the page around the game', () => {
   });
 });
 
+describe('in a browser without JavaScript', () => {
+  test('the page says so', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.setJavaScriptEnabled(false);
+      await page.goto(server.url);
+      const text = await page.evaluate(() => document.body.innerText);
+      assert.match(text, /JavaScript, which is switched off/);
+      assert.doesNotMatch(text, /Loading/);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe('in a browser without WebGL', () => {
   test('the page says so instead of showing a blank canvas', async () => {
     const plain = await launch(['--disable-3d-apis']);
