@@ -85,11 +85,12 @@ out.load.menuRatio = out.load.browserMenuMs / out.load.desktopMenuMs;
 
 // LEVEL1 taxiing at 1280x720, medium quality: the landing skipped, the pedal held; 300 frames timed.
 const kSkip = 30, kPedal = 40, kWarm = 160, kTimed = 300;
+const kDrive = `${kSkip} down 640 360\n${kSkip + 1} up\n${kPedal} press accelerate 1\n`;
 const browserFrame = [];
 let memory = null;
 for (let i = 0; i < 3; i += 1) {
   const p = await Player.open(browser, `${server.url}?steps&scene=LEVEL1&quality=medium`);
-  await p.playScript(`${kSkip} down 640 360\n${kSkip + 1} up\n${kPedal} press accelerate 1\n`, 0);
+  await p.playScript(kDrive, 0);
   await p.frames(kWarm - (await p.state()).frames);
   const ms = await p.page.evaluate((n) => new Promise((resolve) => {
     const t0 = performance.now();
@@ -105,7 +106,7 @@ for (let i = 0; i < 3; i += 1) {
 function desktopRun(frames) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'rwd-figures-'));
   const input = path.join(data, 'input.txt');
-  fs.writeFileSync(input, `${kSkip} down 640 360\n${kSkip + 1} up\n${kPedal} press accelerate 1\n`);
+  fs.writeFileSync(input, kDrive);
   return new Promise((resolve) => {
     const t0 = performance.now();
     const p = spawn(desktop, ['--offscreen', '--size', '1280x720', '--scene', 'LEVEL1', '--quality', 'medium', '--frames',

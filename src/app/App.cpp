@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -185,6 +186,14 @@ nlohmann::json stateOf(const ClassRegistry& registry, SceneManager& scenes, std:
   return j;
 }
 
+// The screen rectangle of the widget on the object `name`, shown or hidden.
+std::optional<glm::vec4> widgetRectOf(SceneManager& scenes, const std::string& name) {
+  SceneObject* o = scenes.findIncludingHidden(name);
+  ScreenWidget* w = o ? o->getComponent<ScreenWidget>() : nullptr;
+  if (!w) return std::nullopt;
+  return w->screenRect();
+}
+
 bool writeState(const std::string& path, const ClassRegistry& registry, SceneManager& scenes, std::int64_t frames) {
   const nlohmann::json j = stateOf(registry, scenes, frames);
   std::ofstream out(path, std::ios::trunc);
@@ -302,11 +311,9 @@ std::string App::stateJson() const {
 
 bool App::widgetRect(const std::string& name, float rect[4]) const {
   const Impl& s = *impl_;
-  SceneObject* o = s.scenes ? s.scenes->findIncludingHidden(name) : nullptr;
-  ScreenWidget* w = o ? o->getComponent<ScreenWidget>() : nullptr;
-  if (!w) return false;
-  const glm::vec4 r = w->screenRect();
-  for (int i = 0; i < 4; ++i) rect[i] = r[i];
+  const std::optional<glm::vec4> r = s.scenes ? widgetRectOf(*s.scenes, name) : std::nullopt;
+  if (!r) return false;
+  for (int i = 0; i < 4; ++i) rect[i] = (*r)[i];
   return true;
 }
 
@@ -563,11 +570,9 @@ int App::Impl::startInput(const Options& opt) {
     haveScript = true;
     SceneManager* sm = scenes.get();
     script.setLocator([sm](const std::string& name) -> std::optional<glm::vec2> {
-      SceneObject* o = sm->findIncludingHidden(name);
-      ScreenWidget* w = o ? o->getComponent<ScreenWidget>() : nullptr;
-      if (!w) return std::nullopt;
-      const glm::vec4 r = w->screenRect();
-      return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+      const std::optional<glm::vec4> r = widgetRectOf(*sm, name);
+      if (!r) return std::nullopt;
+      return glm::vec2(r->x + r->z * 0.5f, r->y + r->w * 0.5f);
     });
   }
   if (!opt.recordFile.empty() && !recorder.open(opt.recordFile)) {

@@ -16,6 +16,6 @@ export RWD_DESKTOP_BIN="${RWD_DESKTOP_BIN:-$here/../../build/release/runwaydock}
 # One file at a time: each starts its own browser, and both are heavy on a small machine.
 status=0
 for t in "$here"/*.test.mjs; do
-  node --test --test-reporter=spec "$t" || status=1
+  node --test "$t" || status=1
 done
 exit $status

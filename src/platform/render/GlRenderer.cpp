@@ -653,10 +653,13 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly) 
       boundTexture = b.texture;
     }
     if (!depthOnly && b.below != pushed) {
-      if (pushed == 0) glEnable(GL_POLYGON_OFFSET_FILL);
+      if (b.below == 0) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+      } else {
+        if (pushed == 0) glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(static_cast<float>(b.below), 2.f * static_cast<float>(b.below));
+      }
       pushed = b.below;
-      if (pushed == 0) glDisable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(static_cast<float>(pushed), 2.f * static_cast<float>(pushed));
     }
     glBindVertexArray(b.mesh->vao);
     setInstanceAttributes(b.first);
@@ -765,7 +768,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
     if (ls.shadows && r->castShadows && shader != kTransparent && box.reaches(centre, radius))
-      casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, model, m.color, 0u});
+      casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, false, model, m.color, 0u});
     if (!sphereVisible(v.planes, centre, radius)) {
       ++stats_.objectsCulled;
       continue;
@@ -799,12 +802,12 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             glm::dot(centre - ls.camPos, v.forward),
             r->castShadows,
             big,
-            big ? top : 0.f,
+            top,
+            layer,
             model,
             m.color,
-            lights,
-            layer ? 0 : -1};
-    if (layer) layerTops_.push_back(top);
+            lights};
+    if (layer && shader != kTransparent) layerTops_.push_back(top);
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -823,15 +826,8 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
   layerTops_.erase(std::unique(layerTops_.begin(), layerTops_.end(), [](float a, float b) { return a - b <= 1e-4f; }),
                    layerTops_.end());
   for (Item& it : items_) {
-    if (it.below < 0) {
-      it.below = 0;
-      continue;
-    }
-    const glm::mat4& m = it.model;
-    const glm::vec3 half = it.mesh->halfSize;
-    const float top = glm::vec3(m * glm::vec4(it.mesh->centre, 1.f)).y + std::abs(m[0].y) * half.x + std::abs(m[1].y) * half.y +
-                      std::abs(m[2].y) * half.z;
-    it.below = static_cast<int>(std::lower_bound(layerTops_.begin(), layerTops_.end(), top + 1e-4f, std::greater<>()) -
+    if (!it.layer) continue;
+    it.below = static_cast<int>(std::lower_bound(layerTops_.begin(), layerTops_.end(), it.top + 1e-4f, std::greater<>()) -
                                 layerTops_.begin());
   }
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -852,7 +848,7 @@ void GlRenderer::uploadInstances() {
                           out.back().lights == it.lights && out.back().below == it.below))) {
         ++out.back().count;
       } else {
-        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : std::max(it.below, 0)});
+        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : it.below});
       }
       ++next;
     }

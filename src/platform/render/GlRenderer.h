@@ -86,7 +86,8 @@ class GlRenderer : public Renderer {
     float depth;  // distance along the view, for the transparent order
     bool shadows;
     bool big;   // ground-sized: drawn after the rest so early depth tests skip hidden ground
-    float top;  // big ones: world height of the bounding box's top; the highest goes first
+    float top;   // world height of the bounding box's top; of big ones the highest goes first
+    bool layer;  // a thin piece near the ground: one of the ground's layers
     glm::mat4 model;
     glm::vec4 color;
     unsigned lights;  // bit i: the frame's light i reaches the bounding box
