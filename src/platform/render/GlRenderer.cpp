@@ -94,6 +94,7 @@ struct GlRenderer::LightSetup {
   glm::vec3 ambientSky{0.f}, ambientGround{0.f};
   glm::vec3 fogColor{0.f};
   glm::vec4 fogParams{0.f};
+  int fog = 0;  // FogMode, compiled into the lit programs
   int spotCount = 0;
   glm::vec4 spotPos[kMaxSpots]{}, spotDir[kMaxSpots]{}, spotColor[kMaxSpots]{};
   bool shadows = false;
@@ -244,7 +245,8 @@ GlProgram* GlRenderer::program(GlProgram& p, int lit) {
   std::string why;
   bool ok = false;
   if (lit >= 0) {
-    const std::string defines = std::string(variants[lit % 3]) + (lit >= 3 ? "#define SHADOWS\n" : "");
+    const std::string defines = std::string(variants[lit % 3]) + ((lit / 3) % 2 ? "#define SHADOWS\n" : "") +
+                                ((lit / 6) % 2 ? "#define SPOTS\n" : "") + "#define FOG " + std::to_string(lit / 12) + "\n";
     ok = p.build(GlShaders::litVertex, GlShaders::litFragment, defines, why);
     if (ok) {
       p.use();
@@ -726,6 +728,7 @@ void GlRenderer::setUpLights(const std::vector<Light*>& lights, const Environmen
   ls.ambientGround = env.ambientColor * 0.55f;
   ls.fogColor = env.fogColor;
   ls.fogParams = glm::vec4(static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
+  ls.fog = std::clamp(static_cast<int>(env.fog), 0, 3);
 }
 
 glm::mat4 GlRenderer::projection(const Camera& camera, float aspect) const {
@@ -807,6 +810,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             model,
             m.color,
             lights};
+    it.shaded = ls.shadows && box.receives(centre, radius);
     if (layer && shader != kTransparent) layerTops_.push_back(top);
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
@@ -816,6 +820,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     if (a.big && a.top != b.top) return a.top > b.top;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.lights != b.lights) return a.lights < b.lights;
+    if (a.shaded != b.shaded) return b.shaded;
     return a.mesh < b.mesh;
   });
   // The layers of the ground lie millimetres apart, less than the depth buffer tells apart a
@@ -845,10 +850,11 @@ void GlRenderer::uploadInstances() {
       writeInstance(instances_.data() + static_cast<std::size_t>(next) * kInstanceFloats, it.model, it.color);
       if (!out.empty() && out.back().mesh == it.mesh &&
           (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader &&
-                          out.back().lights == it.lights && out.back().below == it.below))) {
+                          out.back().lights == it.lights && out.back().below == it.below &&
+                          out.back().shaded == it.shaded))) {
         ++out.back().count;
       } else {
-        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : it.below});
+        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : it.below, it.shaded});
       }
       ++next;
     }
@@ -880,26 +886,30 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
   int current = -1;
   unsigned lights = 0;
   std::size_t start = 0;
-  // Runs of one shader share a program and its uniforms; within a run only the lights change.
+  auto index = [&](const Batch& b) { return litIndex(b.shader, ls.shadows && b.shaded, b.lights != 0, ls.fog); };
+  // Runs of one program share its uniforms; within a run only the lights change.
   for (std::size_t i = 0; i <= batches.size(); ++i) {
-    if (i < batches.size() && batches[i].shader == current && batches[i].lights == lights) continue;
+    if (i < batches.size() && index(batches[i]) == current && batches[i].lights == lights) continue;
     if (i > start && current >= 0) {
       std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start),
                              batches.begin() + static_cast<std::ptrdiff_t>(i));
       drawBatches(run, false);
     }
     if (i == batches.size()) break;
-    const int index = batches[i].shader + (ls.shadows ? 3 : 0);
-    GlProgram* p = program(lit_[index], index);
+    const int next = index(batches[i]);
+    GlProgram* p = program(lit_[next], next);
     if (!p) return;
-    if (batches[i].shader != current) {
+    if (next != current) {
       p->use();
-      setLitUniforms(*p, ls);
+      if (litLoaded_[next] != sceneDraws_) {
+        setLitUniforms(*p, ls);
+        litLoaded_[next] = sceneDraws_;
+      }
     }
-    current = batches[i].shader;
+    current = next;
     lights = batches[i].lights;
     start = i;
-    setLightUniforms(*p, ls, lights);
+    if (lights != 0) setLightUniforms(*p, ls, lights);
   }
 }
 
@@ -978,6 +988,7 @@ void GlRenderer::drawScene(SceneManager& scenes, Camera& camera, int w, int h, f
   v.aspect = aspect;
   v.view = camera.viewMatrix();
   LightSetup ls;
+  ++sceneDraws_;  // every lit program loads this draw's lighting again
   ls.viewProj = projection(camera, v.aspect) * v.view;
   ls.camPos = camera.object().position();
   v.forward = camera.object().forward();

@@ -92,6 +92,7 @@ class GlRenderer : public Renderer {
     glm::vec4 color;
     unsigned lights;  // bit i: the frame's light i reaches the bounding box
     int below = 0;    // ground layers: how many lie above this one (it is pushed back by that many)
+    bool shaded = false;  // the sun's shadow map can fall on it (ShadowFit::receives)
   };
   // A run of instances drawn with one call.
   struct Batch {
@@ -102,6 +103,7 @@ class GlRenderer : public Renderer {
     int count;
     unsigned lights;  // the lights its instances are shaded with (Item::lights)
     int below = 0;    // Item::below of its instances
+    bool shaded = false;  // Item::shaded of its instances
   };
   struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
   struct FrameView;   // the camera's view, aspect, forward and frustum planes
@@ -127,7 +129,7 @@ class GlRenderer : public Renderer {
   bool makeShadowMap();
   // True when there is a shadow map of shadowSize_, making it the first time it is needed.
   bool shadowMapReady();
-  // `p` built (lit: its index into lit_; -1 for depth_ or sky_), building it on first use; null
+  // `p` built (lit: its litIndex; -1 for depth_ or sky_), building it on first use; null
   // (logged once) when the driver refuses it.
   GlProgram* program(GlProgram& p, int lit = -1);
   // The full-size frame buffer a scaled scene is drawn up into, under the overlay.
@@ -172,7 +174,13 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlTextures> textures_;
   GpuMeshes meshes_;
   OverlayBatcher overlay_;
-  GlProgram lit_[6];  // Diffuse, Self-Illumin, Transparent; +3 with shadows
+  // The lit programs, one per material kind, with or without the sun's shadow map, with or
+  // without lamps, for each fog mode (litIndex); each is built the first time it is drawn with.
+  static constexpr int kLitPrograms = 3 * 2 * 2 * 4;
+  static int litIndex(int kind, bool shadows, bool spots, int fog) { return ((fog * 2 + (spots ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 3 + kind; }
+  GlProgram lit_[kLitPrograms];
+  long litLoaded_[kLitPrograms]{};  // the scene draw each program's frame uniforms were last loaded in
+  long sceneDraws_ = 0;
   GlProgram depth_;
   GlProgram sky_;
   unsigned int emptyVao_ = 0;

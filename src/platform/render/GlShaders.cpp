@@ -55,7 +55,7 @@ uniform vec3 uSunColor;  // colour times intensity; black without a sun
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform highp vec4 uFogParams;  // mode (0 none, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform highp vec4 uFogParams;  // mode, start, end, density
 uniform int uSpotCount;
 uniform highp vec4 uSpotPos[4];  // position, range
 uniform vec4 uSpotDir[4];        // direction, cos of the outer half angle
@@ -90,6 +90,9 @@ void main() {
   if (ndl > 0.0) ndl *= sunShadow(dist);
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
+#ifdef SPOTS
+  // Only in the programs of objects a lamp reaches: a software rasterizer runs a loop's body at
+  // least once even for no lamps at all, which cost a fifth of a daylight frame.
   for (int i = 0; i < uSpotCount; ++i) {
     highp vec3 d = uSpotPos[i].xyz - vWorld;
     highp float len = max(length(d), 0.0001);
@@ -98,6 +101,7 @@ void main() {
     float cone = smoothstep(uSpotDir[i].w, uSpotColor[i].w, dot(-l, uSpotDir[i].xyz));
     light += uSpotColor[i].rgb * (max(dot(n, l), 0.0) * att * att * cone);
   }
+#endif
   vec3 color = base.rgb * light;
 #ifdef SELF_ILLUM
   // The texture's own light: the surface shows at least its own colour in the dark.
@@ -110,16 +114,19 @@ void main() {
   alpha = base.a;
   color *= vColor.a;
 #endif
-  float fogKeep = 1.0;
-  if (uFogParams.x > 2.5) {
-    highp float f = uFogParams.w * dist;
-    fogKeep = exp(-f * f);
-  } else if (uFogParams.x > 1.5) {
-    fogKeep = exp(-uFogParams.w * dist);
-  } else if (uFogParams.x > 0.5) {
-    fogKeep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-  }
+  // The scene's fog mode is compiled in (FOG 0 none, 1 linear, 2 exponential, 3 squared): a
+  // choice on a uniform costs every branch's work per pixel on a software rasterizer.
+#if FOG == 3
+  highp float f = uFogParams.w * dist;
+  float fogKeep = exp(-f * f);
+#elif FOG == 2
+  float fogKeep = exp(-uFogParams.w * dist);
+#elif FOG == 1
+  float fogKeep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#endif
+#if FOG != 0
   color = mix(uFogColor * alpha, color, clamp(fogKeep, 0.0, 1.0));
+#endif
   fragColor = vec4(color, alpha);
 }
 )";

@@ -50,6 +50,7 @@ ShadowFit ShadowFit::fit(const View& v, const glm::vec3& sunTravel, int mapSize)
   f.lightViewProj = lightProj * f.lightRot;
   const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
   f.shadowMatrix = bias * f.lightViewProj;
+  f.camera_ = v.position;
   f.fadeStart = far * 0.8f;
   f.fadeEnd = far;
   return f;
@@ -59,6 +60,12 @@ bool ShadowFit::reaches(const glm::vec3& centre, float r) const {
   const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
   return std::abs(lc.x - centre_.x) <= radius_ + r && std::abs(lc.y - centre_.y) <= radius_ + r &&
          lc.z <= centre_.z + radius_ + kCasterReach + r && lc.z >= centre_.z - radius_ - r;
+}
+
+bool ShadowFit::receives(const glm::vec3& centre, float r) const {
+  const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
+  return std::abs(lc.x - centre_.x) <= radius_ + r && std::abs(lc.y - centre_.y) <= radius_ + r &&
+         glm::length(centre - camera_) <= fadeEnd + r;
 }
 
 }  // namespace rwd

@@ -39,6 +39,10 @@ class ShadowFit {
 
   // True when an object of bounding sphere (`centre`, `radius`) can cast into the map.
   bool reaches(const glm::vec3& centre, float radius) const;
+  // True when the map's shadows can fall on an object of bounding sphere (`centre`, `radius`)
+  // seen from the view's camera: it overlaps the covered square across the sun's rays and lies nearer
+  // than the shadows' fade-out. Others are drawn without reading the map at all.
+  bool receives(const glm::vec3& centre, float radius) const;
   // The world point the map is centred on (before snapping to texels).
   glm::vec3 focus() const { return focus_; }
   // Metres of world per texel of the map.
@@ -54,6 +58,7 @@ class ShadowFit {
  private:
   glm::vec3 centre_{0.f};  // in light space, snapped to whole texels
   glm::vec3 focus_{0.f};
+  glm::vec3 camera_{0.f};
   float radius_ = 0.f;
   float texel_ = 0.f;
 };
