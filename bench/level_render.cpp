@@ -97,6 +97,7 @@ void BM_Level1TaxiOffscreen(benchmark::State& state) {
   state.counters["overlay_quads"] = mid.overlayQuads;
   state.counters["objects_drawn"] = mid.objectsDrawn;
   state.counters["shadow_casters"] = mid.shadowCasters;
+  state.counters["ground_pieces"] = mid.groundPieces;
   state.counters["gl_errors"] = mid.glErrors;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/FrameFit.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/GroundSplit.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShadowFit.h"
@@ -55,6 +56,10 @@ constexpr int kInstanceFloats = 29;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr int kMaxSpots = 4;
 constexpr int kTransparent = static_cast<int>(ShaderKind::TransparentDiffuse);
+// Ground pieces wider than this (bounding radius, metres) and of at most so many triangles are
+// cut where the sun's shadows end (GroundSplit).
+constexpr float kSplitRadius = 12.f;
+constexpr std::size_t kSplitTriangles = 64;
 
 void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
   const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -752,7 +757,9 @@ void GlRenderer::fitShadow(const Camera& camera, const FrameView& v, const Envir
   sv.shadowDistance = env.shadowDistance;
   box = ShadowFit::fit(sv, sun.object().forward(), shadowSize_);
   ls.shadowMatrix = box.shadowMatrix;
-  ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), box.fadeStart, box.fadeEnd);
+  // The fade over distance, (dist - start) / (end - start), as dist * y + z.
+  const float fadeScale = 1.f / std::max(box.fadeEnd - box.fadeStart, 0.001f);
+  ls.shadowParams = glm::vec3(1.f / static_cast<float>(shadowSize_), fadeScale, -box.fadeStart * fadeScale);
 }
 
 void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box) {
@@ -760,6 +767,8 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
   layerTops_.clear();
   transparent_.clear();
   casters_.clear();
+  splits_.clear();
+  GroundSplit::Rect rect;
   for (MeshRenderer* r : renderers_) {
     const GpuMeshes::Mesh* mesh = meshes_.get(r->mesh());
     if (!mesh) continue;
@@ -812,8 +821,12 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             lights};
     it.shaded = ls.shadows && box.receives(centre, radius);
     if (layer && shader != kTransparent) layerTops_.push_back(top);
+    if (it.shaded && layer && shader != kTransparent && radius > kSplitRadius &&
+        r->mesh()->triangleCount() <= kSplitTriangles)
+      splits_.emplace_back(items_.size(), r->mesh().get());
     (shader == kTransparent ? transparent_ : items_).push_back(it);
   }
+  if (!splits_.empty() && box.groundRect(-0.1f, 0.3f, rect.lo, rect.hi)) splitGround(box, rect);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.shader != b.shader) return a.shader < b.shader;
     if (a.big != b.big) return b.big;
@@ -838,6 +851,65 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
   stats_.shadowCasters = static_cast<int>(casters_.size());
+}
+
+void GlRenderer::splitGround(const ShadowFit& box, GroundSplit::Rect rect) {
+  // Where the casters' shadows reach the ground: each caster's bounding sphere seen along the
+  // sun's rays, within the map's own rectangle.
+  const glm::vec3 sun = box.sunTravel();
+  const float rise = std::max(-sun.y, 0.1f);
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const Item& c : casters_) {
+    const glm::vec3 centre = glm::vec3(c.model * glm::vec4(c.mesh->centre, 1.f));
+    const float scale =
+        std::max({glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[1])), glm::length(glm::vec3(c.model[2]))});
+    const float r = c.mesh->radius * scale;
+    const glm::vec3 g = centre + sun * (std::max(centre.y, 0.f) / rise);
+    const float reach = r / rise;
+    lo = glm::min(lo, glm::min(glm::vec2(g.x, g.z) - reach, glm::vec2(centre.x, centre.z) - r));
+    hi = glm::max(hi, glm::max(glm::vec2(g.x, g.z) + reach, glm::vec2(centre.x, centre.z) + r));
+  }
+  rect.lo = glm::max(rect.lo, lo);
+  rect.hi = glm::min(rect.hi, hi);
+  const bool none = !(rect.lo.x < rect.hi.x && rect.lo.y < rect.hi.y);
+  std::size_t slot = 0;
+  for (const auto& [index, data] : splits_) {
+    Item& it = items_[index];
+    const glm::vec3 centre = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1.f));
+    const glm::vec3 half = it.mesh->halfSize;
+    const glm::mat4& m = it.model;
+    const float spanX = std::abs(m[0].x) * half.x + std::abs(m[1].x) * half.y + std::abs(m[2].x) * half.z;
+    const float spanZ = std::abs(m[0].z) * half.x + std::abs(m[1].z) * half.y + std::abs(m[2].z) * half.z;
+    if (none || centre.x + spanX <= rect.lo.x || centre.x - spanX >= rect.hi.x || centre.z + spanZ <= rect.lo.y ||
+        centre.z - spanZ >= rect.hi.y) {
+      it.shaded = false;  // no shadow reaches it
+      continue;
+    }
+    if (centre.x - spanX >= rect.lo.x && centre.x + spanX <= rect.hi.x && centre.z - spanZ >= rect.lo.y &&
+        centre.z + spanZ <= rect.hi.y)
+      continue;  // shadows may fall anywhere on it
+    GroundSplit::split(*data, it.model, rect, splitInside_, splitOutside_);
+    const GpuMeshes::Mesh* inside = meshes_.stream(slot++, splitInside_);
+    const GpuMeshes::Mesh* outside = meshes_.stream(slot++, splitOutside_);
+    if (!inside && !outside) continue;
+    Item rest = it;
+    it.model = rest.model = glm::mat4(1.f);
+    rest.shaded = false;
+    if (inside) {
+      it.mesh = inside;
+      if (outside) {
+        rest.mesh = outside;
+        items_.push_back(rest);  // `it` may move now
+        stats_.groundPieces += 2;
+      } else {
+        ++stats_.groundPieces;
+      }
+    } else {
+      it.mesh = outside;
+      it.shaded = false;
+      ++stats_.groundPieces;
+    }
+  }
 }
 
 // One instance buffer for the frame; each batch points its instance attributes into it.

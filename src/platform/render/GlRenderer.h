@@ -12,6 +12,8 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/GpuMeshes.h"
+#include "platform/render/GroundSplit.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/OverlayBatcher.h"
 #include "platform/render/Renderer.h"
 
@@ -141,6 +143,9 @@ class GlRenderer : public Renderer {
                  ShadowFit& box);
   // Culls the collected renderers into the opaque, transparent and shadow-caster lists, sorted.
   void gather(const FrameView& v, const LightSetup& ls, const ShadowFit& box);
+  // Cuts the ground pieces listed in splits_ where the casters' shadows end within `rect` (the
+  // map's, ShadowFit::groundRect): the part they fall on keeps the shadow map, the rest goes without.
+  void splitGround(const ShadowFit& box, GroundSplit::Rect rect);
   void uploadInstances();
   void shadowPass(const ShadowFit& box, int w, int h);
   void opaquePass(const Camera& camera, const LightSetup& ls);
@@ -220,6 +225,8 @@ class GlRenderer : public Renderer {
   std::vector<Item> casters_;
   std::vector<Batch> batches_, shadowBatches_, transparentBatches_;
   std::vector<float> instances_;
+  std::vector<Vertex> splitInside_, splitOutside_;  // the cut pieces of a piece of ground
+  std::vector<std::pair<std::size_t, const MeshData*>> splits_;  // gather(): ground in items_ to cut
 };
 
 }  // namespace rwd

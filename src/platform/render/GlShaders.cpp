@@ -46,7 +46,7 @@ in mediump vec4 vColor;
 #ifdef SHADOWS
 in highp vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
-uniform highp vec3 uShadowParams;  // texel size, fade start, fade end (distance from camera)
+uniform highp vec3 uShadowParams;  // texel size; the fade by distance from the camera as dist * y + z
 #endif
 uniform sampler2D uTex;
 uniform highp vec3 uCamPos;
@@ -64,17 +64,17 @@ out vec4 fragColor;
 
 #ifdef SHADOWS
 float sunShadow(float dist) {
-  // 0 at the centre of the shadowed square, 1 at its edge.
-  highp vec2 across = abs(vShadow.xy - 0.5) * 2.0;
-  float edge = max(across.x, across.y);
-  if (dist > uShadowParams.z || vShadow.z >= 1.0 || edge >= 1.0) return 1.0;
   // One comparison tap: linear filtering of the depth texture blends the results of 2x2
   // texels, an edge one texel (a few centimetres behind the aircraft) wide, at a quarter of the
   // cost of four taps.
   float s = texture(uShadowMap, vShadow);
-  // Shadows fade out towards the shadow distance and towards the edge of the square.
-  float fade = clamp((dist - uShadowParams.y) / max(uShadowParams.z - uShadowParams.y, 0.001), 0.0, 1.0);
-  fade = max(fade, clamp((edge - 0.85) / 0.15, 0.0, 1.0));
+  // Shadows fade out towards the shadow distance and towards the edge of the square, and are
+  // gone past either and past the far end of the map: one clamp of the larger fade, with no
+  // branches (a software rasterizer runs both sides of every branch).
+  highp vec2 across = abs(vShadow.xy - 0.5) * 2.0;
+  float edge = max(across.x, across.y);
+  float fade = max(dist * uShadowParams.y + uShadowParams.z, edge * (1.0 / 0.15) - (0.85 / 0.15));
+  fade = clamp(max(fade, step(1.0, vShadow.z)), 0.0, 1.0);
   return mix(s, 1.0, fade);
 }
 #endif
@@ -87,7 +87,7 @@ void main() {
   highp float dist = length(toCam);
   float ndl = max(dot(n, uSunDir), 0.0);
 #ifdef SHADOWS
-  if (ndl > 0.0) ndl *= sunShadow(dist);
+  ndl *= sunShadow(dist);
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
 #ifdef SPOTS

@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/render/MeshData.h"
 
@@ -34,6 +36,10 @@ class GpuMeshes {
   // The GPU mesh of `mesh`, uploading it on first use; null for an empty mesh or one
   // with an index past its vertices (logged once).
   const Mesh* get(const std::shared_ptr<const MeshData>& mesh);
+  // A mesh the renderer makes afresh each frame (the cut pieces of the ground), in its slot
+  // `slot`: the slot's buffers are kept and refilled frame after frame. `corners` holds three
+  // per triangle, at most 65535; null for none or more.
+  const Mesh* stream(std::size_t slot, const std::vector<Vertex>& corners);
   // Frees the GPU copies of meshes nobody holds any more; the renderer calls it now and then.
   void sweep();
   // Frees everything; the renderer calls it before its context goes away.
@@ -46,6 +52,16 @@ class GpuMeshes {
     Mesh mesh;
   };
   static void destroy(Mesh& m);
+  // A new vertex array with a vertex and an index buffer, the vertex attributes pointed at the
+  // one and the instance attributes made per instance; left bound.
+  static Mesh make();
+  // Bounds of the vertices.
+  static void bound(Mesh& m, const std::vector<Vertex>& vertices);
+  struct Stream {
+    Mesh mesh;
+    std::size_t indices = 0;  // how many 0, 1, 2, ... its index buffer holds
+  };
+  std::deque<Stream> streams_;
   std::map<const MeshData*, Entry> meshes_;
   std::set<const MeshData*> refused_;  // broken meshes already reported
 };

@@ -40,6 +40,7 @@ struct RenderStats {
   int objectsDrawn = 0;   // mesh renderers that passed the frustum test
   int objectsCulled = 0;  // mesh renderers outside the view
   int shadowCasters = 0;  // objects drawn into the sun's shadow map
+  int groundPieces = 0;   // pieces of ground cut where the sun's shadows end (drawn instead of the whole)
   int triangles = 0;      // triangles of the camera pass
   int overlayQuads = 0;
   int glErrors = 0;       // GL errors raised while drawing the frame (0 in a healthy frame)

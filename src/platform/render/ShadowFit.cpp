@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -51,6 +53,7 @@ ShadowFit ShadowFit::fit(const View& v, const glm::vec3& sunTravel, int mapSize)
   const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
   f.shadowMatrix = bias * f.lightViewProj;
   f.camera_ = v.position;
+  f.sunTravel_ = sunTravel;
   f.fadeStart = far * 0.8f;
   f.fadeEnd = far;
   return f;
@@ -60,6 +63,29 @@ bool ShadowFit::reaches(const glm::vec3& centre, float r) const {
   const glm::vec3 lc = glm::vec3(lightRot * glm::vec4(centre, 1.f));
   return std::abs(lc.x - centre_.x) <= radius_ + r && std::abs(lc.y - centre_.y) <= radius_ + r &&
          lc.z <= centre_.z + radius_ + kCasterReach + r && lc.z >= centre_.z - radius_ - r;
+}
+
+bool ShadowFit::groundRect(float low, float high, glm::vec2& lo, glm::vec2& hi) const {
+  // Below about 6 degrees the square's shadow on the ground stretches past any airport.
+  if (sunTravel_.y > -0.1f) return false;
+  const glm::mat4 toWorld = glm::inverse(lightRot);
+  lo = glm::vec2(camera_.x, camera_.z) - fadeEnd;
+  hi = glm::vec2(camera_.x, camera_.z) + fadeEnd;
+  glm::vec2 sLo(1e30f), sHi(-1e30f);
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 corner(centre_.x + ((i & 1) ? radius_ : -radius_), centre_.y + ((i & 2) ? radius_ : -radius_),
+                           centre_.z);
+    const glm::vec3 w = glm::vec3(toWorld * glm::vec4(corner, 1.f));
+    for (float y : {low, high}) {
+      // Along the ray through the corner down (or up) to height y.
+      const glm::vec3 p = w + sunTravel_ * ((y - w.y) / sunTravel_.y);
+      sLo = glm::min(sLo, glm::vec2(p.x, p.z));
+      sHi = glm::max(sHi, glm::vec2(p.x, p.z));
+    }
+  }
+  lo = glm::max(lo, sLo);
+  hi = glm::min(hi, sHi);
+  return lo.x < hi.x && lo.y < hi.y;
 }
 
 bool ShadowFit::receives(const glm::vec3& centre, float r) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace rwd {
@@ -43,6 +44,12 @@ class ShadowFit {
   // seen from the view's camera: it overlaps the covered square across the sun's rays and lies nearer
   // than the shadows' fade-out. Others are drawn without reading the map at all.
   bool receives(const glm::vec3& centre, float radius) const;
+  // The rectangle of the ground (world x in .x, z in .y, heights `low` to `high`) outside which
+  // no shadow of the map falls: the covered square seen along the sun's rays, within the
+  // shadows' fade-out distance of the camera. False when the sun is too low for a bounded one.
+  bool groundRect(float low, float high, glm::vec2& lo, glm::vec2& hi) const;
+  // The sun's direction of travel (unit).
+  glm::vec3 sunTravel() const { return sunTravel_; }
   // The world point the map is centred on (before snapping to texels).
   glm::vec3 focus() const { return focus_; }
   // Metres of world per texel of the map.
@@ -59,6 +66,7 @@ class ShadowFit {
   glm::vec3 centre_{0.f};  // in light space, snapped to whole texels
   glm::vec3 focus_{0.f};
   glm::vec3 camera_{0.f};
+  glm::vec3 sunTravel_{0.f, -1.f, 0.f};
   float radius_ = 0.f;
   float texel_ = 0.f;
 };
