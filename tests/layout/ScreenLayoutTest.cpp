@@ -29,6 +29,9 @@ struct Screen {
   const char* script;
   std::int64_t frames;
   std::vector<std::string> apart;  // widgets that must not overlap one another
+  // A card and the widgets it is drawn behind, which must lie on it whole.
+  std::string card = {};
+  std::vector<std::string> onCard = {};
 };
 
 // A tap skips the landing; P opens the pause panel once the aircraft is on its wheels.
@@ -43,7 +46,8 @@ const Screen kScreens[] = {
      {"helpPop", "pause", "accelerate", "brake", "gearslot"}},
     {"level1_paused", "LEVEL1", "2 down 40 40\n3 up\n60 keydown p\n61 keyup p\n", 120,
      {"retry", "mute", "home", "mgames", "close"}},
-    {"level_complete", "levelcomplete", "", 150, {"home", "retry", "nextlevel", "leveltext", "scorebox", "totalscorebox", "1star", "2star", "3star"}},
+    {"level_complete", "levelcomplete", "", 150, {"home", "retry", "nextlevel", "leveltext", "scorebox", "totalscorebox", "1star", "2star", "3star"},
+     "card", {"score", "totalscore", "scorebox", "totalscorebox"}},
     {"level_fail", "levelfail", "", 150, {"home", "retry", "leveltext"}},
     {"game_win", "gamewin", "", 150, {"home", "leveltext"}},
 };
@@ -114,6 +118,18 @@ TEST_P(ScreenLayout, EveryWidgetIsOnTheScreenOrOffItAndThePressedOnesApart) {
         // Parked off the screen (the star plates not earned) they are not seen at all.
         if (a == shown.end() || b == shown.end() || !overlap(a->second.rect, full) || !overlap(b->second.rect, full)) continue;
         EXPECT_FALSE(overlap(a->second.rect, b->second.rect)) << a->first << " lies on " << b->first;
+      }
+    }
+    if (!screen.card.empty()) {
+      const auto card = shown.find(screen.card);
+      ASSERT_NE(card, shown.end()) << screen.card << " is not shown";
+      const glm::vec4& c = card->second.rect;
+      for (const std::string& name : screen.onCard) {
+        const auto it = shown.find(name);
+        ASSERT_NE(it, shown.end()) << name << " is not shown";
+        const glm::vec4& r = it->second.rect;
+        EXPECT_TRUE(r.x >= c.x && r.y >= c.y && r.x + r.z <= c.x + c.z && r.y + r.w <= c.y + c.w)
+            << name << " hangs off " << screen.card << ": " << r.x << "," << r.y << " " << r.z << "x" << r.w;
       }
     }
     if (std::getenv("RWD_LAYOUT_DUMP")) {

@@ -61,12 +61,19 @@ void Levelcomplete::onStart() {
   star1 = layOutWidget(s, kScreen, "1star", starInset);
   star2 = layOutWidget(s, kScreen, "2star", starInset);
   star3 = layOutWidget(s, kScreen, "3star", starInset);
+  // The card behind the scores is laid out around where they come to rest, not drawn into the
+  // background: that art is cropped at its sides on a 4:3 screen, and the card's ends with it.
+  const float hh = static_cast<float>(H);
+  const float cardTop = std::max(_scoretxtpos.y, _totalscoretxtpos.y) * hh + static_cast<float>(W / 16) + w * 0.02f;
+  const float cardBottom = std::min(_scoretxtboxpos.y, _totalscoretxtboxpos.y) * hh - w * 0.03f;
+  card = layOutWidget(s, kScreen, "card", {w * 0.044f, cardBottom, w * 0.912f, cardTop - cardBottom});
 
   rwd::Tweens* tweens = engine().tweens;
   auto moveY = [tweens](rwd::ScreenWidget* wdg, float y, float duration) {
     if (wdg) tweens->moveY(*wdg, y, slideIn(duration));
   };
   if (background) tweens->fade(*background, 1.f, kFadeIn);
+  if (card) tweens->fade(*card, 1.f, kFadeIn);
   moveY(home, _homepos.y, 0.5f);
   moveY(retry, _retrypos.y, 0.75f);
   moveY(next, _nextpos.y, 1.f);

@@ -25,6 +25,7 @@ class Levelcomplete : public rwd::Behaviour {
 
   // The screen's widgets, found by name when the scene starts (null when the scene lacks one).
   rwd::ScreenWidget* background = nullptr;
+  rwd::ScreenWidget* card = nullptr;  // the card behind the scores, fading in with the background
   rwd::ScreenWidget* home = nullptr;
   rwd::ScreenWidget* retry = nullptr;
   rwd::ScreenWidget* next = nullptr;
