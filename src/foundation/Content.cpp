@@ -151,7 +151,6 @@ bool readAircraft(const std::string& file, Content& out, std::string& error) {
     if (!r.number(e, path, "type", place, place, a.type) || !r.text(e, path, "name", a.name) ||
         !r.number(e, path, "caption", 1, 1000, a.caption) || !r.number(e, path, "opensAbove", 0, 1000000, a.opensAbove))
       return false;
-    if (a.opensAbove > 0 && !r.text(e, path, "unlockImage", a.unlockImage, true)) return false;
     auto liveries = e.find("liveries");
     if (liveries == e.end() || !liveries->is_array() || liveries->empty() || liveries->size() > kMaxLiveries)
       return r.fail(path + "/liveries", "expected a list of 1 to " + std::to_string(kMaxLiveries) + " liveries");

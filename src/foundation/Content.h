@@ -29,7 +29,6 @@ class Content {
     std::vector<Livery> liveries;
     int caption = 25;         // the name plate is W/5 wide and W/caption high
     int opensAbove = 0;       // open once "LevelsUnlocked" exceeds this; 0: always open
-    std::string unlockImage;  // the banner (and its object) shown while it is locked
   };
 
   // Levels are numbered from here in play order; the first is always open.

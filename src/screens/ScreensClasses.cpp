@@ -38,7 +38,6 @@ void registerScreensClasses(ClassRegistry& registry) {
   registry.add<selectedBikeData>("selectedBikeData", [](ClassBuilder<selectedBikeData>& c) {
     c.shared("selectedbike", &selectedBikeData::selectedbike);
     c.shared("cameFromLevelCompeter", &selectedBikeData::cameFromLevelCompeter);
-    c.handler("checkBikesLockStatus", &selectedBikeData::checkBikesLockStatus);
     c.handler("goToOtherLevel", &selectedBikeData::goToOtherLevel);
   });
   registry.add<LevelTitleCard>("leveltitle");

@@ -26,6 +26,18 @@ TEST_P(EveryLevel, ParksWithFlight51) {
   EXPECT_GT(run.seconds(), 0.f);
 }
 
+// The other four types differ in size (the smallest is two thirds of flight51's length)
+// and in handling; every level's bay and clock suit them all.
+TEST_P(EveryLevel, ParksWithEveryOtherAircraftType) {
+  for (const char* aircraft : {"flight11", "flight21", "flight31", "flight41"}) {
+    AutopilotRun run;
+    run.level = GetParam();
+    run.aircraft = aircraft;
+    EXPECT_TRUE(run.fly()) << run.level << " was not parked with " << aircraft << ": " << run.why;
+    EXPECT_GE(run.stars, 2) << run.level << " with " << aircraft << " took " << run.seconds() << " s";
+  }
+}
+
 // The won run the replays folder keeps as the level's best plays back to its win: parked, with
 // the same rated time (a replay is the attempt's input and frame lengths, nothing else).
 TEST_P(EveryLevel, TheBestRunReplaysToItsWin) {

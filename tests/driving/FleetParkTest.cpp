@@ -1,6 +1,6 @@
-// Every aircraft type parks in LEVEL1 from the keyboard: the picked prefab is the one that flies
-// (not the default standing in for it), its nose and tail checks reach the bay and nothing on
-// the apron is touched on the way.
+// Every aircraft type, small or large, parks in LEVEL1 from the same keyboard script: the picked
+// prefab is the one that flies (not the default standing in for it), its nose and tail checks
+// reach the bay and nothing on the apron is touched on the way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,27 +14,21 @@
 
 using namespace game;
 
-TEST(FleetPark, EachAircraftTypeParksInLevelOneWithItsKeyboardScript) {
-  struct Case {
-    const char* aircraft;  // one colour of each type; the colours share the handling
-    const char* script;
-  } cases[] = {
-      {"flight11", "park_level1_keyboard.txt"}, {"flight22", "park_level1_keyboard_longturn.txt"},
-      {"flight33", "park_level1_keyboard.txt"}, {"flight41", "park_level1_keyboard_longturn.txt"},
-      {"flight52", "park_level1_keyboard.txt"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.aircraft);
-    std::ifstream in(std::string(RWD_TEST_DIR) + "/" + c.script);
-    ASSERT_TRUE(in) << "the input script is missing";
-    std::stringstream script;
-    script << in.rdbuf();
+TEST(FleetPark, EachAircraftTypeParksInLevelOneWithTheSameKeyboardScript) {
+  // One colour of each type; the colours share the handling.
+  const char* const aircraft[] = {"flight11", "flight22", "flight33", "flight41", "flight52"};
+  std::ifstream in(std::string(RWD_TEST_DIR) + "/park_level1_keyboard.txt");
+  ASSERT_TRUE(in) << "the input script is missing";
+  std::stringstream script;
+  script << in.rdbuf();
+  for (const char* key : aircraft) {
+    SCOPED_TRACE(key);
     GameRun run;
-    run.registerExtra = [&](rwd::ClassRegistry&) { selectedBikeData::selectedbike = c.aircraft; };
+    run.registerExtra = [&](rwd::ClassRegistry&) { selectedBikeData::selectedbike = key; };
     bool picked = false;
     std::int64_t parkedAt = -1;
     run.afterFrame = [&](std::int64_t frame, rwd::Engine& e) {
-      if (frame == 100) picked = objectNamed(e, c.aircraft) != nullptr;
+      if (frame == 100) picked = objectNamed(e, key) != nullptr;
       if (parkedAt < 0 && JControlledCar::levelcomplete) parkedAt = frame;
     };
     // The scripts park before frame 1200; the result screen would be asked for 7 s later.

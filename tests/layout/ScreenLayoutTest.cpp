@@ -39,7 +39,7 @@ const Screen kScreens[] = {
     {"menu", "Menu", "", 150, {"PlayBtn", "SettingsBtn", "box"}},
     {"settings", "settingsnew", "", 150, {"home", "mute", "leveltext", "steeringrow", "ghostrow", "guidancerow", "qualityrow"}},
     {"loading", "Loading", "", 40, {}},
-    {"aircraft_selection", "TruckSelection", "", 150, {"home", "title", "flightname", "flightdetails", "f11", "f12", "f13", "complete3", "complete6", "complete9"}},
+    {"aircraft_selection", "TruckSelection", "", 150, {"home", "title", "flightname", "flightdetails", "f11", "f12", "f13"}},
     {"level_selection", "LEVELSELECTION", "", 150,
      {"title", "back", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"}},
     {"level1", "LEVEL1", "2 down 40 40\n3 up\n", 90,

@@ -321,7 +321,7 @@ TEST(AircraftSelection, EveryPickableKeyFliesInALevel) {
   EXPECT_FALSE(r.run.logged("could not be created"));
 }
 
-TEST(AircraftSelection, LocksAndLockRecordsFollowLevelsUnlocked) {
+TEST(AircraftSelection, ColourOneShowsAndLockRecordsFollowLevelsUnlocked) {
   for (int unlocked : {0, 1, 4, 7, 10}) {
     SCOPED_TRACE(unlocked);
     SelectionRun r(unlocked);
@@ -329,21 +329,13 @@ TEST(AircraftSelection, LocksAndLockRecordsFollowLevelsUnlocked) {
     ASSERT_EQ(r.go("TruckSelection", 2,
                    [&](std::int64_t f, Engine& e) {
                      if (f != 0) return;
-                     for (const char* n : {"lock3", "lock4", "lock5", "complete3", "complete6", "complete9"})
-                       seen[n] = shown(e, n);
                      for (int n = 1; n <= 5; ++n) {
                        for (int c = 1; c <= 3; ++c)
                          seen[selectedBikeData::modelName(n, c)] = shown(e, selectedBikeData::modelName(n, c));
                      }
                    }),
               0);
-    const bool open3 = unlocked >= 4, open4 = unlocked >= 7, open5 = unlocked >= 10;
-    EXPECT_EQ(seen["lock3"], !open3);
-    EXPECT_EQ(seen["complete3"], !open3);
-    EXPECT_EQ(seen["lock4"], !open4);
-    EXPECT_EQ(seen["complete6"], !open4);
-    EXPECT_EQ(seen["lock5"], !open5);
-    EXPECT_EQ(seen["complete9"], !open5);
+    const bool open3 = unlocked >= 4;
     for (int n = 1; n <= 5; ++n) {  // colour 1 of every aircraft
       EXPECT_TRUE(seen[selectedBikeData::modelName(n, 1)]);
       EXPECT_FALSE(seen[selectedBikeData::modelName(n, 2)]);

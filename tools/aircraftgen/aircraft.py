@@ -8,7 +8,6 @@ from the descriptions in TYPES.
 assets/prefabs/flightNC.json          aircraft type N in livery C, but flight51
 assets/ui/colors/fNC.svg              its colour swatch on the aircraft selection
 assets/ui/flightnames/fN1name.svg     the name plate, and fN1details.svg the details card
-assets/ui/completeK.svg               the banner of an aircraft that opens after K won levels
 assets/content/aircraft.json          the list the game reads at start-up: types in carousel order,
                                       names, liveries with their lock records, unlock rules, stats
 
@@ -53,11 +52,15 @@ TURN_RADIUS = 3.2 / math.tan(math.radians(30))
 #            (two jets on the rear fuselage), "wing_jets" (two jets under the wing)
 #   gear: nose wheel z, main wheel z, main track, wheel radius
 #   handling: mass, spring, damper, engine torque, brake torque, top speed
+#   size: the whole aircraft is built at this scale of the lengths above (and of its meshes), so
+#         the types differ in size as their kinds do; the airliner (flight51) is the largest at 1.
+#         The torques grow with it, so the smaller wheels push with the same force.
 # Type 5 carries looks only: its handling, colliders, wheels and checks are flight51's as written
 # in assets/prefabs/flight51.json, which every test drives.
 TYPES = {
     1: {
         "title": "light single-engine propeller aircraft",
+        "size": 0.72,
         "name": "SKYHOPPER", "stats": {"speed": 3, "steering": 5, "size": 1}, "caption": 25,
         "opens_above": 0, "records": [],
         "liveries": [([0.95, 0.95, 0.97], [0.85, 0.12, 0.12]), ([0.98, 0.8, 0.1], [0.1, 0.1, 0.12]), ([0.2, 0.55, 0.95], [0.95, 0.95, 0.97])],
@@ -72,7 +75,8 @@ TYPES = {
     },
     2: {
         "title": "twin-engine propeller commuter",
-        "name": "TWIN COMMUTER", "stats": {"speed": 4, "steering": 3, "size": 3}, "caption": 28,
+        "size": 0.86,
+        "name": "TWIN COMMUTER", "stats": {"speed": 4, "steering": 4, "size": 3}, "caption": 28,
         "opens_above": 0, "records": ["bike1data", "bike2data", "bike3data"],
         "liveries": [([0.92, 0.93, 0.95], [0.1, 0.45, 0.2]), ([0.85, 0.2, 0.15], [0.95, 0.95, 0.95]), ([0.15, 0.15, 0.18], [1.0, 0.55, 0.0])],
         "fuselage": {"nose": -4.15, "tail": 4.2, "radius": 0.68, "y": 1.4, "nosestyle": "round"},
@@ -86,7 +90,8 @@ TYPES = {
     },
     3: {
         "title": "business jet",
-        "name": "SWIFT JET", "stats": {"speed": 4, "steering": 3, "size": 2}, "caption": 40,
+        "size": 0.8,
+        "name": "SWIFT JET", "stats": {"speed": 4, "steering": 4, "size": 2}, "caption": 40,
         "opens_above": 3, "records": ["bike4data", "bike5data", "bike5data"],
         "liveries": [([0.8, 0.82, 0.86], [0.1, 0.25, 0.6]), ([1.0, 0.55, 0.0], [0.1, 0.1, 0.12]), ([0.55, 0.2, 0.7], [0.95, 0.95, 0.97])],
         "fuselage": {"nose": -4.35, "tail": 3.95, "radius": 0.62, "y": 1.3, "nosestyle": "pointed"},
@@ -100,6 +105,7 @@ TYPES = {
     },
     4: {
         "title": "regional jet",
+        "size": 0.88,
         "name": "CARGO MASTER", "stats": {"speed": 2, "steering": 2, "size": 4}, "caption": 40,
         "opens_above": 6, "records": ["bike4data", "bike5data", "bike5data"],
         "liveries": [([0.35, 0.42, 0.3], [0.9, 0.85, 0.2]), ([0.95, 0.95, 0.97], [0.2, 0.35, 0.75]), ([0.7, 0.1, 0.1], [0.95, 0.85, 0.6])],
@@ -114,7 +120,7 @@ TYPES = {
     },
     5: {
         "title": "airliner",
-        "name": "SKYLINER", "stats": {"speed": 2, "steering": 4, "size": 5}, "caption": 25,
+        "name": "SKYLINER", "stats": {"speed": 2, "steering": 3, "size": 5}, "caption": 25,
         "opens_above": 9, "records": ["bike4data", "bike5data", "bike5data"],
         "liveries": [([0.95, 0.95, 0.97], [0.1, 0.25, 0.6]), ([0.98, 0.82, 0.1], [0.12, 0.12, 0.14]), ([0.1, 0.6, 0.55], [0.95, 0.95, 0.97])],
         "looks_only": True,
@@ -127,6 +133,54 @@ TYPES = {
         "glass": {"z": -3.45, "scale": [0.46, 0.2, 0.55]},
     },
 }
+
+
+# The lengths of each part of a type's description, scaled by its "size".
+LENGTHS = {
+    "fuselage": ("nose", "tail", "radius", "y"),
+    "wing": ("y", "z", "root", "tip", "half", "sweep"),
+    "tail": ("z", "chord", "height", "sweep", "tipchord", "half", "hchord"),
+    "engine": ("x", "y", "z", "length", "radius", "blade"),
+    "gear": ("nose", "main", "track", "radius", "nosetrack"),
+    "glass": ("z", "scale"),
+}
+
+
+def _times(v, k):
+    return [round(x * k, 4) for x in v] if isinstance(v, list) else round(v * k, 4)
+
+
+def sized(t):
+    """The type as built: its description's lengths and torques at its size."""
+    k = t.get("size", 1.0)
+    out = copy.deepcopy(t)
+    out.setdefault("gear", {}).setdefault("nosetrack", 1.1)
+    for group, keys in LENGTHS.items():
+        for key in keys:
+            if key in out[group]:
+                out[group][key] = _times(out[group][key], k)
+    if "handling" in out:
+        for key in ("engtorque", "braketorque"):
+            out["handling"][key] = round(out["handling"][key] * k)
+    return out
+
+
+def scaled_mesh(mesh, k):
+    """A mesh description with every length in it times k."""
+    if k == 1.0:
+        return mesh
+    m = dict(mesh)
+    for key in ("position", "size", "radius", "height", "depth"):
+        if key in m:
+            m[key] = _times(m[key], k)
+    if "outline" in m:
+        m["outline"] = [_times(pt, k) for pt in m["outline"]]
+    if "sections" in m:
+        m["sections"] = [{"z": _times(sec["z"], k), "scale": _times(sec["scale"], k), "offset": _times(sec["offset"], k)}
+                         for sec in m["sections"]]
+    if "parts" in m:
+        m["parts"] = [scaled_mesh(q, k) for q in m["parts"]]
+    return m
 
 
 def part(shape, position, color, **kw):
@@ -296,7 +350,8 @@ REST_DROP = TRAVEL * TARGET
 
 def wheel_positions(g):
     y = g["radius"] + REST_DROP
-    return {"FL": [-0.55, y, g["nose"]], "FR": [0.55, y, g["nose"]],
+    x = g["nosetrack"] / 2
+    return {"FL": [-x, y, g["nose"]], "FR": [x, y, g["nose"]],
             "RL": [-g["track"] / 2, y, g["main"]], "RR": [g["track"] / 2, y, g["main"]]}
 
 
@@ -315,8 +370,9 @@ def wheel(name, position, g, h):
 
 
 def prefab(n, c):
-    t = TYPES[n]
-    body, trim = TYPES[n]["liveries"][c - 1]
+    design = TYPES[n]
+    t = sized(design)
+    body, trim = t["liveries"][c - 1]
     f, w, tl, g, h = t["fuselage"], t["wing"], t["tail"], t["gear"], t["handling"]
     yc, r = f["y"], f["radius"]
     L = f["tail"] - f["nose"]
@@ -330,7 +386,7 @@ def prefab(n, c):
         {"class": "BoxCollider", "center": [0, w["y"], round(w["z"] + (w["sweep"] + w["tip"]) / 2, 3)],
          "size": [round(2 * w["half"], 3), 0.18, round(max(w["root"], w["sweep"] + w["tip"]), 3)]},
         {"class": "BoxCollider", "center": [0, round(hy, 3), round(hz, 3)], "size": [round(2 * tl["half"], 3), 0.1, tl["hchord"]]},
-        {"class": "MeshRenderer", "mesh": body_mesh(t, body, trim)},
+        {"class": "MeshRenderer", "mesh": scaled_mesh(body_mesh(design, body, trim), design.get("size", 1.0))},
         {"class": "player", "frontleft": "FL", "frontright": "FR", "rearleft": "RL", "rearright": "RR", "gearratio": [1.2, 1.1, 1.0],
          "engtorque": h["engtorque"], "topspeed": h["topspeed"], "braketorque": h["braketorque"], "maxengrpm": 180, "minengrpm": 60,
          "steerstrength": steer_angle(g), "maximumAngle": 80, "camsymbol": ""},
@@ -343,7 +399,7 @@ def prefab(n, c):
         {"name": "Driverposition", "position": cockpit, "rotation": [-4, 0, 0]},
         {"name": "Driverpositionnew", "position": cockpit, "rotation": [-4, 0, 0]},
     ]
-    children += looks_children(t, trim)
+    children += looks_children(design, trim)
     for name, pos in (("frontcheck", FRONT_CHECK), ("backcheck", BACK_CHECK)):
         children.append({"name": name, "position": pos, "components": [
             {"class": "BoxCollider", "isTrigger": True, "size": [0.5, 0.5, 0.5]}, {"class": name}]})
@@ -365,12 +421,15 @@ def cockpit_position(t):
     return [0, round(f["y"] + f["radius"] * 0.85, 3), round(t["glass"]["z"] + 0.2, 3)]
 
 
-def looks_children(t, trim):
+def looks_children(design, trim):
+    """The spinning parts, the canopy and the lights of a type, at its size."""
+    k = design.get("size", 1.0)
+    t = sized(design)
     f = t["fuselage"]
     out = []
-    for name, pos, mesh in turning_parts(t, trim):
-        out.append({"name": name, "position": [round(v, 4) for v in pos], "rotation": [-90, 0, 0],
-                    "components": [{"class": "MeshRenderer", "mesh": mesh}, {"class": "fan"}]})
+    for name, pos, mesh in turning_parts(design, trim):
+        out.append({"name": name, "position": _times(pos, k), "rotation": [-90, 0, 0],
+                    "components": [{"class": "MeshRenderer", "mesh": scaled_mesh(mesh, k)}, {"class": "fan"}]})
     out.append({"name": "glass", "position": [0, round(f["y"] + f["radius"] * 0.6, 3), t["glass"]["z"]], "components": [{
         "class": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 1.0, "segments": 18, "rings": 10},
         "meshScale": t["glass"]["scale"], "material": {"color": [0.55, 0.8, 0.95, 0.55], "shader": "Transparent/Diffuse"},
@@ -476,7 +535,7 @@ def display_mesh(n, c):
 
 def footprint(n):
     """Span, height and length of the aircraft, for the carousel's tap box."""
-    t = TYPES[n]
+    t = sized(TYPES[n])
     return round(2 * t["wing"]["half"], 2), 3.4, round(t["fuselage"]["tail"] - t["fuselage"]["nose"] + 0.4, 2)
 
 
@@ -546,18 +605,6 @@ def swatch_svg(n, c):
                % (hexcolour(body), hexcolour(trim), FONT, c))
 
 
-def unlock_svg(n):
-    """The banner under a locked aircraft: how many won levels open it."""
-    k = TYPES[n]["opens_above"]
-    return svg(427, 85, '<rect x="4" y="6" width="419" height="73" rx="14" fill="#0f1b2d" fill-opacity="0.88" stroke="#ff8a00" '
-               'stroke-width="3" filter="url(#sh)"/><text x="96" y="40" %s font-size="22" fill="#ffd200">WIN %d LEVELS</text>'
-               '<text x="96" y="66" %s font-size="16" fill="#ffffff">to unlock aircraft %d</text>' % (FONT, k, FONT, n))
-
-
-def unlock_name(n):
-    return "complete%d" % TYPES[n]["opens_above"]
-
-
 # The aircraft flown when none was picked (a level started directly, tests).
 DEFAULT = (5, 1)
 
@@ -569,7 +616,7 @@ def content():
     for n in sorted(TYPES):
         t = TYPES[n]
         rows.append({"type": n, "name": t["name"], "title": t["title"], "stats": t["stats"], "caption": t["caption"],
-                     "opensAbove": t["opens_above"], "unlockImage": unlock_name(n) if t["opens_above"] else "",
+                     "opensAbove": t["opens_above"],
                      "liveries": [{"key": "flight%d%d" % (n, c), "model": "flight%d.%d" % (n, c),
                                    "record": t["records"][c - 1] if t["records"] else ""} for c in range(1, len(t["liveries"]) + 1)]})
     comment = "The game's aircraft in carousel order, written by tools/aircraftgen/aircraft.py."
@@ -586,8 +633,6 @@ def outputs():
             out.append(("assets/ui/colors/f%d%d.svg" % (n, c), swatch_svg(n, c)))
         out.append(("assets/ui/flightnames/f%d1name.svg" % n, name_svg(n)))
         out.append(("assets/ui/flightnames/f%d1details.svg" % n, details_svg(n)))
-        if TYPES[n]["opens_above"]:
-            out.append(("assets/ui/%s.svg" % unlock_name(n), unlock_svg(n)))
     out.append(("assets/content/aircraft.json", content()))
     return out
 

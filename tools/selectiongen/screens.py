@@ -8,7 +8,7 @@
 DIR/scenes/LEVELSELECTION.json  a marker for every level of DIR/content/levels.json, in rows of
                                 five, with solid colliders and number plates
 DIR/scenes/TruckSelection.json  the carousel of every aircraft of DIR/content/aircraft.json in its
-                                liveries, and a lock and its banner for each one that opens later
+                                liveries (a closed one shows its lock and rule when on the stand)
 
 DIR is assets/ unless given. The carousel's models are the flyable aircraft of
 tools/aircraftgen/aircraft.py (which writes their prefabs and the aircraft list), drawn still as
@@ -85,17 +85,10 @@ def truck_selection(fleet):
         widget("flightname", [0.78, 0.87], "flightnames/f11name", layer=2),
         widget("flightdetails", [0.78, 0.52], "flightnames/f11details", layer=2),
     ]
-    # Along the bottom edge, one slot each, the banners of the aircraft that open later with a
-    # lock at each banner's left end.
-    locked = [a for a in fleet if a["opensAbove"] > 0]
-    for i, a in enumerate(locked):
-        objs.append(widget(a["unlockImage"], [round(i / len(locked), 4), 0.015], a["unlockImage"], layer=2))
-    for i, a in enumerate(locked):
-        objs.append(widget("lock%d" % a["type"], [round(i / len(locked) + 0.004, 4), 0.015], "lock", layer=3))
     objs.append({"name": "Selection", "components": [
         {"class": "SelectCar", "Bikes": "Bikes", "increase": 50, "totalBikes": len(fleet), "next": "next", "prev": "prev"},
         {"class": "selectedBikeData"}]})
-    return {"comment": "Aircraft selection (written by tools/selectiongen/screens.py): the carousel of %d aircraft, swatches, caption, details and locks." % len(fleet),
+    return {"comment": "Aircraft selection (written by tools/selectiongen/screens.py): the carousel of %d aircraft, swatches, caption and details." % len(fleet),
             "objects": objs}
 
 

@@ -63,12 +63,8 @@ void selectedBikeData::onStart() {
   bg_ = s.findIncludingHidden("BG");
   setInset(bg_, static_cast<float>(W), static_cast<float>(H));
   const Content& content = Content::current();
-  locks_.clear();
   models_.clear();
   for (const Content::Aircraft& a : content.aircraft) {
-    if (a.opensAbove > 0) {
-      locks_.push_back(Lock{a.type, s.findIncludingHidden("lock" + std::to_string(a.type)), s.findIncludingHidden(a.unlockImage)});
-    }
     std::vector<rwd::ObjectRef>& models = models_.emplace_back();
     for (const Content::Livery& l : a.liveries) {
       models.push_back(s.findIncludingHidden(l.model));
@@ -95,25 +91,9 @@ void selectedBikeData::onStart() {
   markSwatches();
   SelectCar::clickCount = 0;
   recordAircraftLocks(*engine().store);
-  checkBikesLockStatus();
 }
 
 int selectedBikeData::colours() const { return models_.empty() ? 0 : static_cast<int>(models_.front().size()); }
-
-void selectedBikeData::checkBikesLockStatus() {
-  const int W = screen().width;
-  // The banners share the bottom edge: with three locked aircraft each takes a third.
-  const int slots = std::max<int>(1, static_cast<int>(locks_.size()));
-  for (const Lock& l : locks_) {
-    setInset(l.lock, static_cast<float>(W / 15), static_cast<float>(W / 15));
-    setInset(l.caption, static_cast<float>(W / slots), static_cast<float>(W / 15));
-  }
-  for (const Lock& l : locks_) {
-    if (!aircraftOpen(l.type)) continue;
-    show(l.lock, false);
-    show(l.caption, false);
-  }
-}
 
 void selectedBikeData::onFrame() {
   // Every finger's press: a thumb resting on the screen must not hide a tap on a swatch or an

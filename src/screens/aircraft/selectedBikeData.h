@@ -25,15 +25,13 @@ class selectedBikeData : public rwd::Behaviour {
   // How far the tap's ray reaches from the camera, in world units.
   static constexpr float kPickDistance = 100.f;
 
-  // Lays out the widgets, shows colour 1 of every aircraft, resets the carousel, writes the
-  // lock records and shows the locks of the aircraft still closed.
+  // Lays out the widgets, shows colour 1 of every aircraft, resets the carousel and writes the
+  // lock records (a closed aircraft's lock and rule are drawn over it while it is in front).
   void onStart() override;
   // A tap chooses a colour or picks a model, and Enter or Space picks the aircraft in front;
   // the swatches, caption and details follow the aircraft in front.
   void onFrame() override;
 
-  // Sizes the lock widgets and hides those of the open aircraft.
-  void checkBikesLockStatus();
   // The swatch buttons at a screen pixel (origin bottom-left).
   void move(float x, float y);
   // Leaves the screen after a pick.
@@ -68,13 +66,6 @@ class selectedBikeData : public rwd::Behaviour {
   int aircraftCount() const { return static_cast<int>(models_.size()); }
   int colours() const;
   std::array<rwd::ObjectRef, kSwatches> swatches_;
-  // For every aircraft that opens later, in carousel order: its type, its lock ("lock3") and its
-  // banner ("complete3", named after the levels that open it).
-  struct Lock {
-    int type = 0;
-    rwd::ObjectRef lock, caption;
-  };
-  std::vector<Lock> locks_;
   std::vector<std::vector<rwd::ObjectRef>> models_;  // [aircraft][livery], from the content list
 };
 
