@@ -158,28 +158,35 @@ bool GlRenderer::open(const RenderOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // Frames are drawn into our own buffer with its own depth; the window needs none. That
-  // buffer is also where multisampling happens (window and offscreen alike): it is resolved
-  // there and copied to the window, which therefore stays single-sampled, since GLES 3 cannot
-  // copy into a multisampled window.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Multisampling happens in our own buffer (window and offscreen alike): it is resolved there
+  // and copied to the window, which therefore stays single-sampled, since GLES 3 cannot copy
+  // into a multisampled window. A frame of the window's size without multisampling is drawn
+  // straight into the window's buffer, one full-size copy less a frame, so the window asks for
+  // a depth buffer; where none can be had, frames go through our own buffer as before.
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
-                             std::max(options.height, 1), flags);
-  if (!window_) {
-    error = std::string("window could not be opened: ") + SDL_GetError();
-    return false;
-  }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
+  for (const int depth : {24, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
+                               std::max(options.height, 1), flags);
+    if (!window_) {
+      error = std::string("window could not be opened: ") + SDL_GetError();
+      continue;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) break;
     error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
-    return false;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
   }
+  if (!window_ || !context_) return false;
+  error.clear();
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  int windowDepth = 0;
+  windowDepth_ = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &windowDepth) == 0 && windowDepth >= 16;
   // The result counts: a driver without a swap interval presents at once, and the app then
   // holds the rate itself.
   if (!offscreen_ && options.vsync) {
@@ -250,8 +257,9 @@ GlProgram* GlRenderer::program(GlProgram& p, int lit) {
   std::string why;
   bool ok = false;
   if (lit >= 0) {
-    const std::string defines = std::string(variants[lit % 3]) + ((lit / 3) % 2 ? "#define SHADOWS\n" : "") +
-                                ((lit / 6) % 2 ? "#define SPOTS\n" : "") + "#define FOG " + std::to_string(lit / 12) + "\n";
+    const std::string defines = std::string(variants[lit % 3]) + ((lit / 3) % 2 ? "#define TEXTURED\n" : "") +
+                                ((lit / 6) % 2 ? "#define SHADOWS\n" : "") + ((lit / 12) % 2 ? "#define SPOTS\n" : "") +
+                                "#define FOG " + std::to_string(lit / 24) + "\n";
     ok = p.build(GlShaders::litVertex, GlShaders::litFragment, defines, why);
     if (ok) {
       p.use();
@@ -575,18 +583,21 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   if (!ensureTarget(w, h)) return;
   textures_->uploadPiece();
   Camera* camera = Camera::main(scenes);
+  int dw = 0, dh = 0;
+  drawableSize(dw, dh);
+  // A full-size frame without multisampling is drawn in the window's own buffer when that has
+  // a depth buffer and the frame's size; present() then only swaps.
+  inWindow_ = !scaled_ && samples_ == 0 && windowDepth_ && finishInWindow_ && dw == w && dh == h;
+  sceneFbo_ = inWindow_ ? 0u : fbo_;
   if (camera) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneW_, sceneH_);
     drawScene(scenes, *camera, sceneW_, sceneH_, static_cast<float>(w) / static_cast<float>(h));
   }
-  inWindow_ = false;
   if (scaled_) {
     // The scene (resolved when multisampled) is scaled up into the frame; the overlay is drawn
     // over it at the frame's own size. A frame the window's size is finished in the window's
     // own buffer, which present() then only swaps.
-    int dw = 0, dh = 0;
-    drawableSize(dw, dh);
     inWindow_ = finishInWindow_ && dw == w && dh == h;
     const unsigned int frame = inWindow_ ? 0u : frameFbo_;
     if (camera) {
@@ -604,7 +615,7 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
     overlayPass(overlay, w, h);
   } else {
     if (!camera) {
-      glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
       glViewport(0, 0, w, h);
       glClearColor(0.f, 0.f, 0.f, 1.f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -950,7 +961,7 @@ void GlRenderer::shadowPass(const ShadowFit& box, int w, int h) {
   glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(box.lightViewProj));
   drawBatches(shadowBatches_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, w, h);
 }
 
@@ -958,7 +969,12 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
   int current = -1;
   unsigned lights = 0;
   std::size_t start = 0;
-  auto index = [&](const Batch& b) { return litIndex(b.shader, ls.shadows && b.shaded, b.lights != 0, ls.fog); };
+  // Most materials are plain colours: their batches bind the white texture, and a program
+  // without the texture skips a filtered fetch per pixel that would multiply by one.
+  const unsigned int white = textures_->white();
+  auto index = [&](const Batch& b) {
+    return litIndex(b.shader, b.texture != white, ls.shadows && b.shaded, b.lights != 0, ls.fog);
+  };
   // Runs of one program share its uniforms; within a run only the lights change.
   for (std::size_t i = 0; i <= batches.size(); ++i) {
     if (i < batches.size() && index(batches[i]) == current && batches[i].lights == lights) continue;

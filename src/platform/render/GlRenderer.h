@@ -166,7 +166,10 @@ class GlRenderer : public Renderer {
   // Drains and counts GL errors, logging the first few of the run.
   int countErrors();
   // The finished frame's buffer: the resolved copy when multisampling, else the frame itself.
-  unsigned int finishedFrame() const { return scaled_ ? (inWindow_ ? 0u : frameFbo_) : samples_ > 0 ? resolveFbo_ : fbo_; }
+  unsigned int finishedFrame() const {
+    if (inWindow_) return 0u;
+    return scaled_ ? frameFbo_ : samples_ > 0 ? resolveFbo_ : fbo_;
+  }
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -179,10 +182,13 @@ class GlRenderer : public Renderer {
   std::unique_ptr<GlTextures> textures_;
   GpuMeshes meshes_;
   OverlayBatcher overlay_;
-  // The lit programs, one per material kind, with or without the sun's shadow map, with or
-  // without lamps, for each fog mode (litIndex); each is built the first time it is drawn with.
-  static constexpr int kLitPrograms = 3 * 2 * 2 * 4;
-  static int litIndex(int kind, bool shadows, bool spots, int fog) { return ((fog * 2 + (spots ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 3 + kind; }
+  // The lit programs, one per material kind, with or without a texture, with or without the
+  // sun's shadow map, with or without lamps, for each fog mode (litIndex); each is built the
+  // first time it is drawn with.
+  static constexpr int kLitPrograms = 3 * 2 * 2 * 2 * 4;
+  static int litIndex(int kind, bool textured, bool shadows, bool spots, int fog) {
+    return (((fog * 2 + (spots ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 3 + kind;
+  }
   GlProgram lit_[kLitPrograms];
   long litLoaded_[kLitPrograms]{};  // the scene draw each program's frame uniforms were last loaded in
   long sceneDraws_ = 0;
@@ -202,6 +208,8 @@ class GlRenderer : public Renderer {
   unsigned int frameFbo_ = 0, frameRb_ = 0;  // the full-size frame when scaled_
   bool finishInWindow_ = true;               // RenderOptions::finishInWindow
   bool inWindow_ = false;                    // this frame was finished in the window's buffer
+  bool windowDepth_ = false;                 // the window's buffer has a depth buffer
+  unsigned int sceneFbo_ = 0;                // where this frame's scene is drawn: fbo_, or 0 in the window
   float renderScale_ = 1.f;
   float drawDistance_ = 1.f;
   int frameW_ = 0, frameH_ = 0;  // 0: the drawable's size

@@ -22,13 +22,17 @@ out highp vec3 vShadow;
 #endif
 out highp vec3 vWorld;
 out mediump vec3 vNormal;
+#ifdef TEXTURED
 out mediump vec2 vUv;
+#endif
 out mediump vec4 vColor;
 void main() {
   highp vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   vColor = aColor * iColor;
 #ifdef SHADOWS
   vShadow = (uShadowMatrix * world).xyz;
@@ -41,7 +45,9 @@ const char* const GlShaders::litFragment = R"(
 precision mediump float;
 in highp vec3 vWorld;
 in mediump vec3 vNormal;
+#ifdef TEXTURED
 in mediump vec2 vUv;
+#endif
 in mediump vec4 vColor;
 #ifdef SHADOWS
 in highp vec3 vShadow;
@@ -80,8 +86,11 @@ float sunShadow(float dist) {
 #endif
 
 void main() {
-  vec4 tex = texture(uTex, vUv);
-  vec4 base = tex * vColor;
+#ifdef TEXTURED
+  vec4 base = texture(uTex, vUv) * vColor;
+#else
+  vec4 base = vColor;  // a plain colour: the white texture would multiply it by one
+#endif
   vec3 n = normalize(vNormal);
   highp vec3 toCam = uCamPos - vWorld;
   highp float dist = length(toCam);

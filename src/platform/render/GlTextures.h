@@ -33,6 +33,8 @@ class GlTextures : public Textures {
   // mipmaps (screen images are drawn near their own size, and the first frame need not wait
   // for the mipmapped sampler); a texture the 3D pass asks for `mipmapped` gets them then.
   unsigned int glTexture(std::string_view name, bool mipmapped = false);
+  // The plain white texture of the materials without a picture.
+  unsigned int white();
   // Uploads the next band of the images put in pieces (at most kPieceBytes); the renderer
   // calls it once a frame.
   void uploadPiece();
@@ -57,7 +59,6 @@ class GlTextures : public Textures {
   };
   Entry& lookup(std::string_view name);
   unsigned int placeholder();
-  unsigned int white();
   unsigned int clear();
   std::string assetsDir_;
   std::map<std::string, Entry, std::less<>> entries_;
