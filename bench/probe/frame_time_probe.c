@@ -1,7 +1,10 @@
-/* Preloaded into a game process by bench_quality: after every present it waits for the
-   rasteriser to finish (glFinish) and notes the time; at exit it writes one line per frame, the
-   frame's end in microseconds since the first, to the file named by RWD_FRAME_TIMES_OUT. Works
-   with any build of the game (the earlier build included) without changing it. */
+/* Preloaded into a process by bench_quality and bench/window_fps.sh: after every present it
+   waits for the rasteriser to finish (glFinish) and notes the time; at exit it writes one line
+   per frame, the frame's end in microseconds since the first, to the file named by
+   RWD_FRAME_TIMES_OUT. Works with any build of the game (the earlier build included) without
+   changing it, and with any other OpenGL program: it counts presents through SDL
+   (SDL_GL_SwapWindow), GLX (glXSwapBuffers) and EGL (eglSwapBuffers), once each, since SDL's own
+   present goes through one of the other two. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,6 +15,7 @@
 
 static double stamps[MAX_FRAMES];
 static int count = 0;
+static __thread int presenting = 0; /* inside a present already being counted */
 
 static double nowUs(void) {
   struct timespec t;
@@ -19,14 +23,48 @@ static double nowUs(void) {
   return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
 }
 
-void SDL_GL_SwapWindow(void* window) {
-  static void (*real)(void*) = 0;
+static void finished(void) {
   static void (*finish)(void) = 0;
-  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
   if (!finish) finish = (void (*)(void))dlsym(RTLD_DEFAULT, "glFinish");
-  real(window);
   if (finish) finish();
   if (count < MAX_FRAMES) stamps[count++] = nowUs();
+}
+
+void SDL_GL_SwapWindow(void* window) {
+  static void (*real)(void*) = 0;
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  const int outer = !presenting;
+  presenting = 1;
+  real(window);
+  if (outer) {
+    finished();
+    presenting = 0;
+  }
+}
+
+void glXSwapBuffers(void* display, unsigned long drawable) {
+  static void (*real)(void*, unsigned long) = 0;
+  if (!real) real = (void (*)(void*, unsigned long))dlsym(RTLD_NEXT, "glXSwapBuffers");
+  const int outer = !presenting;
+  presenting = 1;
+  if (real) real(display, drawable);
+  if (outer) {
+    finished();
+    presenting = 0;
+  }
+}
+
+unsigned int eglSwapBuffers(void* display, void* surface) {
+  static unsigned int (*real)(void*, void*) = 0;
+  if (!real) real = (unsigned int (*)(void*, void*))dlsym(RTLD_NEXT, "eglSwapBuffers");
+  const int outer = !presenting;
+  presenting = 1;
+  const unsigned int ok = real ? real(display, surface) : 0u;
+  if (outer) {
+    finished();
+    presenting = 0;
+  }
+  return ok;
 }
 
 __attribute__((destructor)) static void writeStamps(void) {

@@ -39,3 +39,21 @@ TEST(FleetPark, EachAircraftTypeParksInLevelOneWithTheSameKeyboardScript) {
     EXPECT_FALSE(run.requested("levelfail"));
   }
 }
+
+// What a new player does on a phone: the front aircraft of the carousel, the light single, parked
+// with the on-screen controls (the browser build's test plays this script too).
+TEST(FleetPark, TheLightSingleParksInLevelOneByTouch) {
+  std::ifstream in(std::string(RWD_TEST_DIR) + "/park_level1_light_single.txt");
+  ASSERT_TRUE(in) << "the input script is missing";
+  std::stringstream script;
+  script << in.rdbuf();
+  GameRun run;
+  run.registerExtra = [&](rwd::ClassRegistry&) { selectedBikeData::selectedbike = "flight11"; };
+  std::int64_t parkedAt = -1;
+  run.afterFrame = [&](std::int64_t frame, rwd::Engine&) {
+    if (parkedAt < 0 && JControlledCar::levelcomplete) parkedAt = frame;
+  };
+  ASSERT_EQ(run.run("LEVEL1", 1300, script.str()), 0);
+  EXPECT_GT(parkedAt, 0);
+  EXPECT_FALSE(run.requested("levelfail"));
+}

@@ -41,9 +41,9 @@ describe('on a phone-sized page, by touch', () => {
   test('plays level 1 to its stars with two fingers, and the progress survives a reload', async () => {
     const p = await Player.open(browser, `${server.url}?steps`);
     const first = await touchIntoLevel1(p);
-    // The desktop's own touch run of level 1: a tap skips the landing, one finger holds the
-    // pedal while a second turns the wheel.
-    await p.playScript(readScript('park_level1.txt'), first);
+    // The desktop's own touch run of level 1 in the front aircraft, the light single: a tap
+    // skips the landing, one finger holds the pedal while a second turns the wheel.
+    await p.playScript(readScript('park_level1_light_single.txt'), first);
     await p.untilScene('levelcomplete', 1500, 10);
     await p.frames(200);
     const s = await p.state();
