@@ -831,6 +831,11 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             m.color,
             lights};
     it.shaded = ls.shadows && box.receives(centre, radius);
+    // Linear fog starts at a distance: what lies wholly nearer is drawn by a program without it,
+    // which would have kept its colour as it is.
+    const float fogStart = ls.fogParams.y, fogEnd = ls.fogParams.z;
+    it.fogged = !(ls.fog == static_cast<int>(FogMode::Linear) && fogEnd > fogStart &&
+                  glm::distance(centre, ls.camPos) + radius <= fogStart);
     if (layer && shader != kTransparent) layerTops_.push_back(top);
     if (it.shaded && layer && shader != kTransparent && radius > kSplitRadius &&
         r->mesh()->triangleCount() <= kSplitTriangles)
@@ -935,9 +940,12 @@ void GlRenderer::uploadInstances() {
           (byMeshOnly || (out.back().texture == it.texture && out.back().shader == it.shader &&
                           out.back().lights == it.lights && out.back().below == it.below &&
                           out.back().shaded == it.shaded))) {
+        // Instances near and far share a call: the run is drawn with the fog if any needs it.
         ++out.back().count;
+        out.back().fogged = out.back().fogged || it.fogged;
       } else {
-        out.push_back(Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : it.below, it.shaded});
+        out.push_back(
+            Batch{it.mesh, it.texture, it.shader, next, 1, it.lights, byMeshOnly ? 0 : it.below, it.shaded, it.fogged});
       }
       ++next;
     }
@@ -973,7 +981,7 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
   // without the texture skips a filtered fetch per pixel that would multiply by one.
   const unsigned int white = textures_->white();
   auto index = [&](const Batch& b) {
-    return litIndex(b.shader, b.texture != white, ls.shadows && b.shaded, b.lights != 0, ls.fog);
+    return litIndex(b.shader, b.texture != white, ls.shadows && b.shaded, b.lights != 0, b.fogged ? ls.fog : 0);
   };
   // Runs of one program share its uniforms; within a run only the lights change.
   for (std::size_t i = 0; i <= batches.size(); ++i) {

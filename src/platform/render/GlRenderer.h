@@ -95,6 +95,7 @@ class GlRenderer : public Renderer {
     unsigned lights;  // bit i: the frame's light i reaches the bounding box
     int below = 0;    // ground layers: how many lie above this one (it is pushed back by that many)
     bool shaded = false;  // the sun's shadow map can fall on it (ShadowFit::receives)
+    bool fogged = true;   // the fog can reach some of it (not all of it nearer than linear fog's start)
   };
   // A run of instances drawn with one call.
   struct Batch {
@@ -106,6 +107,7 @@ class GlRenderer : public Renderer {
     unsigned lights;  // the lights its instances are shaded with (Item::lights)
     int below = 0;    // Item::below of its instances
     bool shaded = false;  // Item::shaded of its instances
+    bool fogged = true;   // any of its instances is Item::fogged
   };
   struct LightSetup;  // the frame's lights, fog and matrices as the shaders take them
   struct FrameView;   // the camera's view, aspect, forward and frustum planes
