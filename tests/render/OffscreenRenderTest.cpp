@@ -165,6 +165,34 @@ TEST(OffscreenRender, SelfIlluminatedSurfacesShowInTheDarkAndDiffuseOnesDoNot) {
   }
 }
 
+// A lamp's glow adds its light to what lies behind it, in the dark too, strongest at the centre
+// of its disc and nothing past its rim.
+TEST(OffscreenRender, AGlowAddsLightFadingToNothingAtItsRim) {
+  REQUIRE_GL(r);
+  Stage s;  // no light at all, ambient black
+  s.box("Wall", {0, 0, -1}, {20, 20, 0.5f}, ShaderKind::SelfIlluminDiffuse, {0.3f, 0.3f, 0.3f, 1});
+  SceneObject* o = s.h.scene().createObject("Glow");
+  o->setRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)));  // its disc faces the camera
+  auto* m = o->addComponent<MeshRenderer>();
+  m->setMesh(std::make_shared<MeshData>(MeshBuilder::cylinder(1.f, 0.01f, 24)));
+  m->meshScale = glm::vec3(1.5f, 1.f, 1.5f);
+  m->material().shader = ShaderKind::Glow;
+  m->material().color = {1.f, 0.5f, 0.f, 0.8f};
+  r->render(*s.h.scenes, OverlayDrawList{});
+  EXPECT_EQ(r->stats().glErrors, 0);
+  const Pixels px = grab(*r);
+  const glm::ivec3 wall = px.at(8, kH / 2), centre = px.at(kW / 2, kH / 2);
+  // 1.5 m on screen: the camera 6 m off sees about 2.5 m either side of the centre across 90 px.
+  const glm::ivec3 half = px.at(kW / 2 + 24, kH / 2), past = px.at(kW / 2 + 70, kH / 2);
+  EXPECT_GT(wall.r, 50);
+  EXPECT_GT(centre.r, wall.r + 120) << "the glow adds its colour";
+  EXPECT_GT(centre.g, wall.g + 50);
+  EXPECT_NEAR(centre.b, wall.b, 3) << "and only its colour";
+  EXPECT_GT(half.r, wall.r + 5);
+  EXPECT_LT(half.r, centre.r - 40) << "it fades outwards";
+  EXPECT_NEAR(past.r, wall.r, 3) << "nothing past its rim";
+}
+
 TEST(OffscreenRender, SpotLightLightsOnlyInsideItsCone) {
   REQUIRE_GL(r);
   Stage s;

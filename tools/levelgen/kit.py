@@ -491,6 +491,26 @@ def apron_floodlights(lv, points, night):
                 {"class": "Light", "type": "Point", "color": [1.0, 0.9, 0.7], "intensity": 1.6, "range": 45}]}]
 
 
+# The glow each kind of lamp throws on the ground round it at night: colour, strength, radius.
+GLOWS = {"runwaylight": ([1.0, 0.92, 0.7], 0.75, 4.0), "approachlight": ([1.0, 0.85, 0.5], 0.75, 4.0),
+         "taxilight": ([0.25, 0.55, 1.0], 0.9, 3.0)}
+
+
+def lamp_glows(lv):
+    """At night every runway, approach and taxiway lamp lights a pool of the ground round it: a
+    disc of added light that fades to nothing at its rim (one mesh for all, drawn in a few calls)."""
+    disc = {"shape": "cylinder", "radius": 1.0, "height": 0.01, "segments": 16}
+    for o in list(lv.objs):
+        g = GLOWS.get(o.get("prefab"))
+        if not g:
+            continue
+        colour, strength, radius = g
+        x, _, z = o["position"]
+        c = mr(disc, "Particles/Additive", color=colour + [strength], shadows=False)
+        c["meshScale"] = [radius, 1, radius]
+        lv.add({"name": o["name"] + "Glow", "position": [x, 0.06, z], "components": [c]})
+
+
 def airport(d):
     """A whole level from its description d (see airports/level2.py and on): the field in the
     runway's frame, then the landing path and the basics."""
@@ -536,6 +556,7 @@ def airport(d):
     for name, pos, size, yaw in d.get("blocks", []):
         block(lv, name, pos, size, yaw=yaw, glass_side="-z")
     if "flood" in d: apron_floodlights(lv, d["flood"], night)
+    if night: lamp_glows(lv)
     if "windsock" in d: windsock(lv, d["windsock"])
     for i, (count, xs, zs) in enumerate(d.get("trees", [])):
         trees(lv, rng, count, xs, zs, name="Tree%s" % chr(65 + i))

@@ -56,6 +56,7 @@ constexpr int kInstanceFloats = 29;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr int kMaxSpots = 4;
 constexpr int kTransparent = static_cast<int>(ShaderKind::TransparentDiffuse);
+constexpr int kGlow = static_cast<int>(ShaderKind::Glow);
 // Ground pieces wider than this (bounding radius, metres) and of at most so many triangles are
 // cut where the sun's shadows end (GroundSplit).
 constexpr float kSplitRadius = 12.f;
@@ -253,13 +254,14 @@ bool GlRenderer::shadowMapReady() {
 GlProgram* GlRenderer::program(GlProgram& p, int lit) {
   if (p.id()) return &p;
   if (programFailed_) return nullptr;
-  static const char* const variants[3] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n"};
+  static const char* const variants[kKinds] = {"", "#define SELF_ILLUM\n", "#define TRANSPARENT\n", "#define GLOW\n"};
   std::string why;
   bool ok = false;
   if (lit >= 0) {
-    const std::string defines = std::string(variants[lit % 3]) + ((lit / 3) % 2 ? "#define TEXTURED\n" : "") +
-                                ((lit / 6) % 2 ? "#define SHADOWS\n" : "") + ((lit / 12) % 2 ? "#define SPOTS\n" : "") +
-                                "#define FOG " + std::to_string(lit / 24) + "\n";
+    const int k = kKinds;
+    const std::string defines = std::string(variants[lit % k]) + ((lit / k) % 2 ? "#define TEXTURED\n" : "") +
+                                ((lit / (2 * k)) % 2 ? "#define SHADOWS\n" : "") +
+                                ((lit / (4 * k)) % 2 ? "#define SPOTS\n" : "") + "#define FOG " + std::to_string(lit / (8 * k)) + "\n";
     ok = p.build(GlShaders::litVertex, GlShaders::litFragment, defines, why);
     if (ok) {
       p.use();
@@ -790,7 +792,9 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     const float radius = mesh->radius * scale;
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
-    if (ls.shadows && r->castShadows && shader != kTransparent && box.reaches(centre, radius))
+    // Transparent objects and glows are drawn after the opaque ones, far to near.
+    const bool see = shader == kTransparent || shader == kGlow;
+    if (ls.shadows && r->castShadows && !see && box.reaches(centre, radius))
       casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, false, model, m.color, 0u});
     if (!sphereVisible(v.planes, centre, radius)) {
       ++stats_.objectsCulled;
@@ -808,7 +812,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     // frame, so a turned piece of ground counts only where it lies): the others are left out of
     // its shading, which at night spares most of the field the per-light work.
     unsigned lights = 0;
-    if (ls.spotCount > 0) {
+    if (ls.spotCount > 0 && shader != kGlow) {
       const glm::mat4 local = glm::affineInverse(model);
       const float least =
           std::min({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
@@ -830,17 +834,17 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
             model,
             m.color,
             lights};
-    it.shaded = ls.shadows && box.receives(centre, radius);
+    it.shaded = ls.shadows && shader != kGlow && box.receives(centre, radius);
     // Linear fog starts at a distance: what lies wholly nearer is drawn by a program without it,
     // which would have kept its colour as it is.
     const float fogStart = ls.fogParams.y, fogEnd = ls.fogParams.z;
     it.fogged = !(ls.fog == static_cast<int>(FogMode::Linear) && fogEnd > fogStart &&
                   glm::distance(centre, ls.camPos) + radius <= fogStart);
-    if (layer && shader != kTransparent) layerTops_.push_back(top);
-    if (it.shaded && layer && shader != kTransparent && radius > kSplitRadius &&
+    if (layer && !see) layerTops_.push_back(top);
+    if (it.shaded && layer && !see && radius > kSplitRadius &&
         r->mesh()->triangleCount() <= kSplitTriangles)
       splits_.emplace_back(items_.size(), r->mesh().get());
-    (shader == kTransparent ? transparent_ : items_).push_back(it);
+    (see ? transparent_ : items_).push_back(it);
   }
   if (!splits_.empty() && box.groundRect(-0.1f, 0.3f, rect.lo, rect.hi)) splitGround(box, rect);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

@@ -187,9 +187,10 @@ class GlRenderer : public Renderer {
   // The lit programs, one per material kind, with or without a texture, with or without the
   // sun's shadow map, with or without lamps, for each fog mode (litIndex); each is built the
   // first time it is drawn with.
-  static constexpr int kLitPrograms = 3 * 2 * 2 * 2 * 4;
+  static constexpr int kKinds = 4;  // ShaderKind
+  static constexpr int kLitPrograms = kKinds * 2 * 2 * 2 * 4;
   static int litIndex(int kind, bool textured, bool shadows, bool spots, int fog) {
-    return (((fog * 2 + (spots ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 2 + (textured ? 1 : 0)) * 3 + kind;
+    return (((fog * 2 + (spots ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 2 + (textured ? 1 : 0)) * kKinds + kind;
   }
   GlProgram lit_[kLitPrograms];
   long litLoaded_[kLitPrograms]{};  // the scene draw each program's frame uniforms were last loaded in

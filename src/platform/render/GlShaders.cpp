@@ -25,6 +25,9 @@ out mediump vec3 vNormal;
 #ifdef TEXTURED
 out mediump vec2 vUv;
 #endif
+#ifdef GLOW
+out mediump vec2 vDisc;  // the mesh's own x and z: its unit disc
+#endif
 out mediump vec4 vColor;
 void main() {
   highp vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
@@ -32,6 +35,9 @@ void main() {
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
 #ifdef TEXTURED
   vUv = aUv;
+#endif
+#ifdef GLOW
+  vDisc = aPos.xz;
 #endif
   vColor = aColor * iColor;
 #ifdef SHADOWS
@@ -47,6 +53,9 @@ in highp vec3 vWorld;
 in mediump vec3 vNormal;
 #ifdef TEXTURED
 in mediump vec2 vUv;
+#endif
+#ifdef GLOW
+in mediump vec2 vDisc;
 #endif
 in mediump vec4 vColor;
 #ifdef SHADOWS
@@ -85,7 +94,29 @@ float sunShadow(float dist) {
 }
 #endif
 
+// How much of a colour the fog leaves at a distance. The scene's fog mode is compiled in (FOG 0
+// none, 1 linear, 2 exponential, 3 squared): a choice on a uniform costs every branch's work per
+// pixel on a software rasterizer.
+float fogKeep(highp float dist) {
+#if FOG == 3
+  highp float f = uFogParams.w * dist;
+  return clamp(exp(-f * f), 0.0, 1.0);
+#elif FOG == 2
+  return clamp(exp(-uFogParams.w * dist), 0.0, 1.0);
+#elif FOG == 1
+  return clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#else
+  return 1.0;
+#endif
+}
+
 void main() {
+#ifdef GLOW
+  // Added light, strongest at the disc's centre and gone at its rim; the fog swallows it far off.
+  float r = clamp(1.0 - length(vDisc), 0.0, 1.0);
+  fragColor = vec4(vColor.rgb * (vColor.a * r * r * fogKeep(length(uCamPos - vWorld))), 0.0);
+  return;
+#endif
 #ifdef TEXTURED
   vec4 base = texture(uTex, vUv) * vColor;
 #else
@@ -123,18 +154,8 @@ void main() {
   alpha = base.a;
   color *= vColor.a;
 #endif
-  // The scene's fog mode is compiled in (FOG 0 none, 1 linear, 2 exponential, 3 squared): a
-  // choice on a uniform costs every branch's work per pixel on a software rasterizer.
-#if FOG == 3
-  highp float f = uFogParams.w * dist;
-  float fogKeep = exp(-f * f);
-#elif FOG == 2
-  float fogKeep = exp(-uFogParams.w * dist);
-#elif FOG == 1
-  float fogKeep = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-#endif
 #if FOG != 0
-  color = mix(uFogColor * alpha, color, clamp(fogKeep, 0.0, 1.0));
+  color = mix(uFogColor * alpha, color, fogKeep(dist));
 #endif
   fragColor = vec4(color, alpha);
 }

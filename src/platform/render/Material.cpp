@@ -11,6 +11,8 @@ bool Material::shaderByName(std::string_view name, ShaderKind& out) {
     out = ShaderKind::SelfIlluminDiffuse;
   else if (name == "Transparent/Diffuse")
     out = ShaderKind::TransparentDiffuse;
+  else if (name == "Particles/Additive")
+    out = ShaderKind::Glow;
   else
     return false;
   return true;
@@ -22,6 +24,8 @@ const char* Material::shaderName(ShaderKind kind) {
       return "Self-Illumin/Diffuse";
     case ShaderKind::TransparentDiffuse:
       return "Transparent/Diffuse";
+    case ShaderKind::Glow:
+      return "Particles/Additive";
     default:
       return "Diffuse";
   }
@@ -48,7 +52,8 @@ bool Material::fromJson(const nlohmann::json& value, Material& out, std::string&
       if (v.size() == 3) m.color.a = 1.f;
     } else if (key == "shader") {
       if (!v.is_string() || !shaderByName(v.get<std::string>(), m.shader))
-        return error = "/shader: unknown shader (expected \"Diffuse\", \"Self-Illumin/Diffuse\" or \"Transparent/Diffuse\")",
+        return error = "/shader: unknown shader (expected \"Diffuse\", \"Self-Illumin/Diffuse\", \"Transparent/Diffuse\" or "
+                       "\"Particles/Additive\")",
                false;
     } else {
       return error = "/" + key + ": unknown material value", false;

@@ -11,6 +11,10 @@ enum class ShaderKind {
   Diffuse,             // "Diffuse": lit by the sun, spot lights and ambient light
   SelfIlluminDiffuse,  // "Self-Illumin/Diffuse": lit, plus the texture's own light (shows at night)
   TransparentDiffuse,  // "Transparent/Diffuse": lit, alpha-blended, drawn after opaque objects
+  // "Particles/Additive": a lamp's glow, its colour (times its alpha) added to what lies behind,
+  // fading from the centre of the mesh's unit disc in x and z to nothing at its rim; unlit,
+  // casting and taking no shadow, drawn with the transparent objects.
+  Glow,
 };
 
 // How a surface looks: a main texture (by name; empty means plain white), a colour that
