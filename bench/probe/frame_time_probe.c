@@ -23,47 +23,45 @@ static double nowUs(void) {
   return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
 }
 
-static void finished(void) {
+/* A present begins: true when it is the outermost one (the one that is counted). */
+static int begin(void) {
+  const int outer = !presenting;
+  presenting = 1;
+  return outer;
+}
+
+/* A present ends: the outermost one waits for the frame to be finished and notes the time. */
+static void end(int outer) {
   static void (*finish)(void) = 0;
+  if (!outer) return;
   if (!finish) finish = (void (*)(void))dlsym(RTLD_DEFAULT, "glFinish");
   if (finish) finish();
   if (count < MAX_FRAMES) stamps[count++] = nowUs();
+  presenting = 0;
 }
 
 void SDL_GL_SwapWindow(void* window) {
   static void (*real)(void*) = 0;
   if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-  const int outer = !presenting;
-  presenting = 1;
-  real(window);
-  if (outer) {
-    finished();
-    presenting = 0;
-  }
+  const int outer = begin();
+  if (real) real(window);
+  end(outer);
 }
 
 void glXSwapBuffers(void* display, unsigned long drawable) {
   static void (*real)(void*, unsigned long) = 0;
   if (!real) real = (void (*)(void*, unsigned long))dlsym(RTLD_NEXT, "glXSwapBuffers");
-  const int outer = !presenting;
-  presenting = 1;
+  const int outer = begin();
   if (real) real(display, drawable);
-  if (outer) {
-    finished();
-    presenting = 0;
-  }
+  end(outer);
 }
 
 unsigned int eglSwapBuffers(void* display, void* surface) {
   static unsigned int (*real)(void*, void*) = 0;
   if (!real) real = (unsigned int (*)(void*, void*))dlsym(RTLD_NEXT, "eglSwapBuffers");
-  const int outer = !presenting;
-  presenting = 1;
+  const int outer = begin();
   const unsigned int ok = real ? real(display, surface) : 0u;
-  if (outer) {
-    finished();
-    presenting = 0;
-  }
+  end(outer);
   return ok;
 }
 

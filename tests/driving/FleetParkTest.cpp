@@ -14,13 +14,22 @@
 
 using namespace game;
 
+namespace {
+
+std::string script(const char* name) {
+  std::ifstream in(std::string(RWD_TEST_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
 TEST(FleetPark, EachAircraftTypeParksInLevelOneWithTheSameKeyboardScript) {
   // One colour of each type; the colours share the handling.
   const char* const aircraft[] = {"flight11", "flight22", "flight33", "flight41", "flight52"};
-  std::ifstream in(std::string(RWD_TEST_DIR) + "/park_level1_keyboard.txt");
-  ASSERT_TRUE(in) << "the input script is missing";
-  std::stringstream script;
-  script << in.rdbuf();
+  const std::string keys = script("park_level1_keyboard.txt");
+  ASSERT_FALSE(keys.empty()) << "the input script is missing";
   for (const char* key : aircraft) {
     SCOPED_TRACE(key);
     GameRun run;
@@ -32,7 +41,7 @@ TEST(FleetPark, EachAircraftTypeParksInLevelOneWithTheSameKeyboardScript) {
       if (parkedAt < 0 && JControlledCar::levelcomplete) parkedAt = frame;
     };
     // The scripts park before frame 1200; the result screen would be asked for 7 s later.
-    ASSERT_EQ(run.run("LEVEL1", 1300, script.str()), 0);
+    ASSERT_EQ(run.run("LEVEL1", 1300, keys), 0);
     EXPECT_TRUE(picked);
     EXPECT_FALSE(run.logged("could not be created"));
     EXPECT_GT(parkedAt, 0);
@@ -43,17 +52,15 @@ TEST(FleetPark, EachAircraftTypeParksInLevelOneWithTheSameKeyboardScript) {
 // What a new player does on a phone: the front aircraft of the carousel, the light single, parked
 // with the on-screen controls (the browser build's test plays this script too).
 TEST(FleetPark, TheLightSingleParksInLevelOneByTouch) {
-  std::ifstream in(std::string(RWD_TEST_DIR) + "/park_level1_light_single.txt");
-  ASSERT_TRUE(in) << "the input script is missing";
-  std::stringstream script;
-  script << in.rdbuf();
+  const std::string touch = script("park_level1_light_single.txt");
+  ASSERT_FALSE(touch.empty()) << "the input script is missing";
   GameRun run;
   run.registerExtra = [&](rwd::ClassRegistry&) { selectedBikeData::selectedbike = "flight11"; };
   std::int64_t parkedAt = -1;
   run.afterFrame = [&](std::int64_t frame, rwd::Engine&) {
     if (parkedAt < 0 && JControlledCar::levelcomplete) parkedAt = frame;
   };
-  ASSERT_EQ(run.run("LEVEL1", 1300, script.str()), 0);
+  ASSERT_EQ(run.run("LEVEL1", 1300, touch), 0);
   EXPECT_GT(parkedAt, 0);
   EXPECT_FALSE(run.requested("levelfail"));
 }

@@ -62,6 +62,19 @@ constexpr int kGlow = static_cast<int>(ShaderKind::Glow);
 constexpr float kSplitRadius = 12.f;
 constexpr std::size_t kSplitTriangles = 64;
 
+// A mesh's bounding sphere in the world: its centre, and its radius grown by the largest scale.
+glm::vec4 worldSphere(const glm::mat4& model, const GpuMeshes::Mesh& mesh) {
+  const float scale =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  return glm::vec4(glm::vec3(model * glm::vec4(mesh.centre, 1.f)), mesh.radius * scale);
+}
+
+// How far a mesh's bounding box reaches from its centre along the world's axes.
+glm::vec3 worldHalfSize(const glm::mat4& m, const GpuMeshes::Mesh& mesh) {
+  const glm::vec3 h = mesh.halfSize;
+  return glm::abs(glm::vec3(m[0])) * h.x + glm::abs(glm::vec3(m[1])) * h.y + glm::abs(glm::vec3(m[2])) * h.z;
+}
+
 void frustumPlanes(const glm::mat4& m, glm::vec4 out[6]) {
   const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
   const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
@@ -587,10 +600,11 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   Camera* camera = Camera::main(scenes);
   int dw = 0, dh = 0;
   drawableSize(dw, dh);
-  // A full-size frame without multisampling is drawn in the window's own buffer when that has
-  // a depth buffer and the frame's size; present() then only swaps.
-  inWindow_ = !scaled_ && samples_ == 0 && windowDepth_ && finishInWindow_ && dw == w && dh == h;
-  sceneFbo_ = inWindow_ ? 0u : fbo_;
+  // A frame of the window's size is finished in the window's own buffer, which present() then
+  // only swaps: a scaled-down scene is scaled up into it, a full-size one without multisampling
+  // is drawn in it straight away when the window has a depth buffer.
+  inWindow_ = finishInWindow_ && dw == w && dh == h && (scaled_ || (samples_ == 0 && windowDepth_));
+  sceneFbo_ = inWindow_ && !scaled_ ? 0u : fbo_;
   if (camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneW_, sceneH_);
@@ -598,9 +612,7 @@ void GlRenderer::render(SceneManager& scenes, const OverlayDrawList& overlay) {
   }
   if (scaled_) {
     // The scene (resolved when multisampled) is scaled up into the frame; the overlay is drawn
-    // over it at the frame's own size. A frame the window's size is finished in the window's
-    // own buffer, which present() then only swaps.
-    inWindow_ = finishInWindow_ && dw == w && dh == h;
+    // over it at the frame's own size.
     const unsigned int frame = inWindow_ ? 0u : frameFbo_;
     if (camera) {
       resolveFrame(sceneW_, sceneH_);
@@ -664,7 +676,7 @@ void GlRenderer::setInstanceAttributes(int first) {
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(base + 100));
 }
 
-void GlRenderer::drawBatches(const std::vector<Batch>& batches, bool depthOnly) {
+void GlRenderer::drawBatches(std::span<const Batch> batches, bool depthOnly) {
   unsigned int boundTexture = 0;
   int pushed = 0;
   for (const Batch& b : batches) {
@@ -786,15 +798,14 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     const GpuMeshes::Mesh* mesh = meshes_.get(r->mesh());
     if (!mesh) continue;
     const glm::mat4 model = r->drawMatrix();
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.f));
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-    const float radius = mesh->radius * scale;
+    const glm::vec4 sphere = worldSphere(model, *mesh);
+    const glm::vec3 centre(sphere);
+    const float radius = sphere.w;
     const Material& m = r->material();
     const int shader = static_cast<int>(m.shader);
     // Transparent objects and glows are drawn after the opaque ones, far to near.
-    const bool see = shader == kTransparent || shader == kGlow;
-    if (ls.shadows && r->castShadows && !see && box.reaches(centre, radius))
+    const bool blended = shader == kTransparent || shader == kGlow;
+    if (ls.shadows && r->castShadows && !blended && box.reaches(centre, radius))
       casters_.push_back(Item{mesh, 0, 0, 0.f, true, false, 0.f, false, model, m.color, 0u});
     if (!sphereVisible(v.planes, centre, radius)) {
       ++stats_.objectsCulled;
@@ -804,8 +815,7 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     const bool big = radius > 40.f;
     // How high the bounding box reaches, and how far up and down it spans: a thin piece near the
     // ground (a strip, the runway, a marking) is one of the ground's layers.
-    const glm::vec3 half = mesh->halfSize;
-    const float span = std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+    const float span = worldHalfSize(model, *mesh).y;
     const float top = centre.y + span;
     const bool layer = span <= 0.05f && top >= -0.1f && top <= 0.3f;
     // The point and spot lights whose range reaches the bounding box (tested in the mesh's own
@@ -840,11 +850,11 @@ void GlRenderer::gather(const FrameView& v, const LightSetup& ls, const ShadowFi
     const float fogStart = ls.fogParams.y, fogEnd = ls.fogParams.z;
     it.fogged = !(ls.fog == static_cast<int>(FogMode::Linear) && fogEnd > fogStart &&
                   glm::distance(centre, ls.camPos) + radius <= fogStart);
-    if (layer && !see) layerTops_.push_back(top);
-    if (it.shaded && layer && !see && radius > kSplitRadius &&
+    if (layer && !blended) layerTops_.push_back(top);
+    if (it.shaded && layer && !blended && radius > kSplitRadius &&
         r->mesh()->triangleCount() <= kSplitTriangles)
       splits_.emplace_back(items_.size(), r->mesh().get());
-    (see ? transparent_ : items_).push_back(it);
+    (blended ? transparent_ : items_).push_back(it);
   }
   if (!splits_.empty() && box.groundRect(-0.1f, 0.3f, rect.lo, rect.hi)) splitGround(box, rect);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -880,10 +890,9 @@ void GlRenderer::splitGround(const ShadowFit& box, GroundSplit::Rect rect) {
   const float rise = std::max(-sun.y, 0.1f);
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (const Item& c : casters_) {
-    const glm::vec3 centre = glm::vec3(c.model * glm::vec4(c.mesh->centre, 1.f));
-    const float scale =
-        std::max({glm::length(glm::vec3(c.model[0])), glm::length(glm::vec3(c.model[1])), glm::length(glm::vec3(c.model[2]))});
-    const float r = c.mesh->radius * scale;
+    const glm::vec4 sphere = worldSphere(c.model, *c.mesh);
+    const glm::vec3 centre(sphere);
+    const float r = sphere.w;
     const glm::vec3 g = centre + sun * (std::max(centre.y, 0.f) / rise);
     const float reach = r / rise;
     lo = glm::min(lo, glm::min(glm::vec2(g.x, g.z) - reach, glm::vec2(centre.x, centre.z) - r));
@@ -896,10 +905,8 @@ void GlRenderer::splitGround(const ShadowFit& box, GroundSplit::Rect rect) {
   for (const auto& [index, data] : splits_) {
     Item& it = items_[index];
     const glm::vec3 centre = glm::vec3(it.model * glm::vec4(it.mesh->centre, 1.f));
-    const glm::vec3 half = it.mesh->halfSize;
-    const glm::mat4& m = it.model;
-    const float spanX = std::abs(m[0].x) * half.x + std::abs(m[1].x) * half.y + std::abs(m[2].x) * half.z;
-    const float spanZ = std::abs(m[0].z) * half.x + std::abs(m[1].z) * half.y + std::abs(m[2].z) * half.z;
+    const glm::vec3 span = worldHalfSize(it.model, *it.mesh);
+    const float spanX = span.x, spanZ = span.z;
     if (none || centre.x + spanX <= rect.lo.x || centre.x - spanX >= rect.hi.x || centre.z + spanZ <= rect.lo.y ||
         centre.z - spanZ >= rect.hi.y) {
       it.shaded = false;  // no shadow reaches it
@@ -984,19 +991,15 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
   // Most materials are plain colours: their batches bind the white texture, and a program
   // without the texture skips a filtered fetch per pixel that would multiply by one.
   const unsigned int white = textures_->white();
-  auto index = [&](const Batch& b) {
-    return litIndex(b.shader, b.texture != white, ls.shadows && b.shaded, b.lights != 0, b.fogged ? ls.fog : 0);
-  };
   // Runs of one program share its uniforms; within a run only the lights change.
   for (std::size_t i = 0; i <= batches.size(); ++i) {
-    if (i < batches.size() && index(batches[i]) == current && batches[i].lights == lights) continue;
+    const Batch* b = i < batches.size() ? &batches[i] : nullptr;
+    const int next = b ? litIndex(b->shader, b->texture != white, b->shaded, b->lights != 0, b->fogged ? ls.fog : 0) : -1;
+    if (b && next == current && b->lights == lights) continue;
     if (i > start && current >= 0) {
-      std::vector<Batch> run(batches.begin() + static_cast<std::ptrdiff_t>(start),
-                             batches.begin() + static_cast<std::ptrdiff_t>(i));
-      drawBatches(run, false);
+      drawBatches(std::span<const Batch>(batches).subspan(start, i - start), false);
     }
-    if (i == batches.size()) break;
-    const int next = index(batches[i]);
+    if (!b) break;
     GlProgram* p = program(lit_[next], next);
     if (!p) return;
     if (next != current) {
@@ -1007,7 +1010,7 @@ void GlRenderer::drawLit(const std::vector<Batch>& batches, const LightSetup& ls
       }
     }
     current = next;
-    lights = batches[i].lights;
+    lights = b->lights;
     start = i;
     if (lights != 0) setLightUniforms(*p, ls, lights);
   }

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "platform/render/GlTextures.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GroundSplit.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/OverlayBatcher.h"
 #include "platform/render/Renderer.h"
@@ -158,7 +160,7 @@ class GlRenderer : public Renderer {
   // Draws lit batches, switching program (and loading its uniforms) once per run of a shader.
   void drawLit(const std::vector<Batch>& batches, const LightSetup& ls);
   // Issues one instanced draw per batch (depthOnly: no textures, no triangle count).
-  void drawBatches(const std::vector<Batch>& batches, bool depthOnly);
+  void drawBatches(std::span<const Batch> batches, bool depthOnly);
   // Points the bound vertex array's instance attributes at instance `first` of the frame.
   void setInstanceAttributes(int first);
   // Loads the frame's lighting into a lit program.
@@ -187,7 +189,7 @@ class GlRenderer : public Renderer {
   // The lit programs, one per material kind, with or without a texture, with or without the
   // sun's shadow map, with or without lamps, for each fog mode (litIndex); each is built the
   // first time it is drawn with.
-  static constexpr int kKinds = 4;  // ShaderKind
+  static constexpr int kKinds = static_cast<int>(ShaderKind::Glow) + 1;  // the ShaderKinds
   static constexpr int kLitPrograms = kKinds * 2 * 2 * 2 * 4;
   static int litIndex(int kind, bool textured, bool shadows, bool spots, int fog) {
     return (((fog * 2 + (spots ? 1 : 0)) * 2 + (shadows ? 1 : 0)) * 2 + (textured ? 1 : 0)) * kKinds + kind;

@@ -81,7 +81,7 @@ const GpuMeshes::Mesh* GpuMeshes::stream(std::size_t slot, const std::vector<Ver
   if (s.indices < corners.size()) {
     // The corners are drawn in order: the index buffer only ever grows.
     std::vector<std::uint16_t> order(std::max<std::size_t>(corners.size(), 256));
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint16_t>(std::min<std::size_t>(i, 65535));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint16_t>(i);  // at most 65535 corners
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * 2), order.data(), GL_STATIC_DRAW);
     s.indices = order.size();
   }
